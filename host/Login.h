@@ -1,0 +1,111 @@
+// The host's login side as the script layer uses it: the server configuration and its server
+// records, the login service that talks to the login gateway, the build's SDK switches and
+// the story-trigger service's guide flag. Their inner working is the host's; these calls fix
+// what passes and what the script layer relies on.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+// States of a server in the host's server configuration (numbers as the configuration writes
+// them).
+enum class ServerState : int { NORMAL = 0, NEW = 1, FULL = 2, MAINTENANCE = 3, RECOMMEND = 4 };
+
+// The text form of a state ("MAINTENANCE"); states are compared by it where the host's
+// values may come in as numbers or texts.
+inline const char* ServerStateText(ServerState s) {
+  switch (s) {
+    case ServerState::NORMAL:
+      return "NORMAL";
+    case ServerState::NEW:
+      return "NEW";
+    case ServerState::FULL:
+      return "FULL";
+    case ServerState::MAINTENANCE:
+      return "MAINTENANCE";
+    case ServerState::RECOMMEND:
+      return "RECOMMEND";
+  }
+  return "NORMAL";
+}
+
+// One server of the host's server configuration.
+struct ServerVo {
+  int64_t ServerId = 0;
+  std::string ServerName;
+  ServerState State = ServerState::NORMAL;
+  std::vector<std::string> ServersURL;  // login gateway addresses
+  std::vector<int> ServersPort;         // and their ports
+  std::string ShadowUrl;                // ghost-race service of the server
+
+  std::string GetServersURL(size_t i) const { return i < ServersURL.size() ? ServersURL[i] : std::string(); }
+  int GetServersPort(size_t i) const { return i < ServersPort.size() ? ServersPort[i] : 0; }
+};
+
+class ServerListConfig {
+ public:
+  virtual ~ServerListConfig() = default;
+  // Every configured server, or nothing when the host has no list at all.
+  virtual std::optional<std::vector<ServerVo>> GetAllServerList() = 0;
+  // Servers this device logged in to before, most recent first (possibly none).
+  virtual std::vector<ServerVo> GetLoginedServerList() = 0;
+  // Remembers the currently chosen server (the gateway link's ServerID) as the most recent.
+  virtual void SaveLoginServerVo() = 0;
+  // The record of the chosen server, or nothing when none was chosen.
+  virtual std::optional<ServerVo> GetCurrentServerVo() = 0;
+};
+
+// The host's login service: connects to the login gateway of the chosen server (the address
+// the start screen left in AppTools) and sends the login or registration; answers arrive as
+// packets (10-21 or 100-100).
+class LoginUtily {
+ public:
+  virtual ~LoginUtily() = default;
+  // Account road: account name and password; isRegister sends a registration.
+  virtual void Login(const std::string& account, const std::string& password, bool isRegister) = 0;
+  // Channel-SDK road: user id, token and channel id.
+  virtual void Login(const std::string& uid, const std::string& token, const std::string& cid,
+                     bool isRegister) = 0;
+  // Keeps the last login for the host; a password, if kept at all, goes only to the
+  // platform's protected storage.
+  virtual void SaveLogin(const std::string& serverName, const std::string& account,
+                         const std::string& password, bool isBuilding, bool isNotAccountOperate) = 0;
+  // Asks the login gateway for the game server of `server`; answered by 110-2.
+  virtual void SendLoginServerInfo(const ServerVo& server, const std::string& userKey) = 0;
+  // Whether the account's real-name check is done.
+  virtual void SetHasSendIdCard(bool done) = 0;
+  virtual bool HasSendIdCard() const = 0;
+};
+
+// Which kind of build the host is (channel SDK or not).
+class EnvUtil {
+ public:
+  virtual ~EnvUtil() = default;
+  virtual bool IsSdk() const = 0;
+};
+
+// The host's channel-SDK session.
+class CommonSdkInstance {
+ public:
+  virtual ~CommonSdkInstance() = default;
+  virtual std::string Uid() const = 0;  // the SDK user id of the logged-in user
+};
+
+// The host's story-trigger service: the guide race flag and the stories bound to game events.
+class StoryTrigger {
+ public:
+  virtual ~StoryTrigger() = default;
+  // Whether the guide race is still due for this role.
+  virtual bool IsTriggerEnterGuide() = 0;
+  // Story ids bound to opening a career level (the login asks with -1, -1).
+  virtual std::vector<int> GetOpenPveStories(int chapter, int level) = 0;
+  // Story ids bound to owning a car of `grade` ("D" to "S") at `place` ("DaTing").
+  virtual std::vector<int> GetGainCarStories(const std::string& grade, const std::string& place) = 0;
+};
+
+}  // namespace host
