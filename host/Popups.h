@@ -1,0 +1,166 @@
+// Host parts the common popups use: the effect, clip-event, fill and tab-group components of
+// the UI kit, the ghost-file manager and map-rank record, the shop catalogue, the zone
+// configuration, the race-score record, and the members of the application tools that lay out
+// announcement texts and format lap times. The stand-ins live in sim/SimPopups*.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "host/GameObject.h"
+
+namespace host {
+
+// ---------------------------------------------------------------------------------------------
+// UI components
+
+// The end of an effect: an effect given an action runs it once when it has played to its end.
+struct EffectParent : Component {
+  void SetAction(std::function<void()> fn, std::string label) {
+    action = std::move(fn);
+    actionLabel = std::move(label);
+    ++setCount;
+  }
+  // The host: the effect has played to its end. Runs the action at most once.
+  bool PlayedToEnd() {
+    if (!action) return false;
+    auto fn = std::move(action);
+    action = nullptr;
+    fn();
+    return true;
+  }
+  bool hasAction() const { return static_cast<bool>(action); }
+
+  std::function<void()> action;
+  std::string actionLabel;
+  int setCount = 0;
+  double length = 1.5;  // seconds the effect plays; the sim's effect player reads it
+};
+
+// Clip events: a clip fires named events at its marks (the drop clip fires "onOutEnd").
+struct AnimationFunction : Component {
+  using Handler = std::function<void()>;
+  // One handler per event name; an empty handler removes it.
+  void SetEvent(std::string name, Handler handler) {
+    if (handler) {
+      events[std::move(name)] = std::move(handler);
+    } else {
+      events.erase(name);
+    }
+  }
+  bool HasEvent(std::string_view name) const { return events.find(name) != events.end(); }
+  // The host: the playing clip reached the event's mark.
+  bool Fire(std::string_view name) {
+    auto it = events.find(name);
+    if (it == events.end()) return false;
+    Handler h = it->second;  // the handler may replace itself
+    h();
+    return true;
+  }
+  std::map<std::string, Handler, std::less<>> events;
+};
+
+// The fill amount of an arc or a bar (0 empty, 1 full).
+struct AnimationAssist : Component {
+  double fillAmount = 1;
+};
+
+// A tab group: exactly one of its tabs is marked.
+struct CheckedBox : Component {
+  // Marks tab `number` (numbered as the view numbers its tabs) and unmarks the others.
+  void ClickShowOne(int number) {
+    marked = number;
+    calls.push_back(number);
+  }
+  int marked = 0;  // 0: none marked yet
+  std::vector<int> calls;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Ghost recordings of map-challenge races
+
+enum class HttpStatus { Success, Failed, Timeout };
+enum class ShadowRankingType { Total };
+
+// The recorded ghost of the latest challenge race and the ghosts kept on the device.
+class MapRankData {
+ public:
+  virtual ~MapRankData() = default;
+  virtual std::string MapRankRecordBuffer() const = 0;
+  // Keeps an uploaded ghost locally.
+  virtual void SaveShadow(ShadowRankingType type, const std::string& buffer) = 0;
+  // Asks for the ghost list of a map; the list arrives through the host later.
+  virtual void RequestShadowList(ShadowRankingType type, int64_t mapId) = 0;
+};
+
+// Uploads a ghost over HTTP once the game server granted an upload id, and answers with the
+// transfer's status (later, on the script thread).
+class ShadowFileManager {
+ public:
+  virtual ~ShadowFileManager() = default;
+  virtual void ScriptRequestUpload(const std::string& uploadId, ShadowRankingType type,
+                                   const std::string& buffer, std::function<void(HttpStatus)> answer) = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Shop catalogue
+
+struct ShopItem {
+  int64_t m_shopItemId = 0;
+  int64_t m_count = 0;
+  int64_t m_currencyNeeded = 0;
+};
+
+struct ShopRecord {
+  int64_t m_templateId = 0;
+  std::vector<ShopItem> ShopItemList;  // the item's offers, zero-based
+};
+
+class ShopDataManager {
+ public:
+  virtual ~ShopDataManager() = default;
+  // The shop record of an item template, or null when the shop does not sell it.
+  virtual const ShopRecord* GetItemInfoByTemplateId(int64_t templateId) const = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Zone configuration and race score (records of the host's global data)
+
+class ZoneConfig {
+ public:
+  virtual ~ZoneConfig() = default;
+  virtual std::string NoticeText() const = 0;  // the game announcement
+};
+
+// The map-challenge result of the latest race: lap times in milliseconds (smaller is better),
+// rankings from 1, a map id of 0 when the player has no entry in the current period.
+struct RaceScoreData {
+  int64_t RaceMode = 0;
+  int64_t old_map_id = 0;
+  int64_t new_map_id = 0;
+  int64_t old_ranking = 0;
+  int64_t new_ranking = 0;
+  int64_t old_score = 0;
+  int64_t new_score = 0;
+  int64_t my_best_score = 0;
+  int64_t server_best_Score = 0;
+  bool is_end = false;
+  std::string BeatPlayer;
+  int64_t BeatScore = 0;
+  friend bool operator==(const RaceScoreData&, const RaceScoreData&) = default;
+};
+
+// Where the host keeps its race-score record (one per run, filled by the challenge result).
+class RaceScoreRecord {
+ public:
+  virtual ~RaceScoreRecord() = default;
+  virtual std::shared_ptr<RaceScoreData> raceScoreData() = 0;
+};
+
+}  // namespace host
