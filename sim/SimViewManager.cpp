@@ -1,0 +1,284 @@
+#include "sim/SimViewManager.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "sim/SimBundles.h"
+#include "sim/SimHost.h"
+
+namespace sim {
+
+PADDOCK_SIM_COMPONENT(host::Manager_BLL, sim::ViewManager);
+
+class ViewManager::View : public host::ScriptFramework_BLL {
+ public:
+  ViewManager* mgr = nullptr;
+  std::string name;
+  host::ViewRow row;
+  host::GameObjectPtr root;
+  host::ObjectList list;
+  std::unique_ptr<host::ScriptBLL> bll;
+  bool isReleased = false;
+  bool controlsOn = true;
+  std::vector<host::GameObjectPtr> added;
+  std::vector<const host::GameObject*> removed;
+  host::Value returnData;
+
+  host::GameObjectPtr gameObject() const override { return root; }
+  const host::ObjectList& listObject() const override { return list; }
+  const std::string& attrViewName() const override { return name; }
+  host::ScriptBLL* script() const override { return isReleased ? nullptr : bll.get(); }
+  bool released() const override { return isReleased; }
+  void AddController(host::GameObject& control) override {
+    removed.erase(std::remove(removed.begin(), removed.end(), &control), removed.end());
+    if (std::none_of(added.begin(), added.end(), [&](auto& o) { return o.get() == &control; })) {
+      added.push_back(control.self());
+    }
+  }
+  void RemoveController(host::GameObject& control) override {
+    added.erase(std::remove_if(added.begin(), added.end(), [&](auto& o) { return o.get() == &control; }),
+                added.end());
+    if (std::find(removed.begin(), removed.end(), &control) == removed.end()) removed.push_back(&control);
+  }
+  void OpenCloseController(bool on) override { controlsOn = on; }
+  void _SetReturnViewData(const host::Value& record) override { returnData = record; }
+  void _ReturnToPrevView() override {
+    std::string target = returnData["strName"].asString();
+    if (target.empty() || !mgr) return;
+    if (auto open = mgr->FindView(target)) {
+      open->gameObject()->SetActive(true);
+      return;
+    }
+    auto it = mgr->rowsSeen_.find(target);
+    if (returnData["isNeedLoad"].asBool() && it != mgr->rowsSeen_.end()) {
+      auto params = std::make_shared<host::ViewParams>();
+      params->isEmpty = true;
+      mgr->LoadViewByData(it->second, nullptr, false, params);
+    }
+  }
+  bool Controls(const host::GameObject& obj) const {
+    return std::find(removed.begin(), removed.end(), &obj) == removed.end();
+  }
+};
+
+ViewManager::ViewManager(Host& host) : host_(host) {
+  uiRoot_ = host::GameObject::Create("UI Root");
+  pool_ = host::GameObject::Create("Pool");
+}
+
+// Screens still open when the host goes are dropped without _Destroy: the client that would
+// run it is gone by then.
+ViewManager::~ViewManager() {
+  for (auto& v : open_) v->isReleased = true;
+  open_.clear();
+}
+
+ViewManager& ViewManager::Of(Host& host) {
+  return static_cast<ViewManager&>(host.Get<host::Manager_BLL>());
+}
+
+std::shared_ptr<ViewManager::View> ViewManager::Find(const host::ScriptFramework_BLL* view) const {
+  for (auto& v : open_) {
+    if (v.get() == view) return v;
+  }
+  return nullptr;
+}
+
+host::ViewHandle ViewManager::HandleOf(const host::ScriptFramework_BLL* view) const {
+  return Find(view);
+}
+
+host::ViewHandle ViewManager::FindView(const std::string& viewName) const {
+  for (auto& v : open_) {
+    if (v->name == viewName) return v;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> ViewManager::OpenViewNames() const {
+  std::vector<std::string> out;
+  for (auto& v : open_) out.push_back(v->name);
+  return out;
+}
+
+host::ViewHandle ViewManager::LoadViewByData(const host::ViewRow& row, host::ScriptFramework_BLL* caller,
+                                             bool closeCaller, host::ViewParamsPtr params) {
+  if (row.bundleName.empty()) {
+    host_.WriteLog("[view] a registry row without a name opens nothing");
+    return nullptr;
+  }
+  // One instance per screen: a second opening replaces the first.
+  if (auto old = std::static_pointer_cast<View>(FindView(row.bundleName))) Release(old);
+
+  auto view = std::make_shared<View>();
+  view->mgr = this;
+  view->name = row.bundleName;
+  view->row = row;
+  rowsSeen_[row.bundleName] = row;
+  view->root = host::GameObject::Create(row.bundleName, uiRoot_.get());
+  view->root->setAutoCreate(true);
+  auto size = listSizes_.find(row.bundleName);
+  size_t count = size == listSizes_.end() ? 64 : size->second;
+  view->list.reserve(count);
+  for (size_t i = 0; i < count; ++i)
+    view->list.push_back(view->root->AddChild("Obj_" + std::to_string(i))->self());
+
+  // The caller goes first, so what the newcomer registers is never undone by the caller.
+  if (closeCaller && caller) {
+    if (auto c = Find(caller)) Release(c);
+  }
+
+  view->bll = host::ScriptRegistry::Instance().Create(row.bundleName);
+  if (!params) {
+    params = std::make_shared<host::ViewParams>();
+    params->isEmpty = true;
+  }
+  open_.push_back(view);
+  opened_.push_back(row.bundleName);
+  host_.WriteLog("[view] open " + row.bundleName);
+  if (!view->bll) {
+    host_.WriteLog("[view] " + row.bundleName + " has no screen script");
+    return view;
+  }
+  try {
+    view->bll->_Init(view->root, view.get(), view->list, params);
+  } catch (const std::exception& e) {
+    host_.WriteLog("[script error] " + row.bundleName + "._Init: " + e.what());
+  }
+  return view;
+}
+
+void ViewManager::Release(const std::shared_ptr<View>& view) {
+  if (!view || view->isReleased) return;
+  view->isReleased = true;
+  open_.erase(std::remove(open_.begin(), open_.end(), view), open_.end());
+  closed_.push_back(view->name);
+  host_.WriteLog("[view] close " + view->name);
+  if (view->bll) {
+    try {
+      view->bll->_Destroy();
+    } catch (const std::exception& e) {
+      host_.WriteLog("[script error] " + view->name + "._Destroy: " + e.what());
+    }
+  }
+  view->root->Destroy();
+  // The script may be running the call that released it: it goes once that call returned.
+  std::shared_ptr<host::ScriptBLL> bll(std::move(view->bll));
+  host_.Defer([bll, view] {});
+}
+
+void ViewManager::ReleaseView(host::ScriptFramework_BLL* view) {
+  Release(Find(view));
+}
+
+void ViewManager::ReleaseAllViewExclude(const std::vector<std::string>& keep) {
+  auto snapshot = open_;
+  for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
+    if (std::find(keep.begin(), keep.end(), (*it)->name) != keep.end()) continue;
+    Release(*it);
+  }
+}
+
+bool ViewManager::IsMissing(const std::string& path, const std::string& name) const {
+  return missing_.count({path, ""}) || missing_.count({path, name});
+}
+
+host::GameObjectPtr ViewManager::GetBundleMainAsset(const std::string& path) {
+  if (IsMissing(path, "")) return nullptr;
+  auto slash = path.find_last_of('/');
+  auto obj = host::GameObject::Create(slash == std::string::npos ? path : path.substr(slash + 1));
+  obj->setAutoCreate(true);
+  return obj;
+}
+
+host::GameObjectPtr ViewManager::GetObjectFromBundle(const std::string& path, const std::string& name) {
+  if (IsMissing(path, name)) return nullptr;
+  auto obj = host::GameObject::Create(name);
+  obj->setAutoCreate(true);
+  return obj;
+}
+
+std::optional<std::string> ViewManager::GetAtlasFromBundle(const std::string& path, const std::string& name) {
+  if (IsMissing(path, name)) return std::nullopt;
+  return name;
+}
+
+std::optional<std::string> ViewManager::GetScriptStringBufferFromBundle(const std::string& bundle,
+                                                                        const std::string& asset, bool) {
+  if (IsMissing(bundle, asset)) return std::nullopt;
+  if (const std::string* bytes = host_.Get<Bundles>().Find(bundle, asset)) return *bytes;
+  return std::nullopt;
+}
+
+void ViewManager::CallDelay(std::function<void()> fn, double seconds) {
+  auto key = std::make_shared<uint64_t>(0);
+  *key = host_.Schedule(seconds, false, [this, key, fn = std::move(fn)] {
+    delays_.erase(std::remove(delays_.begin(), delays_.end(), *key), delays_.end());
+    fn();
+  });
+  delays_.push_back(*key);
+}
+
+void ViewManager::DeleteCallDelay() {
+  for (uint64_t k : delays_) host_.Cancel(k);
+  delays_.clear();
+}
+
+size_t ViewManager::pendingDelayCount() const {
+  return delays_.size();
+}
+
+void ViewManager::Attach(std::function<void()> fn) {
+  host_.Defer(std::move(fn));
+}
+
+bool ViewManager::ClickControl(View& view, host::ScriptFramework_Controller& control) {
+  if (view.isReleased || !view.controlsOn || !view.bll) return false;
+  auto keep = Find(&view);  // the click may close the screen
+  try {
+    view.bll->_OnClick_Controller(control);
+  } catch (const std::exception& e) {
+    host_.WriteLog("[script error] " + view.name + "._OnClick_Controller: " + e.what());
+  }
+  return true;
+}
+
+bool ViewManager::Click(const std::string& viewName, int paramInt) {
+  auto view = std::static_pointer_cast<View>(FindView(viewName));
+  if (!view || !view->controlsOn) return false;
+  std::vector<host::ScriptFramework_Controller*> controls =
+      view->root->GetComponentsInChildren<host::ScriptFramework_Controller>();
+  for (auto& extra : view->added) {
+    for (auto* c : extra->GetComponentsInChildren<host::ScriptFramework_Controller>()) controls.push_back(c);
+  }
+  for (auto* c : controls) {
+    host::GameObject* obj = c->gameObject;
+    if (!obj || obj->destroyed() || !obj->activeInHierarchy() || c->paramInt != paramInt) continue;
+    if (!view->Controls(*obj)) continue;
+    host::GameObjectPtr keepObj = obj->self();
+    return ClickControl(*view, *c);
+  }
+  return false;
+}
+
+bool ViewManager::ClickObject(host::GameObject& control) {
+  auto* c = control.GetComponent<host::ScriptFramework_Controller>();
+  if (!c || control.destroyed() || !control.activeInHierarchy()) return false;
+  for (auto& v : open_) {
+    bool inside = false;
+    for (const host::GameObject* o = &control; o; o = o->parent()) {
+      if (o == v->root.get()) inside = true;
+    }
+    for (auto& extra : v->added) {
+      if (extra.get() == &control) inside = true;
+    }
+    if (!inside) continue;
+    if (!v->Controls(control)) return false;
+    auto keep = v;
+    host::GameObjectPtr keepObj = control.self();
+    return ClickControl(*keep, *c);
+  }
+  return false;
+}
+
+}  // namespace sim

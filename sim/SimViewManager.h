@@ -1,0 +1,88 @@
+// The stand-in view manager. It builds the screen a registry row names through the script
+// registry, gives it a prefab object tree that creates missing objects on first access (so
+// listObject[i] and Find always answer), closes callers before the newcomer's _Init, calls
+// _Destroy on release, and lets a test click a control by id and read back what a screen
+// shows. Each screen opened or closed leaves a line on the console:
+//   "[view] open View_X" / "[view] close View_X".
+//
+// Reach it through the host: host.Get<host::Manager_BLL>() or sim::ViewManager::Of(host).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/ViewManager.h"
+
+namespace sim {
+
+class Host;
+
+class ViewManager : public host::Manager_BLL {
+ public:
+  explicit ViewManager(Host& host);
+  ~ViewManager() override;
+  static ViewManager& Of(Host& host);
+
+  // host::Manager_BLL
+  host::ViewHandle LoadViewByData(const host::ViewRow& row, host::ScriptFramework_BLL* caller,
+                                  bool closeCaller, host::ViewParamsPtr params) override;
+  void ReleaseView(host::ScriptFramework_BLL* view) override;
+  void ReleaseAllViewExclude(const std::vector<std::string>& keep) override;
+  host::ViewHandle FindView(const std::string& viewName) const override;
+  host::ViewHandle HandleOf(const host::ScriptFramework_BLL* view) const override;
+  host::GameObjectPtr GetBundleMainAsset(const std::string& path) override;
+  host::GameObjectPtr GetObjectFromBundle(const std::string& path, const std::string& name) override;
+  std::optional<std::string> GetAtlasFromBundle(const std::string& path, const std::string& name) override;
+  std::optional<std::string> GetScriptStringBufferFromBundle(const std::string& bundle,
+                                                             const std::string& asset, bool flag) override;
+  void CallDelay(std::function<void()> fn, double seconds) override;
+  void DeleteCallDelay() override;
+  void Attach(std::function<void()> fn) override;
+  host::GameObject* transParent_Pool() override { return pool_.get(); }
+
+  // --- for tests and the main job ---
+  // Open screens, oldest first.
+  std::vector<std::string> OpenViewNames() const;
+  bool IsOpen(const std::string& viewName) const { return FindView(viewName) != nullptr; }
+  // Clicks the active control with that paramInt on the open screen (also among controls the
+  // screen added). False when the screen is not open, its controls are off, or no such control
+  // is shown.
+  bool Click(const std::string& viewName, int paramInt);
+  // Clicks that control object, when it belongs to an open screen whose controls are on.
+  bool ClickObject(host::GameObject& control);
+  // Number of objects in listObject of screens opened later under that name (default 64).
+  void SetListSize(const std::string& viewName, size_t count) { listSizes_[viewName] = count; }
+  // Asset lookups that answer none from now on (name "" marks the whole bundle missing).
+  void SetMissingAsset(const std::string& path, const std::string& name = "") {
+    missing_.insert({path, name});
+  }
+  // Every screen ever opened, by name, in order (for transcripts and checks).
+  const std::vector<std::string>& openedHistory() const { return opened_; }
+  const std::vector<std::string>& closedHistory() const { return closed_; }
+  size_t pendingDelayCount() const;
+  host::GameObject& uiRoot() { return *uiRoot_; }
+
+ private:
+  class View;
+  std::shared_ptr<View> Find(const host::ScriptFramework_BLL* view) const;
+  void Release(const std::shared_ptr<View>& view);
+  bool IsMissing(const std::string& path, const std::string& name) const;
+  bool ClickControl(View& view, host::ScriptFramework_Controller& control);
+
+  Host& host_;
+  host::GameObjectPtr uiRoot_;
+  host::GameObjectPtr pool_;
+  std::vector<std::shared_ptr<View>> open_;
+  std::map<std::string, size_t> listSizes_;
+  std::map<std::string, host::ViewRow> rowsSeen_;
+  std::set<std::pair<std::string, std::string>> missing_;
+  std::vector<uint64_t> delays_;
+  std::vector<std::string> opened_;
+  std::vector<std::string> closed_;
+};
+
+}  // namespace sim
