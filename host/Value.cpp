@@ -136,6 +136,7 @@ std::string Value::toDebugString() const {
       return "record(" + std::to_string(r ? r->size() : 0) + ")";
     }
     std::string operator()(const std::shared_ptr<Callable>&) const { return "function"; }
+    std::string operator()(const std::shared_ptr<GameObject>&) const { return "object"; }
   };
   return std::visit(V{}, v);
 }

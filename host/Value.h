@@ -17,6 +17,7 @@
 namespace host {
 
 class NetPacket;
+class GameObject;  // host objects handed over loosely (a car transform, a texture holder)
 struct Value;
 using ValueList = std::vector<Value>;
 using Record = std::map<std::string, Value, std::less<>>;
@@ -24,7 +25,8 @@ using Callable = std::function<Value(const ValueList&)>;
 
 struct Value {
   using Storage = std::variant<std::monostate, bool, int64_t, double, std::string, std::shared_ptr<NetPacket>,
-                               std::shared_ptr<ValueList>, std::shared_ptr<Record>, std::shared_ptr<Callable>>;
+                               std::shared_ptr<ValueList>, std::shared_ptr<Record>, std::shared_ptr<Callable>,
+                               std::shared_ptr<GameObject>>;
   Storage v;
 
   Value() = default;
@@ -42,6 +44,7 @@ struct Value {
   Value(ValueList l) : v(std::make_shared<ValueList>(std::move(l))) {}
   Value(Record r) : v(std::make_shared<Record>(std::move(r))) {}
   Value(Callable f) : v(std::make_shared<Callable>(std::move(f))) {}
+  Value(std::shared_ptr<GameObject> o) : v(std::move(o)) {}
 
   bool isNil() const { return std::holds_alternative<std::monostate>(v); }
   bool isBool() const { return std::holds_alternative<bool>(v); }
@@ -53,6 +56,12 @@ struct Value {
   bool isList() const { return std::holds_alternative<std::shared_ptr<ValueList>>(v); }
   bool isRecord() const { return std::holds_alternative<std::shared_ptr<Record>>(v); }
   bool isCallable() const { return std::holds_alternative<std::shared_ptr<Callable>>(v); }
+  bool isObject() const { return std::holds_alternative<std::shared_ptr<GameObject>>(v); }
+  // The host object, null when not an object.
+  std::shared_ptr<GameObject> asObject() const {
+    if (auto* p = std::get_if<std::shared_ptr<GameObject>>(&v)) return *p;
+    return nullptr;
+  }
 
   // Numbers convert between int and double; texts holding a number are read as that number
   // only by the *Lenient readers, as the script host would coerce them.

@@ -1,0 +1,229 @@
+// The host's race side as the script layer sees it: the race modes and host action codes it
+// shares with the script layer, the player records, the global data with the own player and
+// the room record, the map configuration, the race manager, the driver-licence race and the story chapter
+// data. The inner working is the host's; these declarations fix what passes and what the script layer relies
+// on. Stand-ins: sim/SimRace*.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/Models.h"
+#include "host/Value.h"
+
+namespace host {
+
+// ---------------------------------------------------------------------------------------------
+// Codes shared with the host
+
+// Race modes; the numbers are the host's.
+enum class RaceMode : int {
+  None = 0,
+  PVP = 1,
+  PVESpeed = 2,
+  PVEItem = 3,
+  QualifyingRace = 4,
+  MapRank = 5,
+  MapRankRecord = 6,
+  TeachGuide = 7,
+};
+// The host's integer-to-mode conversion: any integer converts, unnamed ones stay unnamed.
+inline RaceMode RaceModeIntToEnum(int64_t value) {
+  return static_cast<RaceMode>(static_cast<int>(value));
+}
+// "PVP", or "RaceMode(<n>)" when unnamed.
+inline std::string RaceModeName(RaceMode mode) {
+  switch (mode) {
+    case RaceMode::None:
+      return "None";
+    case RaceMode::PVP:
+      return "PVP";
+    case RaceMode::PVESpeed:
+      return "PVESpeed";
+    case RaceMode::PVEItem:
+      return "PVEItem";
+    case RaceMode::QualifyingRace:
+      return "QualifyingRace";
+    case RaceMode::MapRank:
+      return "MapRank";
+    case RaceMode::MapRankRecord:
+      return "MapRankRecord";
+    case RaceMode::TeachGuide:
+      return "TeachGuide";
+  }
+  return "RaceMode(" + std::to_string(static_cast<int>(mode)) + ")";
+}
+
+// The actions the host sends through the host action channel; the numbers are the host's.
+enum class HostActionType : int {
+  LoadView = 1,
+  SetGameValue = 2,
+  ChangeGuideScene = 3,
+  CallGameLib = 4,
+  ShowMsgBox = 5,
+  CallNetwork = 6,
+  QuitInGame = 7,
+  FinishGameToResult = 8,
+  InitCarPartsAndEffect = 9,
+  SetRaceRoleClothes = 10,
+  SetRoleEyeUVIcon = 11,
+  SetRoleMouthUVIcon = 12,
+  CallInStartGame = 13,
+  CallGameFunction = 14,
+  SetSoundBack = 15,
+  SetSoundEffect = 16,
+  SetCarNewAttByGuaJian = 17,
+  ShowHideSLoading = 18,
+  SetRoleDefaultEyeUV = 19,
+  SetRoleDefaultMouthUV = 20,
+  ShadowStartRace = 21,
+  EndRaceData = 22,
+};
+
+// What the host hands to the action channel: the action code and a loose parameter record
+// (host lists inside it are zero-based).
+struct HostActionRecord {
+  int64_t iAction = 0;
+  Value table_params;  // a record, or nil when the host gave none
+};
+
+// ---------------------------------------------------------------------------------------------
+// Player records (the car record CarVO and the sex codes are in host/Models.h)
+
+// The host's player record (the own player and the racers of a room).
+struct PlayerInfo {
+  int64_t PlayerId = 0;
+  std::string PlayerName;
+  int64_t Level = 1;
+  int Sex = SexMale;  // SexType
+  bool IsRobot = false;
+  std::vector<std::string> PlayerClothes;  // outfit part names
+  std::string avatar;
+  std::string appearString;
+  int64_t appearIndex = 1;
+  int64_t Experience = 0;
+  int64_t UpExperience = 0;    // experience at which the current level began
+  int64_t DownExperience = 0;  // experience at which the next level begins
+  int64_t Gold = 0;
+  int64_t Diamond = 0;
+  int64_t VipLevel = 0;
+  int64_t ServerId = 0;
+  int64_t CreateTime = 0;
+  int64_t StaminaLimit = 0;
+  int64_t RoomPowerTime = 0;
+  int64_t qualifyRank = 0;
+  int64_t racetime = 0;  // best race time in milliseconds, 0 for none
+  std::shared_ptr<CarVO> currentCar;
+  std::vector<std::shared_ptr<CarVO>> carList;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Global data: the own player, the room of the coming race, the driver licence
+
+struct RoomHallVo {
+  int64_t roomId = 0;
+  int64_t mapId = 0;
+  int64_t roomMode = 0;
+  int64_t gameMode = 0;
+};
+
+// One seat of a race room.
+struct RoomMember {
+  int64_t serverSeatIndex = 0;
+  int64_t iSex = 0;
+  std::string avatar;
+  std::string appearString;
+  int64_t appearIndex = 1;
+  int64_t team = 0;
+  PlayerInfo Player;
+};
+
+struct RoomData {
+  RoomHallVo roomHallVo;
+  std::vector<RoomMember> members;  // seat order
+};
+
+enum class DriverLevelType : int { LicenseD = 1, LicenseC = 2, LicenseB = 3, LicenseA = 4 };
+
+struct DriverLicense {
+  DriverLevelType type = DriverLevelType::LicenseD;
+  int64_t level = 0;
+  int64_t mapId = 0;  // the map of the licence race
+};
+
+// The host's global data (one per run).
+class GlobalData {
+ public:
+  virtual ~GlobalData() = default;
+  std::shared_ptr<PlayerInfo> playerInfo;  // the own player; none before the role login
+  RoomData RoomDataTmp;                    // the room of the coming race
+  std::optional<DriverLicense> CurrentDriverLicense;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Maps and the race itself
+
+struct MapRecord {
+  int64_t mapId = 0;
+  std::string mapName;
+  std::string pathName;  // scene and asset base name
+  int64_t mapStar = 0;   // stars to draw
+  std::string mapIcon;   // its second "_"-separated piece names the map picture
+  int64_t level = 0;
+};
+
+class MapConfig {
+ public:
+  virtual ~MapConfig() = default;
+  virtual std::optional<MapRecord> GetMap(int64_t mapId) = 0;
+  virtual std::vector<MapRecord> GetAllMaps() = 0;  // all levels, in id order
+};
+
+// The race that runs now.
+class CurrentRace {
+ public:
+  virtual ~CurrentRace() = default;
+  virtual void ShowHideMiniMapCamera(bool on) = 0;
+};
+
+class RaceManager {
+ public:
+  virtual ~RaceManager() = default;
+  virtual CurrentRace* CurRaceMgr() = 0;  // none outside a race
+};
+
+// The host's driver-licence race (the track tutorial).
+class DriverLicenseService {
+ public:
+  virtual ~DriverLicenseService() = default;
+  virtual DriverLicense GetDriverLicense(DriverLevelType type, int64_t level) = 0;
+  // Prepares the licence race's room; the host then sends the ChangeGuideScene action.
+  virtual void GoToRace(const DriverLicense& licence) = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Story chapter data
+
+struct CardRecord {
+  int64_t cardStyleID = 0;
+  int64_t cardID = 0;
+  int64_t cardStar = 0;
+  bool IsLock = false;
+  int64_t cardLockState = 0;
+};
+struct StyleInfo {
+  std::vector<std::optional<CardRecord>> CardInfo;  // levels in order; a missing level is empty
+};
+
+class ThroughDefines {
+ public:
+  virtual ~ThroughDefines() = default;
+  virtual std::vector<int64_t> GetSectionIndexs() = 0;     // chapter ids in order
+  virtual const std::vector<StyleInfo>& StyleInfos() = 0;  // chapter id - 1 -> its levels
+};
+
+}  // namespace host

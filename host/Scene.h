@@ -1,0 +1,45 @@
+// The host's scene manager (the race scenes by id), the link control (word filter,
+// reconnect and heartbeat) and the transport's exit switch, as the script layer uses them.
+// Stand-ins: sim/SimScene*.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace host {
+
+// A scene of the host's scene manager.
+class HostScene {
+ public:
+  virtual ~HostScene() = default;
+  virtual void LoadScene(int64_t arg) = 0;  // starts the scene (the common race: its race)
+};
+
+class SceneManager {
+ public:
+  virtual ~SceneManager() = default;
+  // The scene of that id (`enumSceneId`), or none.
+  virtual HostScene* GetSceneById(int64_t id) = 0;
+};
+
+// Scene ids of the host (`enumSceneId`).
+enum class SceneId : int64_t { CommonRace = 1 };
+
+// The host's link control and word filter (`GlobalManager`).
+class GlobalManager {
+ public:
+  virtual ~GlobalManager() = default;
+  // The text with every refused word masked by "*".
+  virtual std::string DeleteIllegal(const std::string& text) = 0;
+  virtual void StopReconnectListening() = 0;
+  virtual void StopHeartRev() = 0;
+};
+
+// The host's web transport switch (`HttpUtil.iExitHttp`): what a value means is the host's.
+class HttpUtil {
+ public:
+  virtual ~HttpUtil() = default;
+  int64_t iExitHttp = 0;
+};
+
+}  // namespace host
