@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/Popups.h"
+
 namespace host {
 
 // ---------------------------------------------------------------------------------------
@@ -56,10 +58,7 @@ bool Animation::Play(std::string_view name) {
       AnimationEvent copy = e;
       eventKeys_.push_back(clock->Schedule(e.time, false, [this, alive, copy] {
         if (alive.expired() || !gameObject || gameObject->destroyed()) return;
-        if (auto* receiver = gameObject->GetComponent<AnimationFunction>()) {
-          receiver->fired.push_back(copy.functionName);
-          if (receiver->onEvent) receiver->onEvent(copy);
-        }
+        if (auto* receiver = gameObject->GetComponent<AnimationFunction>()) receiver->Fire(copy.functionName);
       }));
     }
   }

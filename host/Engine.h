@@ -1,6 +1,8 @@
 // Engine parts the script layer drives on objects of the tree: animation components with
-// named clips and clip events, audio clips and sources, materials and renderers, textures,
-// cameras, layers, engine assets (prefabs and what bundles hand out) and the object pools.
+// named clips and clip events (delivered to the object's AnimationFunction, host/Popups.h),
+// audio clips and sources, materials and renderers, textures, cameras, layers, instancing and
+// the object pools. A bundle's assets are objects (host/ViewManager.h): a texture, clip or
+// material asset is an object carrying it in its component.
 //
 // Components here are plain engine state plus the behaviour a script relies on (a clip that
 // plays for its length, a source that stops playing when its clip ends). Timing needs the
@@ -36,13 +38,6 @@ struct AnimationClip {
   double length = 1;  // seconds
   bool loop = false;
   std::vector<AnimationEvent> events;
-};
-
-// The animation-event receiver of an object: clip events of the object's Animation land here.
-class AnimationFunction : public Component {
- public:
-  std::function<void(const AnimationEvent&)> onEvent;
-  std::vector<std::string> fired;  // function names of the events received, in order
 };
 
 // The animation component: clips by name; one clip plays at a time.
@@ -173,6 +168,14 @@ class Renderer : public Component {
   bool own_ = false;
 };
 
+// What a non-object asset of a bundle carries: the bundle hands out an object holding it.
+class AssetHolder : public Component {
+ public:
+  TexturePtr texture;
+  MaterialPtr material;
+  AudioClipPtr audioClip;
+};
+
 // ---------------------------------------------------------------------------------------
 // Cameras
 
@@ -192,23 +195,6 @@ class Camera : public Component {
 };
 
 // ---------------------------------------------------------------------------------------
-// Assets
-
-// What an asset bundle hands out: a prefab (a builder of a fresh object tree), a texture, an
-// audio clip, a text asset or a material.
-struct Asset {
-  enum class Kind { Prefab, Texture, AudioClip, TextAsset, Material };
-  Kind kind = Kind::Prefab;
-  std::string name;
-  std::function<GameObjectPtr()> prefab;  // Prefab: builds a new instance named `name`
-  TexturePtr texture;
-  AudioClipPtr audioClip;
-  std::string text;  // TextAsset bytes
-  MaterialPtr material;
-};
-using AssetPtr = std::shared_ptr<const Asset>;
-
-// ---------------------------------------------------------------------------------------
 // The engine services that are not components.
 
 class Engine {
@@ -221,12 +207,10 @@ class Engine {
   // Puts the object and, with children, its whole subtree on the layer.
   virtual void SetLayer(GameObject& obj, int layer, bool withChildren) = 0;
 
-  // A new instance of a prefab asset (nothing for another kind of asset) under the parent,
-  // with the engine's clock set on its timed components.
-  virtual GameObjectPtr Instantiate(const Asset& prefab, GameObject* parent) = 0;
-  // A copy of an existing object tree (names, flags, transforms, layers and the engine
-  // components of this header), e.g. to clone a scene object.
-  virtual GameObjectPtr Clone(const GameObject& original, GameObject* parent) = 0;
+  // A new instance of an object tree (a bundle's prefab object, a scene object): names,
+  // flags, transforms, layers and the engine and model components, with the engine's clock
+  // set on its timed components.
+  virtual GameObjectPtr Instantiate(const GameObject& original, GameObject* parent) = 0;
   // Sets the engine clock on the timed components of a tree built by script code.
   virtual void Attach(GameObject& root) = 0;
 
