@@ -6,9 +6,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "host/GameObject.h"
 
 namespace host {
 
@@ -106,6 +110,33 @@ class StoryTrigger {
   virtual std::vector<int> GetOpenPveStories(int chapter, int level) = 0;
   // Story ids bound to owning a car of `grade` ("D" to "S") at `place` ("DaTing").
   virtual std::vector<int> GetGainCarStories(const std::string& grade, const std::string& place) = 0;
+};
+
+// A scene-side script module: the native side of a scene runs it, calling _Init with the
+// scene's root and its object list when the scene starts and _OnDestroy when the scene is
+// unloaded. Modules register under the scene's name.
+class SceneScript {
+ public:
+  virtual ~SceneScript() = default;
+  virtual void _Init(GameObjectPtr root, const ObjectList& objects) = 0;
+  virtual void _OnDestroy() = 0;
+};
+
+class SceneScriptRegistry {
+ public:
+  using Factory = std::function<std::unique_ptr<SceneScript>()>;
+  static SceneScriptRegistry& Instance() {
+    static SceneScriptRegistry registry;
+    return registry;
+  }
+  void Register(const std::string& sceneName, Factory factory) { factories_[sceneName] = std::move(factory); }
+  std::unique_ptr<SceneScript> Create(const std::string& sceneName) const {
+    auto it = factories_.find(sceneName);
+    return it == factories_.end() ? nullptr : it->second();
+  }
+
+ private:
+  std::map<std::string, Factory> factories_;
 };
 
 }  // namespace host

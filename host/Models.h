@@ -262,6 +262,7 @@ class GlobalConfig {
   virtual ~GlobalConfig() = default;
   bool HideSceneObject = false;  // the performance switch: hide heavy race-map decoration
   bool RaceCameraBloom = true;   // the finish camera's bloom variant
+  bool DaTingCameraBloom = true;  // the lobby's camera set: with bloom or without
 };
 
 // The loaded track's path (`RacePathManager.ActiveInstance`).
