@@ -1,4 +1,4 @@
-// Host parts the common popups use: the effect, clip-event, fill and tab-group components of
+// Host parts the common popups use: the effect-end, fill and tab-group components of
 // the UI kit, the ghost-file manager and map-rank record, the shop catalogue, the zone
 // configuration, the race-score record, and the members of the application tools that lay out
 // announcement texts and format lap times. The stand-ins live in sim/SimPopups*.
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/GameObject.h"
+#include "host/Time.h"
 
 namespace host {
 
@@ -21,13 +22,30 @@ namespace host {
 // UI components
 
 // The end of an effect: an effect given an action runs it once when it has played to its end.
+// Timing needs the engine's clock (game time), as for the engine's animations: with `clock`
+// set the effect ends `length` seconds after it got its action; without one it plays until
+// the host reports its end (PlayedToEnd).
 struct EffectParent : Component {
+  TimeService* clock = nullptr;
+  double length = 1.5;  // seconds
+
   void SetAction(std::function<void()> fn, std::string label) {
     action = std::move(fn);
     actionLabel = std::move(label);
     ++setCount;
+    Start();
   }
-  // The host: the effect has played to its end. Runs the action at most once.
+  // Schedules the end on the clock, once, when there is an action to run.
+  void Start() {
+    if (!clock || !action || scheduled_) return;
+    scheduled_ = true;
+    std::weak_ptr<int> alive = alive_;
+    clock->Schedule(length, false, [this, alive] {
+      if (alive.expired() || (gameObject && gameObject->destroyed())) return;
+      PlayedToEnd();
+    });
+  }
+  // The effect has played to its end: runs the action at most once.
   bool PlayedToEnd() {
     if (!action) return false;
     auto fn = std::move(action);
@@ -36,35 +54,18 @@ struct EffectParent : Component {
     return true;
   }
   bool hasAction() const { return static_cast<bool>(action); }
+  bool scheduled() const { return scheduled_; }
 
   std::function<void()> action;
   std::string actionLabel;
   int setCount = 0;
-  double length = 1.5;  // seconds the effect plays; the sim's effect player reads it
+
+ private:
+  bool scheduled_ = false;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
-// Clip events: a clip fires named events at its marks (the drop clip fires "onOutEnd").
-struct AnimationFunction : Component {
-  using Handler = std::function<void()>;
-  // One handler per event name; an empty handler removes it.
-  void SetEvent(std::string name, Handler handler) {
-    if (handler) {
-      events[std::move(name)] = std::move(handler);
-    } else {
-      events.erase(name);
-    }
-  }
-  bool HasEvent(std::string_view name) const { return events.find(name) != events.end(); }
-  // The host: the playing clip reached the event's mark.
-  bool Fire(std::string_view name) {
-    auto it = events.find(name);
-    if (it == events.end()) return false;
-    Handler h = it->second;  // the handler may replace itself
-    h();
-    return true;
-  }
-  std::map<std::string, Handler, std::less<>> events;
-};
+// Clip events (AnimationFunction) are the engine's: host/Engine.h.
 
 // The fill amount of an arc or a bar (0 empty, 1 full).
 struct AnimationAssist : Component {
