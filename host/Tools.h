@@ -82,6 +82,19 @@ class AppTools {
   virtual std::vector<std::string> SplitString(std::string_view text, std::string_view separator) = 0;
   // A host list (as packet fields carry them) of the numbers, in order.
   virtual Value TranslateTableIntToList(const std::vector<int64_t>& numbers) = 0;
+
+  // Login side: the chosen server's login gateway and ghost-race service (written by the start
+  // screen, read by the login service), the version line, and the device's network state.
+  std::string strServerUrl;
+  int iServerPort = 0;
+  std::string ShadowsUrl;
+  std::string attrVersion_Res = "1.0.0";
+  std::string attrVersion_Client = "1.0.0";
+  int64_t attrVersion_Client_Int = 1;
+  int64_t attrVersion_PackageRes_Int = 0;
+  std::string strHotUrlType = "release";
+  bool isConnectNet = true;
+  virtual bool IsConnectNet() { return isConnectNet; }
 };
 
 // Host constants.
