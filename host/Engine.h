@@ -1,5 +1,5 @@
 // Engine parts the script layer drives on objects of the tree: animation components with
-// named clips and clip events (delivered to the object's AnimationFunction, host/Popups.h),
+// named clips and clip events (delivered to the object's AnimationFunction),
 // audio clips and sources, materials and renderers, textures, cameras, layers, instancing and
 // the object pools. A bundle's assets are objects (host/ViewManager.h): a texture, clip or
 // material asset is an object carrying it in its component.
@@ -38,6 +38,33 @@ struct AnimationClip {
   double length = 1;  // seconds
   bool loop = false;
   std::vector<AnimationEvent> events;
+};
+
+// The clip-event receiver of an object (`AnimationFunction`): the clips of the object's
+// Animation fire named events at their marks (a drop clip fires "onOutEnd"); a script sets
+// one handler per event name.
+struct AnimationFunction : Component {
+  using Handler = std::function<void()>;
+  // One handler per event name; an empty handler removes it.
+  void SetEvent(std::string name, Handler handler) {
+    if (handler) {
+      events[std::move(name)] = std::move(handler);
+    } else {
+      events.erase(name);
+    }
+  }
+  bool HasEvent(std::string_view name) const { return events.find(name) != events.end(); }
+  // The clip reached the event's mark; false when no handler is set for it.
+  bool Fire(std::string_view name) {
+    fired.emplace_back(name);
+    auto it = events.find(name);
+    if (it == events.end()) return false;
+    Handler h = it->second;  // the handler may replace itself
+    h();
+    return true;
+  }
+  std::map<std::string, Handler, std::less<>> events;
+  std::vector<std::string> fired;  // every event that reached the object, in order
 };
 
 // The animation component: clips by name; one clip plays at a time.
