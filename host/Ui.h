@@ -215,6 +215,20 @@ class ViewAnimation : public Component {
   std::shared_ptr<Run> run_;
 };
 
+// The host's object collector: a prefab's own list of objects in a fixed order (zero-based).
+// On prefab instances a missing entry is made on first access, so lookups always answer.
+struct ObjectCollector : Component {
+  ObjectList list;
+  GameObject* At(size_t i) {
+    if (i < list.size() && list[i]) return list[i].get();
+    if (!gameObject || !gameObject->autoCreate()) return nullptr;
+    if (list.size() <= i) list.resize(i + 1);
+    GameObject* child = gameObject->AddChild("item" + std::to_string(i));
+    list[i] = child->self();
+    return child;
+  }
+};
+
 // Helpers for texts the widgets print.
 namespace ui {
 // Count of UTF-8 characters, walking lead bytes (a stray byte counts as one).
