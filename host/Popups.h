@@ -15,6 +15,7 @@
 
 #include "host/GameObject.h"
 #include "host/Time.h"
+#include "host/Ui.h"
 
 namespace host {
 
@@ -162,6 +163,38 @@ class RaceScoreRecord {
  public:
   virtual ~RaceScoreRecord() = default;
   virtual std::shared_ptr<RaceScoreData> raceScoreData() = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Members of the host's application tools (AppTools) that the popups use
+
+// One piece of a marked-up text as the label tools cut it.
+struct LabelContent {
+  std::string text;  // may hold line breaks and the inline colour codes
+};
+
+// A row of the host's activeness-box table.
+struct ActivityBoxRow {
+  int64_t id = 0;
+  int64_t activity_needed = 0;
+  int64_t activity_type = 0;
+  int64_t rewardbox_id = 0;
+  std::string activity_icon;
+};
+
+class PopupTools {
+ public:
+  virtual ~PopupTools() = default;
+  // The label contents of a marked-up text, in order: paragraphs separated by empty lines.
+  virtual std::vector<LabelContent> GetLablecontent(const std::string& text) = 0;
+  // Draws one content into a label. wrap: lines wrap at the label's width; fitHeight: the
+  // label's height becomes the height of its printed lines.
+  virtual void CreateBasicItemLabel(const LabelContent& content, UILabel& label, bool wrap,
+                                    bool fitHeight) = 0;
+  // The text of a lap time given in milliseconds ("01:23.456"; a negative time gets a "-").
+  virtual std::string GetScoreStringFromMSec(int64_t msec) = 0;
+  // The activeness-box table, zero-based, in its order.
+  virtual std::vector<ActivityBoxRow> GetActivityBoxTable() = 0;
 };
 
 }  // namespace host

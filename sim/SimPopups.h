@@ -84,4 +84,30 @@ class SimRaceScoreRecord : public host::RaceScoreRecord {
   std::shared_ptr<host::RaceScoreData> record;
 };
 
+// The label tools, the lap-time text and the activeness-box table. Every drawn content is
+// recorded with its flags.
+class SimPopupTools : public host::PopupTools {
+ public:
+  explicit SimPopupTools(Host&);
+  std::vector<host::LabelContent> GetLablecontent(const std::string& text) override;
+  void CreateBasicItemLabel(const host::LabelContent& content, host::UILabel& label, bool wrap,
+                            bool fitHeight) override;
+  std::string GetScoreStringFromMSec(int64_t msec) override;
+  std::vector<host::ActivityBoxRow> GetActivityBoxTable() override { return activityBoxes; }
+
+  struct Drawn {
+    std::string text;
+    const host::UILabel* label;
+    bool wrap;
+    bool fitHeight;
+  };
+  std::vector<Drawn> drawn;
+  std::vector<host::ActivityBoxRow> activityBoxes;
+};
+
+// Ends every effect shown under the view manager's screens on the engine clock: each frame it
+// gives the clock to the effects that lack one, which then end after their length. paddock-sim
+// turns it on; a test may too, or end an effect itself with PlayedToEnd.
+void PlayEffectsOnClock(Host& host);
+
 }  // namespace sim
