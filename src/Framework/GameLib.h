@@ -7,10 +7,13 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "host/GameObject.h"
 #include "host/Script.h"
 #include "host/Time.h"
 #include "host/Value.h"
@@ -86,6 +89,98 @@ void ReleaseView(const host::ViewHandle& view, bool returnFirst = false);
 // The click-sound rule every screen runs before it dispatches a click: the control's own sound
 // when it names one, else the default click, and only when the control asks for a sound.
 void PlayControllerSound(const host::ScriptFramework_Controller& controller);
+
+// --- asset bundles, forwarded to the memory manager ---
+void LoadAssetbundle(const std::string& path);
+void ReleaseAssetbundle(const std::string& path, bool force = false);
+void SetAssetbundleKey(const std::string& key);
+void ReleaseAssetbundleByKey(const std::string& key);
+void LockAssetbundleByName(const std::string& path);
+void LockAssetbundleForever(const std::string& path);
+
+// --- delayed calls and deferred actions ---
+// fn(param) once after `seconds` of game time. Pending calls survive the screen that made them.
+void CallDelay(std::function<void(const host::Value&)> fn, const host::Value& param, double seconds);
+void CallDelay(std::function<void()> fn, double seconds);
+// Cancels every pending delayed call of the whole program, whoever made it.
+void DeleteCallDelay();
+// Runs fn (with param when given) after the current host call returns.
+void AttachAction(std::function<void(const host::Value&)> fn, const host::Value& param);
+void AttachAction(std::function<void()> fn);
+
+// --- per-frame functions and the shared ticker ---
+// The name is the function's identity: one registration per (name, event).
+inline constexpr const char* kTickerName = "GameLib.UpdateFunction";
+bool AddUpdateFunction(const std::string& name, std::function<void()> fn, host::FrameEvent kind);
+// Always empties the ticker's slot. Removes the function from FixedUpdate and LateUpdate; from
+// Update it removes nothing (the shared ticker stays; stopping it means emptying its slot).
+void RemoveUpdateFunction(const std::string& name, host::FrameEvent kind);
+bool IsUpdateFunctionRegistered(const std::string& name, host::FrameEvent kind);
+// Empties the slot and registers UpdateFunction with Update unless it is registered already.
+void AddAndInit();
+// The slot takes the callback (none empties it); elapsed 0; the start delay becomes `delay`.
+void InitUpdateFunction(std::function<void()> callback = {}, double delay = 0);
+// Run by the Update event: once a real second, or every frame once a start delay has passed.
+void UpdateFunction();
+
+// --- texts and tables ---
+// Every maximal run of characters outside the separator set, in order; no empty pieces.
+std::vector<std::string> Split(std::string_view text, std::string_view separators);
+// Each "<Pn>" (n from 1 to the number of values) replaced by the n-th value as text; other
+// placeholders stay. A text that is not a text, or a missing list, gives "".
+std::string ReplaceString(std::string_view text, const std::vector<std::string>& values);
+std::string ReplaceString(const host::Value& text, const host::Value& values);
+// Minutes, seconds and hundredths of a race time, "mm:ss:hh"; a negative time is 00:00:00.
+std::string TransMatchTime(int64_t milliseconds);
+
+// UTF-8 by the lead-byte walk. Positions and character numbers count from 1.
+// Bytes of the character whose lead byte is at bytePos: 0 past the end; 2, 3, 4 for the
+// multi-byte leads; 1 for ASCII and for any byte that cannot lead (0, 128-191, 248-255).
+int SubStringGetByteCount(std::string_view text, int64_t bytePos);
+int64_t getStringCharCount(std::string_view text);
+int64_t SubStringGetTotalIndex(std::string_view text);
+// Byte position where character n begins: 1 for n <= 1, the length plus 1 past the end.
+int64_t SubStringGetTrueIndex(std::string_view text, int64_t n);
+// Characters first to last, both included; negative positions count from the end (-1 is the
+// last), first 0 acts as 1, no last means to the end. Out of range gives what lies inside.
+std::string SubStringUTF8(std::string_view text, int64_t first, std::optional<int64_t> last = std::nullopt);
+// More than 7 characters: the first 6 and "..."; otherwise the text.
+std::string ReturnText(std::string_view text);
+
+bool IsNullOrEmpty(const host::Value& value);  // none or ""
+bool IsEmptyString(const host::Value& value);  // none, false or ""
+// True for a table without entries; anything else that is not a table gives true with a line.
+bool IsTableEmpty(const host::Value& value);
+int64_t tableCount(const host::Value& table);
+bool IsInTable_key(const host::Value& key, const host::Value& table);
+// The elements of a host list in order (empty for none).
+host::ValueList ConvertListToTable(const host::Value& hostList);
+
+// --- small host helpers ---
+int64_t RandomInRange(int64_t min, int64_t max);
+void SetTimeScale(double scale);
+// Colour from eight hex digits RRGGBBAA, each pair over 255. A short text keeps what it has:
+// missing colour pairs read 0 and a missing alpha 255; a pair that is not hex reads 0.
+host::Color HexToColor(std::string_view text);
+std::string GetMD5Hash(std::string_view text);
+// The digest of the three values' texts joined with nothing between them.
+std::string GetSafetyCheckMD5Hash(const host::ValueList& values);
+bool IsNameFormateCorrect(std::string_view text);
+// Computer-driven players have ids below 10000.
+bool JudgeRobot(int64_t playerId);
+
+// --- device preferences ---
+void PlayerPrefs_Set(const std::string& key, const std::string& value);
+void PlayerPrefs_Set(const std::string& key, int64_t value);
+inline void PlayerPrefs_Set(const std::string& key, const char* value) {
+  PlayerPrefs_Set(key, std::string(value));
+}
+inline void PlayerPrefs_Set(const std::string& key, int value) {
+  PlayerPrefs_Set(key, static_cast<int64_t>(value));
+}
+int64_t PlayerPrefs_GetInt(const std::string& key, int64_t def = 0);
+std::string PlayerPrefs_GetString(const std::string& key, const std::string& def = "");
+void PlayerPrefs_DeleteKey(const std::string& key);
 
 }  // namespace GameLib
 }  // namespace paddock
