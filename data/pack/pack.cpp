@@ -1,28 +1,27 @@
-// Packs readable table files (protobuf text format) into one data bundle.
+// Packs readable table files (protobuf text format) into one packed bundle file.
 //
-// Each input file starts with two header comments naming the bundle entry and the message
-// type of the whole file, for example:
+// Each input file starts with header comments naming the bundle entry and the message type
+// of the whole file, and optionally the bundle it belongs to (default: --bundle), e.g.
 //   # entry: game_view_data
 //   # message: pb.game_view_data_ARRAY
-// The text is parsed strictly against the compiled schema (an unknown field fails), then
-// serialised to the wire format.
-//
-// Bundle layout (all integers little-endian):
-//   "PDKBNDL1"                       magic, 8 bytes
-//   u32 entry count
-//   per entry: u32 name length, name bytes, u32 data length, data bytes
+//   # bundle: Config/PartsData_Xml
+// The text is parsed strictly against the compiled schema (an unknown field or a malformed
+// value fails the build), then serialised to the wire format. Two files naming the same
+// bundle entry also fail. The packed layout is written by sim::WritePack (sim/SimBundlesPack).
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/dynamic_message.h>
 #include <google/protobuf/io/tokenizer.h>
 #include <google/protobuf/text_format.h>
 
-#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "sim/SimBundles.h"
 
 namespace {
 
@@ -41,17 +40,17 @@ std::string Header(const std::string& text, const std::string& key) {
   return {};
 }
 
-void PutU32(std::string& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
-}
-
 class Collector : public google::protobuf::io::ErrorCollector {
  public:
   explicit Collector(std::string file) : file_(std::move(file)) {}
   void AddError(int line, int column, const std::string& message) override {
     std::cerr << file_ << ":" << line + 1 << ":" << column + 1 << ": " << message << "\n";
+    ++errors;
   }
-  void AddWarning(int line, int column, const std::string& message) override { AddError(line, column, message); }
+  void AddWarning(int line, int column, const std::string& message) override {
+    AddError(line, column, message);
+  }
+  int errors = 0;
 
  private:
   std::string file_;
@@ -60,50 +59,65 @@ class Collector : public google::protobuf::io::ErrorCollector {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::cerr << "usage: paddock-pack OUT.bundle [TABLE.txtpb...]\n";
+  std::string defaultBundle;
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--bundle" && i + 1 < argc) {
+      defaultBundle = argv[++i];
+    } else {
+      args.push_back(a);
+    }
+  }
+  if (args.empty()) {
+    std::cerr << "usage: paddock-pack [--bundle NAME] OUT.bundle [TABLE.txtpb...]\n";
     return 2;
   }
   const auto* pool = google::protobuf::DescriptorPool::generated_pool();
   google::protobuf::DynamicMessageFactory factory(pool);
-  std::vector<std::pair<std::string, std::string>> entries;
-  for (int i = 2; i < argc; ++i) {
-    std::ifstream in(argv[i], std::ios::binary);
+  std::vector<sim::PackedAsset> assets;
+  std::set<std::pair<std::string, std::string>> seen;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& file = args[i];
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+      std::cerr << file << ": cannot open\n";
+      return 1;
+    }
     std::stringstream ss;
     ss << in.rdbuf();
     std::string text = ss.str();
     std::string entry = Header(text, "entry");
     std::string type = Header(text, "message");
-    if (entry.empty() || type.empty()) {
-      std::cerr << argv[i] << ": missing '# entry:' or '# message:' header\n";
+    std::string bundle = Header(text, "bundle");
+    if (bundle.empty()) bundle = defaultBundle;
+    if (entry.empty() || type.empty() || bundle.empty()) {
+      std::cerr << file << ": missing '# entry:', '# message:' or '# bundle:' header\n";
+      return 1;
+    }
+    if (!seen.insert({bundle, entry}).second) {
+      std::cerr << file << ": entry " << entry << " of " << bundle << " packed twice\n";
       return 1;
     }
     const auto* desc = pool->FindMessageTypeByName(type);
     if (!desc) {
-      std::cerr << argv[i] << ": unknown message type " << type << "\n";
+      std::cerr << file << ": unknown message type " << type << "\n";
       return 1;
     }
     std::unique_ptr<google::protobuf::Message> msg(factory.GetPrototype(desc)->New());
     google::protobuf::TextFormat::Parser parser;
-    Collector errors(argv[i]);
+    Collector errors(file);
     parser.RecordErrorsTo(&errors);
-    if (!parser.ParseFromString(text, msg.get())) {
-      std::cerr << argv[i] << ": not a valid " << type << "\n";
+    if (!parser.ParseFromString(text, msg.get()) || errors.errors > 0) {
+      std::cerr << file << ": not a valid " << type << "\n";
       return 1;
     }
     std::string bytes;
     msg->SerializeToString(&bytes);
-    entries.emplace_back(entry, std::move(bytes));
+    assets.push_back({bundle, entry, std::move(bytes)});
   }
-  std::string out = "PDKBNDL1";
-  PutU32(out, static_cast<uint32_t>(entries.size()));
-  for (auto& [name, data] : entries) {
-    PutU32(out, static_cast<uint32_t>(name.size()));
-    out += name;
-    PutU32(out, static_cast<uint32_t>(data.size()));
-    out += data;
-  }
-  std::ofstream f(argv[1], std::ios::binary | std::ios::trunc);
+  std::string out = sim::WritePack(assets);
+  std::ofstream f(args[0], std::ios::binary | std::ios::trunc);
   f.write(out.data(), static_cast<std::streamsize>(out.size()));
   return f ? 0 : 1;
 }

@@ -1,0 +1,61 @@
+// The stand-in host's asset-bundle contents: the bytes of every asset, by bundle name and
+// asset name. The sim's memory manager and view manager answer bundle loads and text-asset
+// reads from here. Contents come from packed bundle files (written by data/pack) or are put
+// in directly, so a test can place any bytes under any entry (a corrupt table, say).
+//
+// Reach it through the host: host.Get<sim::Bundles>(); it starts with the sample pack.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sim {
+
+class Host;
+
+class Bundles {
+ public:
+  // An empty store.
+  Bundles() = default;
+  // The host's store starts with the sample pack built with the project, when it exists.
+  explicit Bundles(Host&);
+
+  // Adds every asset of a packed file (replacing assets of the same name). A missing or
+  // malformed file changes nothing and returns false with the reason in *error.
+  bool LoadPackFile(const std::string& path, std::string* error = nullptr);
+  bool LoadPackBytes(std::string_view bytes, std::string* error = nullptr);
+  // The sample pack built with the project (all sample tables and part layouts).
+  bool LoadSamplePack(std::string* error = nullptr);
+  static const char* SamplePackPath();
+
+  // Puts bytes under an asset, creating the bundle when needed.
+  void Put(const std::string& bundle, const std::string& asset, std::string bytes);
+  bool Remove(const std::string& bundle, const std::string& asset);
+  void RemoveBundle(const std::string& bundle);
+  void Clear() { bundles_.clear(); }
+
+  bool HasBundle(std::string_view bundle) const;
+  // The asset's bytes, or null when the bundle or the asset is absent. The pointer stays
+  // valid until that asset is replaced or removed.
+  const std::string* Find(std::string_view bundle, std::string_view asset) const;
+  std::vector<std::string> BundleNames() const;
+  std::vector<std::string> AssetNames(std::string_view bundle) const;
+
+ private:
+  std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> bundles_;
+};
+
+// Writes the packed form of the given (bundle, asset, bytes) triples; the packer and tests
+// share it so the format lives in one place.
+struct PackedAsset {
+  std::string bundle;
+  std::string asset;
+  std::string bytes;
+};
+std::string WritePack(const std::vector<PackedAsset>& assets);
+// Reads a packed form; false (and `out` untouched) when it is malformed.
+bool ReadPack(std::string_view bytes, std::vector<PackedAsset>& out, std::string* error = nullptr);
+
+}  // namespace sim
