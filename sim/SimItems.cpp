@@ -1,0 +1,184 @@
+#include "sim/SimItems.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+
+#include "host/Net.h"
+#include "host/Race.h"
+
+namespace sim {
+
+PADDOCK_SIM_COMPONENT(host::ItemTemplateConfig, ItemTemplateConfig);
+PADDOCK_SIM_COMPONENT(host::RefitUtily, RefitUtily);
+PADDOCK_SIM_COMPONENT(host::GameTools, GameTools);
+PADDOCK_SIM_COMPONENT(host::TechViewModel, TechViewModel);
+PADDOCK_SIM_COMPONENT(host::GarageViewModel, GarageViewModel);
+PADDOCK_SIM_COMPONENT(host::PersonInfoData, PersonInfoData);
+PADDOCK_SIM_COMPONENT(host::CreateRoleReceive, CreateRoleReceive);
+PADDOCK_SIM_COMPONENT(host::RoleRequests, RoleRequests);
+
+ItemTemplateConfig::ItemTemplateConfig(Host&) {
+  auto add = [this](int64_t id, const char* name, const char* pic, int64_t mainType, host::CarLevelClass q) {
+    host::TemplateItemInfo t;
+    t.m_templateId = id;
+    t.m_itemName = name;
+    t.m_description = std::string(name) + " (stand-in item)";
+    t.m_pic = pic;
+    t.m_mainItemType = mainType;
+    t.m_itemClass = q;
+    m_Defines[id] = t;
+  };
+  add(1, "Challenge ticket", "item_ticket", 1, host::CarLevelClass::R1);
+  add(2, "Gold", "item_gold", 1, host::CarLevelClass::R0);
+  add(3, "Diamond", "item_diamond", 1, host::CarLevelClass::R5);
+  add(4001, "Cap", "head_4001", 4, host::CarLevelClass::R3);
+  add(4002, "Helmet", "head_4002", 4, host::CarLevelClass::R4);
+  add(5001, "Engine part", "part_5001", 5, host::CarLevelClass::R6);
+}
+
+std::vector<double> RefitUtily::GetPerformance(const host::CarVO& car, int /*index*/, host::DeviceType kind,
+                                               int, int) {
+  ++calls;
+  auto it = fills.find(kind);
+  if (it != fills.end()) return {it->second};
+  int64_t level = 0;
+  switch (kind) {
+    case host::DeviceType::LineSpeed:
+      level = car.steerLevel;
+      break;
+    case host::DeviceType::MaxSpeed:
+      level = car.maxSpeedLevel;
+      break;
+    case host::DeviceType::AccPower:
+      level = car.accSpeedLevel;
+      break;
+    case host::DeviceType::GasRate:
+      level = car.gasCollectionLevel;
+      break;
+    case host::DeviceType::JetTime:
+      level = car.bigPowerLevel;
+      break;
+    case host::DeviceType::JetPower:
+      level = car.driftLevel;
+      break;
+  }
+  return {std::clamp(static_cast<double>(level) / 10.0, 0.0, 1.0)};
+}
+
+std::optional<std::vector<std::string>> GameTools::AnalyzeApearStringSuit_Script(
+    const std::string& appearString, int sex, int64_t defaultIndex) {
+  analyzed.push_back(appearString);
+  if (appearString.find('#') != std::string::npos) return std::nullopt;
+  std::vector<std::string> parts;
+  if (appearString.empty()) {
+    const std::string s = sex == host::SexMale ? "male" : "female";
+    const std::string i = std::to_string(defaultIndex);
+    parts = {"PDK_" + s + "_ubody_" + i, "PDK_" + s + "_lbody_" + i, "PDK_" + s + "_shoes_" + i,
+             "PDK_" + s + "_hair_1001",  "PDK_" + s + "_face_01",    "PDK_" + s + "_glass_0",
+             "icon_" + s + "_" + i};
+    return parts;
+  }
+  size_t start = 0;
+  while (true) {
+    size_t p = appearString.find('*', start);
+    parts.push_back(appearString.substr(start, p == std::string::npos ? std::string::npos : p - start));
+    if (p == std::string::npos) break;
+    start = p + 1;
+  }
+  return parts;
+}
+
+std::optional<int64_t> GameTools::GetRankMatchGrade(int64_t rankId) {
+  auto it = grades.find(rankId);
+  if (it != grades.end()) return it->second;
+  if (rankId < 1 || rankId > 30) return std::nullopt;
+  return (rankId + 2) / 3;
+}
+
+std::optional<int64_t> GameTools::ParseLocal(const std::string& text) {
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+  char tail = 0;
+  if (std::sscanf(text.c_str(), "%d/%d/%d %d:%d:%d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
+    return std::nullopt;
+  if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 60)
+    return std::nullopt;
+  // Days from the civil date (the sim's local clock counts local seconds since 1970).
+  int yy = y - (mo <= 2);
+  int era = (yy >= 0 ? yy : yy - 399) / 400;
+  int yoe = yy - era * 400;
+  int doy = (153 * (mo + (mo > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  int64_t days = static_cast<int64_t>(era) * 146097 + doe - 719468;
+  return days * 86400 + h * 3600 + mi * 60 + s;
+}
+
+bool GameTools::CompareInTheRange(const std::string& start, const std::string& end) {
+  auto a = ParseLocal(start);
+  auto b = ParseLocal(end);
+  if (!a || !b) return false;
+  int64_t now = host_.LocalNowSeconds();
+  return *a <= now && now <= *b;
+}
+
+void GameTools::EnableRuntimePostEffects(host::GameObject& rig) {
+  postEffects.push_back(rig.name());
+}
+
+host::ChipVo TechViewModel::ParseChip(const host::NetPacket& chip) {
+  host::ChipVo c;
+  c.ChipId = chip.GetField("Id").toInt().value_or(0);
+  c.ChipType = chip.GetField("templateID").toInt().value_or(0);
+  c.Level = chip.GetField("Level").toInt().value_or(0);
+  return c;
+}
+
+void CreateRoleReceive::GetPlayerData(const host::NetPacket& reply) {
+  ++parsed;
+  auto& global = host_.Get<host::GlobalData>();
+  if (!global.playerInfo) global.playerInfo = std::make_shared<host::PlayerInfo>();
+  host::PlayerInfo& p = *global.playerInfo;
+  auto num = [&](const char* name, int64_t def) { return reply.GetField(name).toInt().value_or(def); };
+  auto text = [&](const char* name, const std::string& def) {
+    const host::Value& v = reply.GetField(name);
+    return v.isString() ? v.asString() : def;
+  };
+  p.PlayerId = num("playerId", p.PlayerId);
+  p.PlayerName = text("PlayerName", p.PlayerName);
+  p.Level = num("Level", p.Level);
+  p.Sex = static_cast<int>(num("sex", p.Sex)) == host::SexFemale ? host::SexFemale : host::SexMale;
+  p.avatar = text("avatar", p.avatar);
+  p.appearString = text("appearString", p.appearString);
+  p.appearIndex = num("appearIndex", p.appearIndex);
+  p.Gold = num("gold", p.Gold);
+  p.Diamond = num("diamond", p.Diamond);
+  p.VipLevel = num("VipLevel", p.VipLevel);
+  p.Experience = num("Experience", p.Experience);
+  p.UpExperience = num("UpExperience", p.UpExperience);
+  p.DownExperience = num("DownExperience", p.DownExperience);
+  p.StaminaLimit = num("StaminaLimit", p.StaminaLimit);
+  p.CreateTime = num("CreateTime", p.CreateTime);
+  p.qualifyRank = num("qualifyRank", p.qualifyRank);
+  p.ServerId = num("zoneId", p.ServerId);
+  std::string clothes = text("clothes", "");
+  if (!clothes.empty()) {
+    p.PlayerClothes.clear();
+    size_t start = 0;
+    while (start <= clothes.size()) {
+      size_t e = clothes.find('*', start);
+      if (e == std::string::npos) e = clothes.size();
+      if (e > start) p.PlayerClothes.push_back(clothes.substr(start, e - start));
+      start = e + 1;
+    }
+  }
+  int64_t carId = num("CurrCarId", 0);
+  if (carId > 0 && (!p.currentCar || p.currentCar->car_id != carId)) {
+    auto car = std::make_shared<host::CarVO>();
+    car->car_id = carId;
+    p.currentCar = car;
+    if (p.carList.empty()) p.carList.push_back(car);
+  }
+}
+
+}  // namespace sim

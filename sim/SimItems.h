@@ -1,0 +1,116 @@
+// Stand-ins of the host's game-data classes: item templates, tuning, the tool members the
+// drawing helpers use (outfit reader, ranked grade, date window, post-effects), the chip and
+// garage models, the real-life profile, the role parser and the senders the role login asks.
+// Each is scriptable by a test and records what it was asked.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/Items.h"
+#include "sim/SimHost.h"
+
+namespace sim {
+
+class ItemTemplateConfig : public host::ItemTemplateConfig {
+ public:
+  explicit ItemTemplateConfig(Host&);  // a few items of every quality
+};
+
+class RefitUtily : public host::RefitUtily {
+ public:
+  explicit RefitUtily(Host&) {}
+  // Fill of a kind: the car's level of that kind over 10, capped at 1; `fills` overrides.
+  std::map<host::DeviceType, double> fills;
+  std::vector<double> GetPerformance(const host::CarVO& car, int index, host::DeviceType kind, int a,
+                                     int b) override;
+  int calls = 0;
+};
+
+class GameTools : public host::GameTools {
+ public:
+  explicit GameTools(Host& host) : host_(host) {}
+
+  // Outfit reader: an empty text gives the default outfit of the sex and index (seven parts,
+  // the head picture "icon_<sex>_<index>" at position 6); otherwise the "*"-separated parts
+  // as written; a text holding "#" cannot be read.
+  std::optional<std::vector<std::string>> AnalyzeApearStringSuit_Script(const std::string& appearString,
+                                                                        int sex,
+                                                                        int64_t defaultIndex) override;
+  // Grade of a rank id: `grades` when scripted, else (id + 2) / 3 for ids 1 to 30.
+  std::map<int64_t, int64_t> grades;
+  std::optional<int64_t> GetRankMatchGrade(int64_t rankId) override;
+  bool CompareInTheRange(const std::string& start, const std::string& end) override;
+  void EnableRuntimePostEffects(host::GameObject& rig) override;
+
+  // Reads "year/month/day hour:minute:second" as local seconds; nothing when unreadable.
+  static std::optional<int64_t> ParseLocal(const std::string& text);
+
+  std::vector<std::string> analyzed;     // appearance texts asked
+  std::vector<std::string> postEffects;  // rig names
+ private:
+  Host& host_;
+};
+
+class TechViewModel : public host::TechViewModel {
+ public:
+  explicit TechViewModel(Host&) {}
+  // Chip packet fields: "Id", "templateID", "Level".
+  host::ChipVo ParseChip(const host::NetPacket& chip) override;
+  void UpdateChipVoTable(int64_t carId, const std::vector<host::ChipVo>& chips) override {
+    tables[carId] = chips;
+    ++updates;
+  }
+  std::map<int64_t, std::vector<host::ChipVo>> tables;
+  int updates = 0;
+};
+
+class GarageViewModel : public host::GarageViewModel {
+ public:
+  explicit GarageViewModel(Host&) {}
+  void _scriptOnReceiveCarList(const std::vector<host::CarVO>& cars) override {
+    lastList = cars;
+    ++received;
+  }
+  std::vector<host::CarVO> lastList;
+  int received = 0;
+};
+
+class PersonInfoData : public host::PersonInfoData {
+ public:
+  explicit PersonInfoData(Host&) {}
+};
+
+// Role parser. The role-login reply's fields it reads (absent ones keep their defaults):
+// "playerId", "PlayerName", "Level", "sex", "avatar", "appearString", "appearIndex", "gold",
+// "diamond", "VipLevel", "Experience", "UpExperience", "DownExperience", "StaminaLimit",
+// "CreateTime", "qualifyRank", "zoneId" (server id), "clothes" (parts joined by "*") and
+// "CurrCarId" (the current car, also the one car of the list until the garage sends its own).
+class CreateRoleReceive : public host::CreateRoleReceive {
+ public:
+  explicit CreateRoleReceive(Host& host) : host_(host) {}
+  void GetPlayerData(const host::NetPacket& reply) override;
+  int parsed = 0;
+
+ private:
+  Host& host_;
+};
+
+class RoleRequests : public host::RoleRequests {
+ public:
+  explicit RoleRequests(Host&) {}
+  void GetLevelConfig() override { calls.push_back("GetLevelConfig"); }
+  void ReqDonateInfo() override { calls.push_back("ReqDonateInfo"); }
+  void RequestTaskList() override { calls.push_back("RequestTaskList"); }
+  void RequestRankRewardsList() override { calls.push_back("RequestRankRewardsList"); }
+  void RequestPersonStamina() override { calls.push_back("RequestPersonStamina"); }
+  // Server seconds are already UTC seconds; the stand-in adds `utcOffset`.
+  int64_t GetUtc(int64_t serverSeconds) override { return serverSeconds + utcOffset; }
+  int64_t utcOffset = 0;
+  std::vector<std::string> calls;
+};
+
+}  // namespace sim

@@ -1,0 +1,292 @@
+#include "sim/SimRace.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "Framework/Client.h"
+#include "Framework/GameFunction.h"
+#include "host/Engine.h"
+#include "host/Models.h"
+
+namespace sim {
+
+PADDOCK_SIM_COMPONENT(host::GlobalData, GlobalData);
+PADDOCK_SIM_COMPONENT(host::MapConfig, MapConfig);
+PADDOCK_SIM_COMPONENT(host::ThroughDefines, ThroughDefines);
+PADDOCK_SIM_COMPONENT(host::RaceManager, RaceLogic);
+PADDOCK_SIM_COMPONENT(host::DriverLicenseService, DriverLicenseService);
+
+namespace {
+
+host::MapRecord Map(int64_t id, const char* name, const char* path, int64_t stars, const char* icon,
+                    int64_t level) {
+  host::MapRecord m;
+  m.mapId = id;
+  m.mapName = name;
+  m.pathName = path;
+  m.mapStar = stars;
+  m.mapIcon = icon;
+  m.level = level;
+  return m;
+}
+
+host::Value PlayerRecord(const host::PlayerInfo& p) {
+  host::ValueList clothes;
+  for (const auto& c : p.PlayerClothes) clothes.emplace_back(c);
+  host::Record r{{"PlayerId", p.PlayerId}, {"PlayerName", p.PlayerName},
+                 {"Level", p.Level},       {"Sex", p.Sex},
+                 {"IsRobot", p.IsRobot},   {"PlayerClothes", host::Value(std::move(clothes))}};
+  if (p.currentCar) r["currentCar"] = p.currentCar->ToValue();
+  return host::Value(std::move(r));
+}
+
+}  // namespace
+
+MapConfig::MapConfig(Host&)
+    : maps{Map(101, "城市环线", "Map_Race_101", 3, "map_101", 1),
+           Map(102, "海湾公路", "Map_Race_102", 4, "map_102", 2),
+           Map(103, "山地弯道", "Map_Race_103", 5, "map_103", 3)} {}
+
+std::optional<host::MapRecord> MapConfig::GetMap(int64_t mapId) {
+  for (const auto& m : maps)
+    if (m.mapId == mapId) return m;
+  return std::nullopt;
+}
+
+ThroughDefines::ThroughDefines(Host&) {
+  // Two chapters of six levels: the first level open and without stars.
+  for (int64_t chapter = 1; chapter <= 2; ++chapter) {
+    sections.push_back(chapter);
+    host::StyleInfo style;
+    for (int64_t level = 1; level <= 6; ++level) {
+      host::CardRecord c;
+      c.cardStyleID = chapter;
+      c.cardID = level;
+      c.IsLock = !(chapter == 1 && level == 1);
+      c.cardLockState = (chapter == 1 && level == 1) ? 1 : 0;
+      style.CardInfo.push_back(c);
+    }
+    styles.push_back(std::move(style));
+  }
+}
+
+RaceLogic::RaceLogic(Host& host) : host_(host) {}
+
+RaceLogic::~RaceLogic() {
+  for (uint64_t t : timers_) host_.Cancel(t);
+}
+
+host::CurrentRace* RaceLogic::CurRaceMgr() {
+  return running_ ? &current_ : nullptr;
+}
+
+std::string RaceLogic::TimeText(int64_t ms) {
+  if (ms <= 0) return "00:00:00";
+  int64_t minutes = ms / 60000;
+  int64_t seconds = (ms / 1000) % 60;
+  int64_t hundredths = (ms % 1000) / 10;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", static_cast<long long>(minutes % 100),
+                static_cast<long long>(seconds), static_cast<long long>(hundredths));
+  return buf;
+}
+
+void RaceLogic::After(double seconds, std::function<void()> fn) {
+  timers_.push_back(host_.Schedule(seconds, false, std::move(fn)));
+}
+
+host::GameObject& RaceLogic::SceneRoot() {
+  if (auto* engine = host_.Find<host::Engine>()) return engine->SceneRoot();
+  if (!ownRoot_) ownRoot_ = host::GameObject::Create("RaceScene");
+  return *ownRoot_;
+}
+
+void RaceLogic::Send(host::HostActionType action, host::Value params) {
+  sent_.push_back(action);
+  host::HostActionRecord record;
+  record.iAction = static_cast<int64_t>(action);
+  record.table_params = std::move(params);
+  if (!paddock::Client::CurrentOrNull()) return;
+  paddock::HostEdge("GameFunction.CallFromHost", [&] { paddock::GameFunction::CallFromHost(record); });
+}
+
+std::vector<RaceLogic::Seat> RaceLogic::BuildGrid() {
+  std::vector<Seat> grid;
+  auto& global = host_.Get<host::GlobalData>();
+  for (const auto& m : global.RoomDataTmp.members) {
+    if (grid.size() >= 6) break;
+    grid.push_back({m.Player, m.team});
+  }
+  if (grid.empty() && global.playerInfo) grid.push_back({*global.playerInfo, 0});
+  int want = std::clamp(script.gridSize, static_cast<int>(grid.size()), 6);
+  for (int i = static_cast<int>(grid.size()); i < want; ++i) {
+    host::PlayerInfo robot;
+    robot.PlayerId = 900001 + i;
+    robot.PlayerName = "Robot" + std::to_string(i);
+    robot.Level = 10 + i;
+    robot.Sex = i % 2 ? host::SexFemale : host::SexMale;
+    robot.IsRobot = true;
+    auto car = std::make_shared<host::CarVO>();
+    car->car_id = 300;
+    robot.currentCar = car;
+    grid.push_back({robot, 0});
+  }
+  return grid;
+}
+
+void RaceLogic::StartRace() {
+  if (running_) return;  // one race at a time; a second start while running is ignored
+  mode_ = script.mode.value_or(nextMode);
+  nextMode = host::RaceMode::PVP;
+  grid_ = BuildGrid();
+  running_ = true;
+  miniMap_ = true;
+  ++races_;
+  // The race scene's manager object and speed-race view, as the race map brings them.
+  host::GameObject& root = SceneRoot();
+  if (!root.FindChild("GameManagers(Clone)")) root.AddChild("GameManagers(Clone)");
+  if (!root.FindChild("View_SpeedRaceUI")) root.AddChild("View_SpeedRaceUI");
+  After(script.prepareSeconds, [this] { Prepare(); });
+}
+
+void RaceLogic::Prepare() {
+  if (!running_) return;
+  const bool story = mode_ == host::RaceMode::PVESpeed || mode_ == host::RaceMode::PVEItem;
+  if (script.callLoadingDone) {
+    Send(host::HostActionType::CallGameLib,
+         host::Record{{"strFunctionName", mode_ == host::RaceMode::PVP || !story
+                                              ? "LoadingPrepareDismiss_PVP"
+                                              : "LoadingPrepareDismiss_PVE"}});
+  }
+  auto& global = host_.Get<host::GlobalData>();
+  const int64_t ownId = global.playerInfo ? global.playerInfo->PlayerId : 0;
+  host::GameObjectPtr ownCar;
+  objects_.clear();
+  for (const Seat& s : grid_) {
+    const host::PlayerInfo& p = s.player;
+    const int64_t carId = p.currentCar ? p.currentCar->car_id : 300;
+    auto car = host::GameObject::Create("car_" + std::to_string(carId) + "_" + std::to_string(p.PlayerId));
+    if (p.PlayerId == ownId) ownCar = car;
+    objects_.push_back(car);
+    Send(host::HostActionType::InitCarPartsAndEffect,
+         host::Record{{"CarTransform", host::Value(car)},
+                      {"currentCar", p.currentCar ? p.currentCar->ToValue() : host::Value()},
+                      {"CarName", "car_" + std::to_string(carId)},
+                      {"player_id", p.PlayerId}});
+    const bool female = p.Sex == host::SexFemale;
+    auto driver = host::GameObject::Create(female ? "PDK_female_driver" : "PDK_male_driver");
+    objects_.push_back(driver);
+    driver->AddComponent<host::PlayerClothes_PDK>();
+    host::GameObject* eye = driver->AddChild("eye");
+    eye->AddComponent<host::TextureUV_PDK>();
+    host::GameObject* mouth = driver->AddChild("mouth");
+    mouth->AddComponent<host::TextureUV_PDK>();
+    Send(host::HostActionType::SetRaceRoleClothes, host::Record{{"PlayerClothes_PDK", host::Value(driver)},
+                                                                {"Player_Type", p.PlayerId == ownId ? 0 : 1},
+                                                                {"player_id", p.PlayerId},
+                                                                {"Player_Sex", p.Sex}});
+    Send(host::HostActionType::SetRoleDefaultEyeUV,
+         host::Record{{"TextureUV_PDK_eye", host::Value(eye->self())}, {"CallPlayID", 0}});
+    Send(host::HostActionType::SetRoleDefaultMouthUV,
+         host::Record{{"TextureUV_PDK_Mouth", host::Value(mouth->self())}, {"CallPlayID", 0}});
+  }
+  if (ownCar)
+    Send(host::HostActionType::SetCarNewAttByGuaJian, host::Record{{"CarModel", host::Value(ownCar)}});
+  Send(host::HostActionType::CallInStartGame, host::Record{});
+  if (script.sendQuit) {
+    After(script.raceSeconds / 2, [this] {
+      if (!running_) return;
+      running_ = false;
+      Send(host::HostActionType::QuitInGame, host::Record{{"objValue", static_cast<int>(mode_)}});
+    });
+    return;
+  }
+  After(script.raceSeconds, [this] { Finish(); });
+}
+
+void RaceLogic::Finish() {
+  if (!running_) return;
+  // Finishing order: the script's seat indices (unknown ones skipped), then the other seats.
+  std::vector<int> order;
+  for (int i : script.finishOrder)
+    if (i >= 0 && i < static_cast<int>(grid_.size()) &&
+        std::find(order.begin(), order.end(), i) == order.end())
+      order.push_back(i);
+  for (int i = 0; i < static_cast<int>(grid_.size()); ++i)
+    if (std::find(order.begin(), order.end(), i) == order.end()) order.push_back(i);
+
+  host::ValueList players, res, cars, times;
+  bool team = false;
+  for (const Seat& s : grid_) team = team || s.team != 0;
+  for (size_t place = 0; place < order.size(); ++place) {
+    const Seat& s = grid_[order[place]];
+    const host::PlayerInfo& p = s.player;
+    int64_t ms = place < script.timesMs.size()
+                     ? script.timesMs[place]
+                     : 90000 + static_cast<int64_t>(place) * 1500 + host_.RandomInRange(0, 999);
+    Send(host::HostActionType::EndRaceData,
+         host::Record{{"playerId", p.PlayerId},
+                      {"attrMaxSpeed", static_cast<double>(host_.RandomInRange(180, 260))},
+                      {"attrAverageSpeed", static_cast<double>(host_.RandomInRange(120, 179))},
+                      {"attrGas", host_.RandomInRange(0, 12)},
+                      {"attrCollision", host_.RandomInRange(0, 8)}});
+    players.push_back(PlayerRecord(p));
+    res.push_back(
+        host::Record{{"PlayerId", p.PlayerId},
+                     {"Rank", ms > 0 ? static_cast<int64_t>(place) : static_cast<int64_t>(order.size())},
+                     {"BaseGold", 100 - static_cast<int64_t>(place) * 10},
+                     {"AddGold", place == 0 ? 20 : 0},
+                     {"BasePet", 0}});
+    cars.push_back(
+        host::Record{{"CarId", p.currentCar ? p.currentCar->car_id : 300}, {"PlayerInfo", PlayerRecord(p)}});
+    times.emplace_back(TimeText(ms));
+  }
+  auto& global = host_.Get<host::GlobalData>();
+  int64_t winTeam = script.winTeam;
+  if (team && !order.empty()) winTeam = grid_[order[0]].team;
+  host::Record params{{"race_mode", static_cast<int>(mode_)},
+                      {"list_player", host::Value(std::move(players))},
+                      {"list_res", host::Value(std::move(res))},
+                      {"list_car", host::Value(std::move(cars))},
+                      {"list_time", host::Value(std::move(times))},
+                      {"win_team", winTeam},
+                      {"team_race", team},
+                      {"list_exp", host::Value(host::ValueList{script.baseExp, script.bonusExp})},
+                      {"results", host::Record{{"raceCount", races_}}},
+                      {"map_id", global.RoomDataTmp.roomHallVo.mapId},
+                      {"lap_time", script.lapTimeMs}};
+  lastFinish_ = host::Value(params);
+  // The race manager is still current while the finish is reported.
+  Send(host::HostActionType::FinishGameToResult, host::Value(std::move(params)));
+  running_ = false;
+  miniMap_ = false;
+}
+
+host::DriverLicense DriverLicenseService::GetDriverLicense(host::DriverLevelType type, int64_t level) {
+  host::DriverLicense l;
+  l.type = type;
+  l.level = level;
+  l.mapId = licenceMapId;
+  return l;
+}
+
+void DriverLicenseService::GoToRace(const host::DriverLicense& licence) {
+  ++goToRaceCalls;
+  auto& global = host_.Get<host::GlobalData>();
+  global.RoomDataTmp = {};
+  global.RoomDataTmp.roomHallVo.mapId = licence.mapId;
+  if (global.playerInfo) {
+    host::RoomMember me;
+    me.Player = *global.playerInfo;
+    me.iSex = me.Player.Sex;
+    global.RoomDataTmp.members.push_back(me);
+  }
+  auto* race = dynamic_cast<RaceLogic*>(&host_.Get<host::RaceManager>());
+  if (race) race->nextMode = host::RaceMode::TeachGuide;
+  host_.Schedule(0, false, [this] {
+    auto* r = dynamic_cast<RaceLogic*>(&host_.Get<host::RaceManager>());
+    if (r) r->Send(host::HostActionType::ChangeGuideScene, host::Record{});
+  });
+}
+
+}  // namespace sim
