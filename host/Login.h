@@ -139,4 +139,36 @@ class SceneScriptRegistry {
   std::map<std::string, Factory> factories_;
 };
 
+// The lobby scene's menu component (the host type "MainMenuBLL" on the scene's first object):
+// the hall driver's parent spots, the scene's 2D backdrop and the hall camera switches.
+struct MainMenuBLL : Component {
+  GameObject* parentRoleHall = nullptr;
+  GameObject* parentStaticRoleHall = nullptr;
+  GameObject* objBackUI = nullptr;  // the scene's 2D backdrop
+  std::vector<GameObject*> cameras;
+  int currentCamera = 0;
+  void SetCameraActive(int index) {
+    currentCamera = index;
+    for (size_t i = 0; i < cameras.size(); ++i)
+      if (cameras[i]) cameras[i]->SetActive(static_cast<int>(i) == index);
+  }
+  int GetCameraCurr() const { return currentCamera; }
+  void HideCamera() {
+    for (GameObject* c : cameras)
+      if (c) c->SetActive(false);
+  }
+};
+
+// The bloom effect of a camera.
+struct CameraBloom : Component {
+  bool enabled = true;
+};
+
+// The lobby's mesh shadow receiver: objects registered with it cast their shadow on its mesh.
+struct MeshShadowReceiver : Component {
+  GameObject* meshTree = nullptr;
+  std::vector<std::weak_ptr<GameObject>> casters;
+  void Register(GameObject& obj) { casters.push_back(obj.self()); }
+};
+
 }  // namespace host
