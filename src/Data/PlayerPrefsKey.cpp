@@ -1,0 +1,20 @@
+#include "Data/PlayerPrefsKey.h"
+
+#include "Framework/Client.h"
+#include "host/Race.h"
+
+namespace paddock::PlayerPrefsKey {
+
+std::string GetKeyWithPlayerID(std::string_view key) {
+  int64_t id = 0;
+  if (auto* global = Client::Current().host().Find<host::GlobalData>()) {
+    if (global->playerInfo) id = global->playerInfo->PlayerId;
+  }
+  return std::string(key) + std::to_string(id);
+}
+
+std::string GetRewardCarKey(int64_t chapter, int64_t level) {
+  return GetKeyWithPlayerID(KEY_REWARD_CAR) + "_" + std::to_string(chapter) + "_" + std::to_string(level);
+}
+
+}  // namespace paddock::PlayerPrefsKey
