@@ -215,7 +215,7 @@ struct BadEntry {
 
 TEST_F(TablePass, MissingOrCorruptEntryLeavesThatTableEmptyAndNamesIt) {
   const BadEntry cases[] = {
-      {"text_info", "Data_text_info", std::nullopt, "missing"},
+      {"text_info", "Data_text_info", std::nullopt, "is missing"},
       {"game_view_data", "ViewData", std::string("\x0a\x05\x0a\x03", 4), "does not decode"},  // truncated row
       {"unlock_view", "Data_unlock_view", std::string("\xff\xff\xff\xff", 4), "does not decode"},
       {"car_info", "Data_car_info", std::string("\x0b", 1), "does not decode"},  // group start, never ended
