@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "host/Net.h"
+#include "host/Tools.h"
+#include "sim/Server/Login.h"
+
 namespace sim {
 
 PADDOCK_SIM_COMPONENT(host::ServerListConfig, sim::ServerListConfig);
@@ -11,7 +15,10 @@ PADDOCK_SIM_COMPONENT(host::CommonSdkInstance, sim::CommonSdkInstance);
 PADDOCK_SIM_COMPONENT(host::StoryTrigger, sim::StoryTrigger);
 
 ServerListConfig::ServerListConfig(Host& host) : servers(DefaultServers()), host_(host) {
-  currentServerId = [] { return int64_t{-1}; };
+  currentServerId = [this] {
+    auto* net = host_.Find<host::NetManager>();
+    return net ? static_cast<int64_t>(net->GateWay().ServerID) : int64_t{-1};
+  };
 }
 
 std::vector<host::ServerVo> ServerListConfig::DefaultServers() {
@@ -47,7 +54,37 @@ void ServerListConfig::SaveLoginServerVo() {
   logined.insert(logined.begin(), *cur);
 }
 
-LoginUtily::LoginUtily(Host& host) : host_(host) {}
+LoginUtily::LoginUtily(Host& host) : host_(host) {
+  // By default the requests travel over the logic link to the stand-in server: the login to
+  // the gateway address the start screen left in the application tools.
+  onLogin = [this](const LoginCall& c) {
+    auto& tools = host_.Get<host::AppTools>();
+    auto& net = host_.Get<host::NetManager>();
+    auto& gate = net.GateWay();
+    if (!gate.IsConnected() || gate.Url != tools.strServerUrl || gate.Port != tools.iServerPort) {
+      gate.Url = tools.strServerUrl;
+      gate.Port = tools.iServerPort;
+      gate.ServerType = "LoginServer";
+      gate.Connect();
+    }
+    auto p = host::NetPacket::New();
+    if (c.sdk) {
+      p->SetField("uid", c.account);
+      p->SetField("token", c.secret);
+      p->SetField("cid", c.cid);
+    } else {
+      p->SetField("accName", c.account);
+      p->SetField("password", c.secret);
+    }
+    net.GSend(p, 10, c.isRegister ? kRegisterRequestSub : kLoginRequestSub);
+  };
+  onServerInfo = [this](const ServerInfoCall& c) {
+    auto p = host::NetPacket::New();
+    p->SetFieldInt("serverId", c.serverId);
+    p->SetField("userKey", c.userKey);
+    host_.Get<host::NetManager>().GSend(p, kServerInfoMain, kServerInfoRequestSub);
+  };
+}
 
 void LoginUtily::Login(const std::string& account, const std::string& password, bool isRegister) {
   LoginCall call{false, account, password, {}, isRegister};

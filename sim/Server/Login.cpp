@@ -1,0 +1,132 @@
+#include "sim/Server/Login.h"
+
+#include "Common/Protocal.h"
+#include "Data/FieldName.h"
+
+namespace sim {
+namespace {
+
+namespace P = paddock::Protocal;
+namespace F = paddock::FieldName;
+
+host::NetPacketPtr LoginOk(LoginServer& st, const std::string& account, const std::string& password) {
+  auto p = host::NetPacket::New();
+  p->SetField(F::accName, account);
+  p->SetField(F::pwr, password);
+  p->SetFieldInt(F::accountId, st.accountId);
+  p->SetFieldInt(F::sex, st.sex);
+  p->SetFieldInt(F::Age, 20);
+  p->SetFieldInt(F::is_building, 0);
+  p->SetFieldInt(F::RealAuth, st.realAuth ? 1 : 0);
+  p->SetFieldInt(F::playerId, st.newAccount ? 0 : st.playerId);
+  return p;
+}
+
+void Login(GameServer& server, const ServerRequest& req, Replies& out) {
+  auto& st = server.State<LoginServer>();
+  const host::NetPacket& in = *req.packet;
+  if (in.HasField("uid")) {
+    // Channel-SDK road: the channel vouches for the user.
+    std::string account = "sdk_" + in.GetField("uid").asString();
+    st.lastAccount = account;
+    out.Send(P::MAIN_ACCOUNT, P::ACCOUNT_LoginOK, LoginOk(st, account, st.sdkPassword), 0.2);
+    return;
+  }
+  std::string account = in.GetField(F::accName).asString();
+  std::string password = in.GetField("password").asString();
+  st.lastAccount = account;
+  auto known = st.accounts.find(account);
+  if (account.empty() || password.empty() || (known != st.accounts.end() && known->second != password)) {
+    out.Error(1001, "账号或密码错误", 0.2);
+    return;
+  }
+  if (known == st.accounts.end()) st.accounts[account] = password;
+  out.Send(P::MAIN_ACCOUNT, P::ACCOUNT_LoginOK, LoginOk(st, account, password), 0.2);
+}
+
+void Register(GameServer& server, const ServerRequest& req, Replies& out) {
+  auto& st = server.State<LoginServer>();
+  std::string account = req.packet->GetField(F::accName).asString();
+  std::string password = req.packet->GetField("password").asString();
+  st.lastAccount = account;
+  if (account.empty() || password.empty()) {
+    out.Error(1001, "账号或密码错误", 0.2);
+    return;
+  }
+  if (st.accounts.count(account)) {
+    out.Error(1003, "账号已存在", 0.2);
+    return;
+  }
+  st.accounts[account] = password;
+  st.newAccount = true;
+  out.Send(P::MAIN_ACCOUNT, P::ACCOUNT_LoginOK, LoginOk(st, account, password), 0.2);
+}
+
+void ServerInfo(GameServer& server, const ServerRequest&, Replies& out) {
+  auto& st = server.State<LoginServer>();
+  auto p = host::NetPacket::New();
+  p->SetField(F::SI_ADDR, st.gameServerUrl);
+  p->SetFieldInt(F::SI_PORT, st.gameServerPort);
+  out.Send(kServerInfoMain, P::IPD_GetGameServerInfoOK, p, 0.2);
+}
+
+void RoleLogin(GameServer& server, const ServerRequest&, Replies& out) {
+  auto& st = server.State<LoginServer>();
+  auto p = host::NetPacket::New();
+  p->SetFieldInt(F::playerId, st.playerId);
+  p->SetField("PlayerName", st.named || !st.newAccount ? st.playerName : std::string("随机昵称"));
+  p->SetFieldInt("Level", 3);
+  p->SetFieldInt(F::sex, st.sex);
+  p->SetFieldInt("gold", 12000);
+  p->SetFieldInt("diamond", 300);
+  p->SetFieldInt("CurrCarId", 301);
+  p->SetFieldInt("StaminaLimit", 100);
+  p->SetFieldInt("zoneId", 1);
+  out.Send(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLoginOk, p, 0.2);
+}
+
+void CreateRole(GameServer& server, const ServerRequest& req, Replies& out) {
+  auto& st = server.State<LoginServer>();
+  ++st.creates;
+  st.sex = req.packet->GetField(F::sex).toInt().value_or(st.sex);
+  st.outfit = req.packet->GetField("clothIndex").toInt().value_or(st.outfit);
+  st.newAccount = false;
+  auto p = host::NetPacket::New();
+  p->SetFieldInt(F::playerId, st.playerId);
+  p->SetFieldInt(F::rtCode, 0);
+  out.Send(P::MAIN_ACCOUNT, P::ACCOUNT_SendRoleActorList, p, 0.2);
+}
+
+void GiveName(GameServer& server, const ServerRequest& req, Replies& out) {
+  auto& st = server.State<LoginServer>();
+  std::string name = req.packet->GetField(F::newName).asString();
+  st.lastName = name;
+  if (name.empty()) {
+    out.Error(P::CODE_ERROR_NAME_RULE, "名字不符合规则", 0.2);
+    return;
+  }
+  st.playerName = name;
+  st.named = true;
+  out.Error(0, "命名成功!", 0.2);
+}
+
+void Install(GameServer& server) {
+  server.On(P::MAIN_ACCOUNT, kLoginRequestSub,
+            [&server](const ServerRequest& r, Replies& o) { Login(server, r, o); });
+  server.On(P::MAIN_ACCOUNT, kRegisterRequestSub,
+            [&server](const ServerRequest& r, Replies& o) { Register(server, r, o); });
+  server.On(kServerInfoMain, kServerInfoRequestSub,
+            [&server](const ServerRequest& r, Replies& o) { ServerInfo(server, r, o); });
+  server.On(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLogin,
+            [&server](const ServerRequest& r, Replies& o) { RoleLogin(server, r, o); });
+  server.On(P::MAIN_ACCOUNT, P::ACCOUNT_CreateRoleActor,
+            [&server](const ServerRequest& r, Replies& o) { CreateRole(server, r, o); });
+  server.On(P::MAIN_ACCOUNT, P::ACCOUNT_GiveName,
+            [&server](const ServerRequest& r, Replies& o) { GiveName(server, r, o); });
+}
+
+}  // namespace
+
+PADDOCK_SERVER_FEATURE("login", Install);
+
+}  // namespace sim
