@@ -119,6 +119,13 @@ struct PlayerInfo {
   int64_t racetime = 0;  // best race time in milliseconds, 0 for none
   std::shared_ptr<CarVO> currentCar;
   std::vector<std::shared_ptr<CarVO>> carList;
+  // Account of the own player, from the login reply. PassWord stays in memory only.
+  std::string AccountName;
+  std::string PassWord;
+  int64_t AccountId = 0;
+  int64_t Age = 0;
+  bool is_building = false;
+  bool IsNotAccountOperate = false;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -160,8 +167,15 @@ class GlobalData {
  public:
   virtual ~GlobalData() = default;
   std::shared_ptr<PlayerInfo> playerInfo;  // the own player; none before the role login
+  bool bAccountLogin = false;               // an account login succeeded
   RoomData RoomDataTmp;                    // the room of the coming race
   std::optional<DriverLicense> CurrentDriverLicense;
+  // The host's game settings: the sound manager copies its two switches here.
+  struct GameSettingsRecord {
+    bool backgroundMusicOn = true;
+    bool soundEffectOn = true;
+  };
+  GameSettingsRecord GameSettings;
 };
 
 // ---------------------------------------------------------------------------------------------

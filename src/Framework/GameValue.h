@@ -104,8 +104,14 @@ struct GameValue {
     Callback action_daTing_ViewFinalOver;
     Callback action_guideContinue;
     Callback action_garage_onScreenAnimFinished;
+    std::function<void(host::GameObject*)> action_mainMenu_SetUiLightPosition;  // the lobby scene's
   };
   ActionSlots table_action;
+  // Class hand-over: set while the lobby scene's controller lives.
+  struct ClassSlots {
+    bool SceneManagerBLL_DaTing = false;
+  };
+  ClassSlots table_class;
 
   struct IsActived {
     bool TeamUI = false;
