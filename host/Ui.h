@@ -86,6 +86,11 @@ struct UIScrollView : Component {
   }
 };
 
+// Lets the player drag the scroll view its object belongs to; switched off, a drag does nothing.
+struct UIDragScrollView : Component {
+  bool enabled = true;
+};
+
 struct UIInput : Component {
   std::string value;
   std::string defaultText;
