@@ -52,7 +52,7 @@ void Screen::_OnClick_Controller(host::ScriptFramework_Controller& controller) {
   if (!alive()) return;
   std::string entry = viewName_ + "._OnClick_Controller";
   HostEdge(entry.c_str(), [&] {
-    GameLib::PlayControllerSound(controller);
+    if (PlaysClickSound()) GameLib::PlayControllerSound(controller);
     _OnClick_Event(controller);
   });
 }

@@ -71,6 +71,8 @@ class Screen : public host::ScriptBLL {
   void _Destroy() final;
 
   virtual void _OnClick_Event(host::ScriptFramework_Controller& /*controller*/) {}
+  // Whether clicks play the click sound before dispatch (a few popups play none).
+  virtual bool PlaysClickSound() const { return true; }
   // Closes this screen through the facade.
   void DestroySelf();
 
