@@ -107,7 +107,8 @@ class StoryTrigger : public host::StoryTrigger {
     std::string grade, place;
     std::vector<int> stories;
   };
-  std::vector<PveBinding> openPve;
+  // Career level 0, 0 stands for the prologue: its first story is the naming story.
+  std::vector<PveBinding> openPve{{0, 0, {9}}};
   std::vector<CarBinding> gainCar;
   int enterGuideAsked = 0;
 
