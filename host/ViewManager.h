@@ -58,6 +58,15 @@ class Manager_BLL {
   virtual std::optional<std::string> GetAtlasFromBundle(const std::string& path, const std::string& name) = 0;
   virtual std::optional<std::string> GetScriptStringBufferFromBundle(const std::string& bundle,
                                                                      const std::string& asset, bool flag) = 0;
+  // Loads a UI bundle (and its dependencies when asked) and creates its object of that name
+  // under the parent; none when the bundle lacks it.
+  virtual GameObjectPtr LoadUIObjectByDependencies(const std::string& bundle, bool withDependencies,
+                                                   const std::string& objectName, GameObject* parent) {
+    (void)withDependencies;
+    GameObjectPtr obj = GetObjectFromBundle(bundle, objectName);
+    if (obj && parent) obj->SetParent(parent);
+    return obj;
+  }
 
   // Delayed calls (game time) and deferred actions (after the current host call returns).
   virtual void CallDelay(std::function<void()> fn, double seconds) = 0;
