@@ -55,6 +55,7 @@ struct UISprite : UIWidget {
 
 struct UITexture : UIWidget {
   std::string mainTexture;  // name of the texture asset shown
+  double fillAmount = 1;
 };
 
 struct UIPanel : Component {
