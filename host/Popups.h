@@ -138,6 +138,12 @@ class ZoneConfig {
  public:
   virtual ~ZoneConfig() = default;
   virtual std::string NoticeText() const = 0;  // the game announcement
+  // Refreshes the zone configuration, then calls `done` once (the login waits for it).
+  virtual void RequestServerList(std::function<void()> done) {
+    ++serverListRequests;
+    if (done) done();
+  }
+  int serverListRequests = 0;
 };
 
 // The map-challenge result of the latest race: lap times in milliseconds (smaller is better),

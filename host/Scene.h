@@ -33,6 +33,9 @@ class GlobalManager {
   virtual std::string DeleteIllegal(const std::string& text) = 0;
   virtual void StopReconnectListening() = 0;
   virtual void StopHeartRev() = 0;
+  // The host watches the logic link and reconnects (the login asks for it after each login).
+  virtual void StartReconnectListening() { ++reconnectListeningStarts; }
+  int reconnectListeningStarts = 0;
 };
 
 // The host's web transport switch (`HttpUtil.iExitHttp`): what a value means is the host's.
