@@ -110,6 +110,7 @@ host::GameObjectPtr CopyTree(const host::GameObject& from, host::GameObject* par
 
 host::GameObjectPtr SimEngine::Instantiate(const host::GameObject& original, host::GameObject* parent) {
   auto copy = CopyTree(original, parent);
+  copy->setName(original.name() + "(Clone)");  // as the engine names instances
   Attach(*copy);
   // The car animation component points at the copy's own animation.
   if (auto* ctl = copy->GetComponent<host::CarAnimationController>())

@@ -67,8 +67,8 @@ ModelCatalog::ModelCatalog(Host& host) : host_(host) {
     obj->AddComponent<host::AssetHolder>().material = std::make_shared<host::Material>(kPlaceholderMaterial);
     return obj;
   });
-  // Face-sheet textures (the face tables name their sheets under "Texture/").
-  DefinePrefix("Texture/", [](const std::string& path) {
+  // Face-sheet textures (the face tables name their sheets under "Role/Face/").
+  DefinePrefix("Role/Face/", [](const std::string& path) {
     auto obj = host::GameObject::Create(LastSegment(path));
     obj->AddComponent<host::AssetHolder>().texture =
         std::make_shared<host::Texture>(host::Texture{LastSegment(path), 512, 512});
@@ -149,6 +149,8 @@ host::GameObjectPtr ModelCatalog::NamedAsset(const std::string& path, const std:
 
 host::GameObjectPtr ModelCatalog::BuildCar(const std::string& path) const {
   // "Race/car/car_<resource>_high" or "_low".
+  // The body is named after its model: "car_<resource>" or "car_<resource>_low", the names
+  // the part layouts are kept under.
   std::string base = LastSegment(path);
   std::string res = base.substr(4);
   std::string quality = "high";
@@ -158,7 +160,7 @@ host::GameObjectPtr ModelCatalog::BuildCar(const std::string& path) const {
     res.resize(res.size() - 4);
     quality = "low";
   }
-  auto car = host::GameObject::Create(base);
+  auto car = host::GameObject::Create(quality == "high" ? "car_" + res : "car_" + res + "_low");
   auto& view = car->AddComponent<host::CarView>();
   for (auto& a : jetAnchors) view.BigN2GasAnchors.push_back({a});
   auto& anim = car->AddComponent<host::Animation>();
@@ -180,11 +182,14 @@ host::GameObjectPtr ModelCatalog::BuildCar(const std::string& path) const {
 // Car configuration
 
 SimCarConfig::SimCarConfig(Host&) {
-  const char* quality[] = {"D", "C", "B", "A", "S"};
-  for (int i = 0; i < 5; ++i) {
-    int64_t id = 300 + i;
-    Set({id, "Car " + std::to_string(id), quality[i], "pdk_" + std::to_string(id)});
+  // The sample cars 1001 to 1004, and car 300 (the stand-in for ids without configuration),
+  // which uses the first sample model.
+  const char* quality[] = {"D", "C", "B", "A"};
+  for (int i = 0; i < 4; ++i) {
+    int64_t id = 1001 + i;
+    Set({id, "Car " + std::to_string(id), quality[i], std::to_string(id)});
   }
+  Set({300, "Car 300", "D", "1001"});
 }
 
 SimCarConfig& SimCarConfig::Of(Host& host) {

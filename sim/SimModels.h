@@ -42,7 +42,7 @@ class ModelCatalog {
   // Car bodies: the mount nodes under "Models" (default the 22 slot names), cars that
   // transform (their animation holds "PDK_bian"), clip lengths and jet anchors.
   std::vector<std::string> mountNodes;
-  std::set<std::string> transformingCars = {"pdk_304"};  // resource names
+  std::set<std::string> transformingCars = {"1004"};  // resource names
   double transformClipLength = 2.0;
   double restoreClipLength = 1.5;
   std::vector<host::Vector3> jetAnchors = {{-0.4, 0.3, -2.1}, {0.4, 0.3, -2.1}};

@@ -41,6 +41,7 @@ void LoadDirectly(const std::string& sceneName, std::function<void(const host::V
 std::string GetActiveScene();
 
 // Read back (screens and tests).
+bool IsLoading(const std::string& sceneKey);
 bool IsCached(const std::string& sceneKey);
 std::optional<std::string> CurrentSceneKey();
 // The shared bundle a scene needs first, or nothing.
@@ -57,9 +58,14 @@ struct SceneLoaderState {
   };
   std::map<std::string, Entry> table_cache;
   std::optional<std::string> currentKey;
-  // Loads started and not yet reported, by key (a late completion of a released key).
+  // Loads started and not yet reported (dependency or scene still loading), by key.
   std::map<std::string, int> pending;
-  std::map<std::string, int> releasedWhileLoading;
 };
+
+// The team store's refresh request (21-85 with the own player id); its reply is the team
+// store's. No result, no failure path.
+namespace PublicTeamData {
+void SendRefreshTeam();
+}
 
 }  // namespace paddock
