@@ -105,6 +105,7 @@ struct PlayerInfo {
   std::string avatar;
   std::string appearString;
   int64_t appearIndex = 1;
+  std::string actionString;  // equipped animation item ids joined by "|"
   int64_t Experience = 0;
   int64_t UpExperience = 0;    // experience at which the current level began
   int64_t DownExperience = 0;  // experience at which the next level begins

@@ -13,11 +13,20 @@
 #include <utility>
 #include <vector>
 
+#include "Framework/GameLibTypes.h"
 #include "host/GameObject.h"
+#include "host/Gesture.h"
 #include "host/Script.h"
 #include "host/Time.h"
 #include "host/Value.h"
 #include "host/ViewManager.h"
+
+namespace pb {
+class game_view_data;
+}
+namespace host {
+class ViewAnimation;
+}
 
 namespace paddock {
 
@@ -82,6 +91,49 @@ void PrintTablNew(const host::Value& table, int author = 0, std::string_view cap
 void PrintTrace(std::string_view text, int author = 0);
 
 // --- screens ---
+// Opens the screen of that registry name. Parameters are never missing: none gives a new
+// record marked isEmpty, a record without entries is marked isEmpty. A one-shot callback is
+// kept under the name until the screen fires it (BLL_RunCallback). Then the registry row
+// shows or hides the top bar and the mini chat. None when the name is not in the registry.
+host::ViewHandle LoadView(const std::string& viewName, host::ScriptFramework_BLL* caller = nullptr,
+                          bool closeCaller = false, host::ViewParamsPtr params = nullptr,
+                          BoxCallback onOpen = {},
+                          const std::optional<ReturnViewData>& returnView = std::nullopt);
+// The registry row, or none (with the line "Can not find view " and the name).
+const pb::game_view_data* GetViewData(const std::string& viewName);
+// Fires and clears the one-shot callback kept under the screen's name; nothing without one.
+void BLL_RunCallback(host::ScriptFramework_BLL* view, const host::Value& value = {});
+ReturnViewData GetReturnViewData(const std::string& viewName, bool isNeedLoad);
+// The open screen of that name, or none.
+host::ViewHandle FindView(const std::string& viewName);
+// The open screen's logic of type T, or none.
+template <class T>
+T* FindScreen(const std::string& viewName) {
+  host::ViewHandle view = FindView(viewName);
+  return view ? dynamic_cast<T*>(view->script()) : nullptr;
+}
+// Releases every screen not in GameValue's ExcludeViewName.
+void ReleaseAllViewExclude();
+
+// --- message boxes and toast ---
+MessageBoxDataPtr GetMessageBoxDefaultData(int type = 0, const std::string& title = "",
+                                           const std::string& info = "");
+// Refills the open message box, or opens one. A box playing its exit counts as closed.
+void ShowMessageBox(const MessageBoxDataPtr& record);
+// Opens the quit box with the record.
+void ShowMessageBoxEsc(const MessageBoxDataPtr& record);
+// Closes the open message box (not while its exit animation runs).
+void ReleaseMessageBox();
+// One toast at a time: the current one closes first.
+host::ViewHandle ShowSMessageBox(const std::string& text, double seconds = 1, bool isShowCollider = false);
+void SMessageBox_Release();
+
+// --- the loading screen ---
+void LoadingShow(host::ViewParamsPtr params = nullptr);
+void LoadingPrepareDismiss(BoxCallback callback = {}, const host::Value& userData = {});
+void LoadingPrepareDismiss_PVP();
+void LoadingPrepareDismiss_PVE();
+void LoadingDismiss();
 // Closes the screen (with returnFirst the host returns to the previous screen first); the host
 // then calls its _Destroy. A closed or absent screen is ignored.
 void ReleaseView(host::ScriptFramework_BLL* view, bool returnFirst = false);
@@ -181,6 +233,88 @@ inline void PlayerPrefs_Set(const std::string& key, int value) {
 int64_t PlayerPrefs_GetInt(const std::string& key, int64_t def = 0);
 std::string PlayerPrefs_GetString(const std::string& key, const std::string& def = "");
 void PlayerPrefs_DeleteKey(const std::string& key);
+
+// --- objects, pools and the scene graph ---
+// A new instance of the prefab under the parent, named `name` (kept when empty), at the local
+// position and scale, no rotation.
+host::GameObjectPtr CreateObject(const host::GameObject& prefab, const std::string& name,
+                                 host::GameObject* parent, host::Vector3 position = {},
+                                 host::Vector3 scale = {1, 1, 1});
+host::GameObjectPtr CreateObjectFromBundle(const std::string& bundlePath, bool mainAsset,
+                                           const std::string& objectName, const std::string& instanceName,
+                                           host::GameObject* parent, host::Vector3 position = {},
+                                           host::Vector3 scale = {1, 1, 1});
+std::optional<std::string> GetScriptStringBufferFromBundle(const std::string& bundle,
+                                                           const std::string& asset, bool flag = false);
+void ChangeSpriteBundle(const std::string& bundle, const std::string& atlas, host::GameObject* sprite);
+// Sets the type when given and runs the animation; onEnd when it ends.
+void PlayerAnimation(host::ViewAnimation* animation, std::optional<std::string> type = std::nullopt,
+                     std::function<void()> onEnd = {});
+host::GameObjectPtr Object_LoadFromPool(const std::string& pool, const std::string& name);
+host::GameObjectPtr Object_LoadFromPool_Reset(const std::string& pool, const std::string& name,
+                                              host::GameObject* parent, host::Vector3 position = {},
+                                              host::Vector3 scale = {1, 1, 1}, host::Vector3 angles = {});
+// Every listed camera gets the first camera's depth plus 1.
+void UpdateCameraDepth(host::GameObject* camera, const std::vector<host::GameObject*>& cameras);
+
+// Sets the object's own active state, only when present and different.
+void SetGameObjectActive(host::GameObject* obj, bool active);
+void SetGameObjectActive(const host::Component* component, bool active);
+void SetGameObjectActive(const host::GameObjectPtr& obj, bool active);
+void DeactivateTransformChild(host::GameObject* parent, bool active);
+std::pair<bool, host::GameObject*> HaveChildInTransform(host::GameObject* parent);
+void ClearTransformChild(host::GameObject* parent, host::ScriptFramework_BLL* view);
+void ClearTransformOneChild(host::GameObject* parent, const std::string& name,
+                            host::ScriptFramework_BLL* view);
+void DelControllerAndTransform(host::GameObject* obj, host::ScriptFramework_BLL* view);
+host::GameObject* RefreshGrid(host::GameObject* obj, int perLine, double cellWidth, double cellHeight);
+
+// --- tutorial hooks ---
+host::ViewHandle Show_NewGuide(const host::Value& steps);
+host::ViewHandle Show_GuideTalkInfo(int64_t dialogueId, int64_t backgroundType, std::function<void()> onEnd);
+int64_t GetCurrentGuideCode();
+bool Guide_Continue();
+void Guide_ForceQuit();
+void Guide_AddReflectObject(const std::string& key, host::GameObjectPtr obj);
+host::GameObjectPtr Guide_GetReflectObject(const std::string& key);
+void Guide_ClearReflectObject();
+
+// --- interface texts ---
+void ChangeChineseString();
+void ChangeChineseSprite(const std::optional<std::string>& spriteName, host::GameObject* sprite);
+std::string GetChineseString(const std::string& text);
+
+// --- checks and reports ---
+// Whether the feature of that unlock code is open at the story-career progress. Codes are
+// texts: a number never finds a row.
+bool IsShowNewFuncitonByCode(std::string_view code);
+bool IsShowNewFuncitonByCode(const host::Value& code);
+inline bool IsShowNewFuncitonByCode(const char* code) { return IsShowNewFuncitonByCode(std::string_view(code)); }
+inline bool IsShowNewFuncitonByCode(const std::string& code) {
+  return IsShowNewFuncitonByCode(std::string_view(code));
+}
+inline bool IsShowNewFuncitonByCode(int64_t) {
+  return false;
+}
+// Opens the level-up popup over the screen when the levels differ.
+void IsShowLevel(host::ScriptFramework_BLL* screen, int64_t oldLevel, int64_t newLevel);
+// kind 1 lobby entered, 2 driver created, 3 level-up; only in the channel-SDK build.
+void SetData_SDK(int kind);
+void CallAndroidSDKRole();
+int64_t GetGameMsgCount();
+int64_t GetRacingMsgCount();
+
+// --- gestures, animation keys, outfit slots ---
+enum class EventType { Swipe = 1, PinchMove = 2, FullDragMove = 3, HalfDragMove = 4 };
+void AddTouchGesturesEvent(EventType kind, bool on, host::GestureHandler handler,
+                           host::GameObject* dragArea = nullptr, host::Vector3 offset = {0, 0.6, 0},
+                           host::Vector3 scale = {1, 1, 1});
+// The animation items of the action text ("|"-joined ids; default the player's) refreshed into
+// the animation player, then the key played on the target. Ids without a row are skipped.
+void PlayAnimationByKey(host::GameObject* target, const std::string& key,
+                        const std::optional<std::string>& actionText = std::nullopt);
+// The outfit slot (0 to 39) of a picture path, -1 when the host does not know it.
+int GetIntByClothesIdentifier_PDKEnum(const std::string& picturePath);
 
 }  // namespace GameLib
 }  // namespace paddock

@@ -8,6 +8,9 @@
 namespace paddock::GameLib {
 
 namespace {
+// Frames of the sim clock are whole microseconds; a second of frames may fall short of 1.0 by
+// rounding, which must not cost a whole frame.
+constexpr double kClockSlack = 1e-4;
 host::Host& Host() {
   return Client::Current().host();
 }
@@ -116,9 +119,9 @@ void UpdateFunction() {
   if (!state.tickerSlot) return;
   state.tickerElapsed += Time().unscaledDeltaTime();
   bool fire = false;
-  if (state.tickerDelay > 0 && state.tickerElapsed >= state.tickerDelay) {
+  if (state.tickerDelay > 0 && state.tickerElapsed + kClockSlack >= state.tickerDelay) {
     fire = true;
-  } else if (state.tickerElapsed >= 1) {
+  } else if (state.tickerElapsed + kClockSlack >= 1) {
     state.tickerElapsed = 0;
     fire = true;
   }
