@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Data/GameData.h"
 #include "Framework/Client.h"
 #include "host/Memory.h"
 #include "host/ViewManager.h"
@@ -178,7 +179,7 @@ LoadReport LoadAll() {
   Tables& tables = client.Get<Tables>();
   if (tables.loaded) return {};
   host::Host& host = client.host();
-  const std::string bundle(kDataBundle);
+  const std::string bundle(GameData::Name_Assetbundle::Data_Xml);
   std::optional<std::string> held;
   auto* views = host.Find<host::Manager_BLL>();
   LoadReport report = DecodeAll(tables, [&](std::string_view entry) -> std::optional<std::string_view> {

@@ -37,12 +37,9 @@ struct LoadReport {
 // only stay valid until the next call.
 using EntryReader = std::function<std::optional<std::string_view>(std::string_view entry)>;
 
-// The bundle the tables are read from (Data_Xml of Name_Assetbundle).
-inline constexpr std::string_view kDataBundle = "Data_Xml";
-
-// Start-up step 4: the pass over the data bundle of the current client, each problem
-// reported through the client, then the bundle force-released through the memory manager.
-// Runs once per client; a second call does nothing.
+// Start-up step 4: the pass over the data bundle (Data_Xml of Name_Assetbundle) of the current client, each
+// problem reported through the client, then the bundle force-released through the memory manager. Runs once
+// per client; a second call does nothing.
 void LoadAssetBundleData();
 // The same, answering what it did (paddock-sim prints the row counts).
 LoadReport LoadAll();
