@@ -68,6 +68,7 @@ struct UIGrid : Component {
   double cellWidth = 100;
   double cellHeight = 100;
   int maxPerLine = 0;
+  Pivot pivot = Pivot::Center;  // the edge or corner the cells grow from
   int repositionCount = 0;
   void Reposition();
 };
@@ -79,6 +80,7 @@ struct UITable : Component {
 };
 
 struct UIScrollView : Component {
+  bool enabled = true;  // switched off, the view neither scrolls nor clips
   int resetCount = 0;
   Vector2 offset;
   void ResetPosition() {
