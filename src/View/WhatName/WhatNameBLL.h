@@ -1,0 +1,28 @@
+// The naming popup: a story step opens it and waits; the player's name is checked, sent, and
+// once the server accepts it the story goes on and the popup closes.
+#pragma once
+
+#include "Dal/LoginDal.h"
+#include "View/WhatName/WhatNameModel.h"
+
+namespace paddock {
+
+class WhatNameBLL : public ScreenOf<WhatNameModel> {
+ public:
+  enum Button { sign = 1 };
+
+  void _OnClick_Event(host::ScriptFramework_Controller& controller) override;
+  void Click_ChangeName();
+  void CallBack_Receive(const PacketPtr& packet);
+  void CallBack_Fail(const PacketPtr& packet);
+
+ protected:
+  void Init_MsgCallback() override;
+  void Init_View() override;
+  void OnDestroy() override;
+
+ private:
+  LoginDal::Slot accountSlot_, errorSlot_;
+};
+
+}  // namespace paddock
