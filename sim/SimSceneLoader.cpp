@@ -1,6 +1,7 @@
 #include "sim/SimSceneLoader.h"
 
 #include "sim/SimEngine.h"
+#include "sim/SimLoginScene.h"
 
 namespace sim {
 
@@ -39,6 +40,7 @@ SimSceneLoader::SimSceneLoader(Host& host) : host_(host) {
     root.AddChild("parentRoleHall");
     root.AddChild("parentCar");
   });
+  InstallSceneScripts(host, *this);  // the lobby's scene side
 }
 
 SimSceneLoader::~SimSceneLoader() = default;
