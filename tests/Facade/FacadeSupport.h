@@ -1,11 +1,16 @@
-// Small screens and helpers shared by the facade tests.
+// Small screens, registry rows and a fixture shared by the facade tests.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "Data/Tables.h"
 #include "Framework/Client.h"
+#include "Framework/GameLib.h"
+#include "Framework/GameValue.h"
 #include "Framework/Screen.h"
+#include "Support/SimFixture.h"
+#include "sim/SimViewManager.h"
 
 namespace paddock::test {
 
@@ -35,6 +40,26 @@ class JournalScreen : public Screen {
     if (c.paramInt == 1) DestroySelf();
   }
   void OnDestroy() override { Journal::Add(viewName() + " destroy"); }
+};
+
+struct ViewRowSpec {
+  std::string key;
+  std::string bundleName;  // "" for the key itself
+  int isCoin = 0;
+  int isChat = 0;
+};
+
+// Registry rows the facade tests open: the common boxes and the journal screens; the rows of
+// screens other parts build name stand-ins (View_Loading names View_FacadeLoading, a loading
+// screen that runs its bar out at once; the bars and the showcase name bare prefabs).
+void PutViewRows(const std::vector<ViewRowSpec>& extra = {});
+// Unlock rows: code -> needed level.
+void PutUnlockRows(const std::vector<std::pair<std::string, int>>& rows);
+
+class FacadeTest : public SimTest {
+ protected:
+  void SetUp() override { PutViewRows(); }
+  sim::ViewManager& views = sim::ViewManager::Of(host);
 };
 
 }  // namespace paddock::test

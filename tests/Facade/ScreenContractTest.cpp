@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FacadeSupport.h"
-#include "Framework/GameLib.h"
-#include "Support/SimFixture.h"
 #include "host/Ui.h"
-#include "sim/SimViewManager.h"
 
 namespace paddock::test {
 namespace {
