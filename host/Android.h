@@ -31,7 +31,8 @@ class AndroidManager {
   virtual AndroidManager_Model& attrModel() = 0;
   // Calls the channel SDK by name. Its answer, when it gives one, arrives later through
   // scriptfunction (the one set when the answer arrives).
-  virtual void CallJava(const std::string& name, const std::vector<std::string>& args = {}) = 0;
+  virtual void CallJava(const std::string& name, const std::vector<std::string>& args) = 0;
+  void CallJava(const std::string& name) { CallJava(name, std::vector<std::string>()); }
   std::function<void(const std::string&)> scriptfunction;
 };
 

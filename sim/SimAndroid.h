@@ -20,7 +20,8 @@ class SimAndroid : public host::AndroidManager {
   explicit SimAndroid(Host& host);
 
   host::AndroidManager_Model& attrModel() override { return model_; }
-  void CallJava(const std::string& name, const std::vector<std::string>& args = {}) override;
+  void CallJava(const std::string& name, const std::vector<std::string>& args) override;
+  using host::AndroidManager::CallJava;
 
   // --- script ---
   // How the SDK answers a call: the text after `frames` frames; nothing for no answer.
