@@ -139,6 +139,8 @@ class RoleRequests {
   virtual void RequestRankRewardsList() = 0;
   virtual void RequestPersonStamina() = 0;
   virtual int64_t GetUtc(int64_t serverSeconds) = 0;
+  // The analytics sign-in report (the chosen server's id, the own player).
+  virtual void SetPlayerSignIn(int64_t serverId, const PlayerInfo& player) = 0;
 };
 
 }  // namespace host

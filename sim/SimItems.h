@@ -109,6 +109,9 @@ class RoleRequests : public host::RoleRequests {
   void RequestPersonStamina() override { calls.push_back("RequestPersonStamina"); }
   // Server seconds are already UTC seconds; the stand-in adds `utcOffset`.
   int64_t GetUtc(int64_t serverSeconds) override { return serverSeconds + utcOffset; }
+  void SetPlayerSignIn(int64_t serverId, const host::PlayerInfo& player) override {
+    calls.push_back("SetPlayerSignIn " + std::to_string(serverId) + " " + std::to_string(player.PlayerId));
+  }
   int64_t utcOffset = 0;
   std::vector<std::string> calls;
 };

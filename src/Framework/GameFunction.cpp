@@ -2,8 +2,23 @@
 
 #include <algorithm>
 
+#include "Data/FieldName.h"
+#include "Data/GameData.h"
+#include "Data/PlayerPrefsKey.h"
 #include "Framework/Client.h"
+#include "Framework/Draw.h"
+#include "Framework/GameFunctionSeams.h"
 #include "Framework/GameLib.h"
+#include "Framework/GameValue.h"
+#include "Logic/Network.h"
+#include "Logic/PacketReader.h"
+#include "Other/LoginLobbyLeast.h"
+#include "Other/ManagerSoundBLL.h"
+#include "Tools/StoryLeast.h"
+#include "host/Engine.h"
+#include "host/Items.h"
+#include "host/Memory.h"
+#include "host/Net.h"
 
 namespace paddock {
 
@@ -109,8 +124,707 @@ DelegateSlots& CallDelegate() {
   return State().CallDelegate;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Reading the host's loose parameters: an absent key reads as nothing; a key of the wrong kind
+// reads as nothing too, after a debug line naming it.
+
+namespace {
+
+constexpr const char* kRed = "red";
+
+host::Host& Host() {
+  return Client::Current().host();
+}
+void Debug(const std::string& text) {
+  GameLib::Print(text, 7, kRed);
+}
+
+class Params {
+ public:
+  Params(const host::Value& v, const char* action) : v_(v), action_(action) {}
+  const host::Value& Raw(const char* key) const { return v_[key]; }
+  bool Has(const char* key) const { return !v_[key].isNil(); }
+  std::optional<std::string> Text(const char* key) const {
+    const host::Value& x = v_[key];
+    if (x.isString()) return x.asString();
+    Wrong(key, x);
+    return std::nullopt;
+  }
+  std::optional<int64_t> Int(const char* key) const {
+    const host::Value& x = v_[key];
+    if (x.isNumber()) return x.asInt();
+    Wrong(key, x);
+    return std::nullopt;
+  }
+  std::optional<double> Number(const char* key) const {
+    const host::Value& x = v_[key];
+    if (x.isNumber()) return x.asNumber();
+    Wrong(key, x);
+    return std::nullopt;
+  }
+  std::optional<bool> Flag(const char* key) const {
+    const host::Value& x = v_[key];
+    if (x.isBool()) return x.asBool();
+    Wrong(key, x);
+    return std::nullopt;
+  }
+  host::GameObjectPtr Object(const char* key) const {
+    const host::Value& x = v_[key];
+    if (auto o = x.asObject()) return o;
+    Wrong(key, x);
+    return nullptr;
+  }
+  template <class T>
+  T* Component(const char* key) const {
+    host::GameObjectPtr o = Object(key);
+    if (!o) return nullptr;
+    if (T* t = o->GetComponent<T>()) return t;
+    Debug(std::string("GameFunction.CallFromHost() ") + action_ + ": " + key + " has no such component");
+    return nullptr;
+  }
+
+ private:
+  void Wrong(const char* key, const host::Value& x) const {
+    if (x.isNil()) return;
+    Debug(std::string("GameFunction.CallFromHost() ") + action_ + ": " + key + " of the wrong kind (" +
+          x.toDebugString() + ")");
+  }
+  const host::Value& v_;
+  const char* action_;
+};
+
+// A scene object by name, anywhere under the engine's scene root (nothing is created).
+host::GameObject* FindIn(host::GameObject& root, std::string_view name) {
+  for (const auto& c : root.children()) {
+    if (c->name() == name) return c.get();
+    if (host::GameObject* f = FindIn(*c, name)) return f;
+  }
+  return nullptr;
+}
+
+host::GameObject* FindSceneObject(std::string_view name) {
+  auto* engine = Host().Find<host::Engine>();
+  if (!engine) return nullptr;
+  return FindIn(engine->SceneRoot(), name);
+}
+
+host::ViewParamsPtr LooseParams(host::Value table) {
+  auto p = std::make_shared<host::ViewParams>();
+  p->table = std::move(table);
+  return p;
+}
+
+host::GameObject* FirstChild(host::GameObject* o) {
+  if (!o) return nullptr;
+  if (!o->children().empty()) return o->children().front().get();
+  return o->autoCreate() ? o->AddChild("child0") : nullptr;
+}
+
+void PlaceUnder(host::GameObject& obj, host::GameObject* parent) {
+  obj.SetParent(parent);
+  obj.localPosition = {};
+  obj.localEulerAngles = {};
+  obj.localScale = {1, 1, 1};
+}
+
+const std::map<std::string, std::function<void()>, std::less<>>& GameLibFunctions() {
+  static const std::map<std::string, std::function<void()>, std::less<>> table{
+      {"LoadingPrepareDismiss_PVP", [] { GameLib::LoadingPrepareDismiss_PVP(); }},
+      {"LoadingPrepareDismiss_PVE", [] { GameLib::LoadingPrepareDismiss_PVE(); }},
+      {"LoadingPrepareDismiss", [] { GameLib::LoadingPrepareDismiss(); }},
+      {"LoadingShow", [] { GameLib::LoadingShow(); }},
+      {"LoadingDismiss", [] { GameLib::LoadingDismiss(); }},
+      {"ReleaseMessageBox", [] { GameLib::ReleaseMessageBox(); }},
+      {"SMessageBox_Release", [] { GameLib::SMessageBox_Release(); }},
+      {"DeleteCallDelay", [] { GameLib::DeleteCallDelay(); }},
+      {"AddAndInit", [] { GameLib::AddAndInit(); }},
+      {"InitUpdateFunction", [] { GameLib::InitUpdateFunction(); }},
+      {"UpdateFunction", [] { GameLib::UpdateFunction(); }},
+      {"ReleaseAllViewExclude", [] { GameLib::ReleaseAllViewExclude(); }},
+  };
+  return table;
+}
+
+const std::map<std::string, std::function<void()>, std::less<>>& NetworkFunctions() {
+  static const std::map<std::string, std::function<void()>, std::less<>> table{
+      {"Start", [] { Network::Start(); }},
+      {"Disconnect_Logic", [] { Network::Disconnect_Logic(); }},
+      {"Disconnect_Racing", [] { Network::Disconnect_Racing(); }},
+      {"OnConnectSuccess_Logic", [] { Network::OnConnectSuccess_Logic(); }},
+      {"OnNetError_Logic", [] { Network::OnNetError_Logic(); }},
+      {"OnApplicationPause", [] { Network::OnApplicationPause(); }},
+      {"OnApplicationResume", [] { Network::OnApplicationResume(); }},
+  };
+  return table;
+}
+
+void CallByName(const char* module, const std::map<std::string, std::function<void()>, std::less<>>& table,
+                const Params& p) {
+  std::optional<std::string> name = p.Text("strFunctionName");
+  if (!name || name->empty()) return;
+  auto it = table.find(*name);
+  if (it == table.end()) {
+    Debug(std::string("GameFunction.CallFromHost() ") + module + " has no function " + *name +
+          " without arguments");
+    return;
+  }
+  it->second();
+}
+
+// The race-end record of an online race, from the host's parameters.
+host::Value BuildResultRecord(const host::Value& params, host::RaceMode mode) {
+  host::Record r;
+  for (const char* key :
+       {"list_player", "list_res", "list_car", "list_time", "win_team", "team_race", "list_exp", "results"}) {
+    if (!params[key].isNil()) r[key] = params[key];
+  }
+  r["race_mode"] = static_cast<int>(mode);
+  return host::Value(std::move(r));
+}
+
+}  // namespace
+
+const std::map<std::string, std::function<void()>, std::less<>>& ZeroArgumentFunctions() {
+  static const std::map<std::string, std::function<void()>, std::less<>> table{
+      {"OverShadowsData", [] { OverShadowsData(); }},
+      {"LoadViewPauseShadow", [] { LoadViewPauseShadow(); }},
+      {"LoadScene", [] { LoadScene(); }},
+      {"OnEnterGame", [] { OnEnterGame(); }},
+      {"OnShowGameResult", [] { OnShowGameResult(); }},
+      {"QuitTeachGuide", [] { QuitTeachGuide(); }},
+      {"LoadOnceAfterLogin", [] { LoadOnceAfterLogin(); }},
+      {"BackToMainMenu", [] { BackToMainMenu(); }},
+      {"OnQuitPVE_Base", [] { OnQuitPVE_Base(); }},
+      {"OnQuitPVE_Finish", [] { OnQuitPVE_Finish(); }},
+      {"Quit2PPreload", [] { Quit2PPreload(); }},
+      {"Logout", [] { Logout(); }},
+      {"OnLogoutReset", [] { OnLogoutReset(); }},
+      {"EnterGuidePVE", [] { EnterGuidePVE(); }},
+      {"IsMiniSearching", [] { IsMiniSearching(); }},
+      {"GetSectionData", [] { GetSectionData(); }},
+      {"ReleaseGameMain", [] { ReleaseGameMain(); }},
+      {"HideMemoryView", [] { HideMemoryView(); }},
+      {"DelMenuBLL", [] { DelMenuBLL(); }},
+      {"SetChatAndPrivateChat", [] { SetChatAndPrivateChat(); }},
+      {"IsChatViewShow", [] { IsChatViewShow(); }},
+      {"IsMiniChatShow", [] { IsMiniChatShow(); }},
+      {"IsAnchorTopShow", [] { IsAnchorTopShow(); }},
+      {"IsTeamViewShow", [] { IsTeamViewShow(); }},
+      {"FinishedLoad", [] { FinishedLoad(); }},
+      {"LockRoleAssetbundle", [] { LockRoleAssetbundle(); }},
+      {"LockCarAssetbundle", [] { LockCarAssetbundle(); }},
+      {"GetBestCarLevel", [] { GetBestCarLevel(); }},
+      {"DelTextureAb", [] { DelTextureAb(); }},
+      {"CheckIsInSeasonTime", [] { CheckIsInSeasonTime(); }},
+      {"JudgeInLimitMapChallenge", [] { JudgeInLimitMapChallenge(); }},
+  };
+  return table;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The dispatcher
+
 void CallFromHost(const host::HostActionRecord& record) {
-  GameLib::Print("GameFunction.CallFromHost() action " + std::to_string(record.iAction), 7, "red");
+  using A = host::HostActionType;
+  const host::Value& raw = record.table_params;
+  const auto action = static_cast<A>(record.iAction);
+  auto& gv = GameValue::Get();
+  auto& st = State();
+  switch (action) {
+    case A::LoadView: {
+      Params p(raw, "LoadView");
+      std::optional<std::string> name = p.Text("strViewName");
+      if (!name || name->empty()) {
+        Debug("GameFunction.CallFromHost() LoadView without strViewName");
+        return;
+      }
+      host::ViewHandle view = GameLib::LoadView(
+          *name, nullptr, false, LooseParams(raw.isRecord() ? raw : host::Value(host::Record{})));
+      const host::Value& cb = raw["callback"];
+      if (cb.isCallable()) {
+        host::GameObjectPtr obj = view ? view->gameObject() : nullptr;
+        GameLib::CallDelay(
+            [cb, obj] { cb.call(obj ? host::ValueList{host::Value(obj)} : host::ValueList{}); }, 0.01);
+      } else if (!cb.isNil()) {
+        Debug("GameFunction.CallFromHost() LoadView: callback is not a function");
+      }
+      return;
+    }
+    case A::SetGameValue: {
+      Params p(raw, "SetGameValue");
+      std::optional<std::string> name = p.Text("strVarName");
+      if (!name || name->empty()) {
+        Debug("GameFunction.CallFromHost() SetGameValue without strVarName");
+        return;
+      }
+      gv.table_hostTempValue[*name] = raw["objValue"];
+      return;
+    }
+    case A::ChangeGuideScene:
+      LoadScene(
+          [] {
+            if (auto fn = State().CallBackSccess) fn();
+          },
+          [](const host::Value& error) {
+            if (auto fn = State().CallBackError) fn();
+            (void)error;
+          });
+      return;
+    case A::CallGameLib:
+      CallByName("GameLib", GameLibFunctions(), Params(raw, "CallGameLib"));
+      return;
+    case A::ShowMsgBox: {
+      Params p(raw, "ShowMsgBox");
+      auto box = GameLib::GetMessageBoxDefaultData(static_cast<int>(GameData::MessageBoxType::Button_OK),
+                                                   p.Text("title").value_or(""), p.Text("info").value_or(""));
+      GameLib::ShowMessageBox(box);
+      return;
+    }
+    case A::CallNetwork:
+      CallByName("Network", NetworkFunctions(), Params(raw, "CallNetwork"));
+      return;
+    case A::QuitInGame: {
+      Params p(raw, "QuitInGame");
+      std::optional<int64_t> mode = p.Int("objValue");
+      if (!mode) Debug("GameFunction.CallFromHost() QuitInGame without a race mode");
+      Quit_InGameMode(host::RaceModeIntToEnum(mode.value_or(0)));
+      return;
+    }
+    case A::FinishGameToResult: {
+      Params p(raw, "FinishGameToResult");
+      std::optional<int64_t> mode = p.Int("race_mode");
+      if (!mode) Debug("GameFunction.CallFromHost() FinishGameToResult without race_mode");
+      Finish_GameToResult(record, host::RaceModeIntToEnum(mode.value_or(0)), mode.value_or(0));
+      return;
+    }
+    case A::InitCarPartsAndEffect: {
+      Params p(raw, "InitCarPartsAndEffect");
+      host::GameObjectPtr car = p.Object("CarTransform");
+      if (!car) {
+        Debug("GameFunction.CallFromHost() InitCarPartsAndEffect without CarTransform");
+        return;
+      }
+      host::CarVO vo = host::CarVO::FromValue(raw["currentCar"]);
+      std::string key = std::to_string(p.Int("player_id").value_or(0));
+      FlowSeam::LoadPartInfo(car, p.Text("CarName").value_or(""), key,
+                             raw["currentCar"].isRecord() ? &vo : nullptr);
+      return;
+    }
+    case A::SetRaceRoleClothes: {
+      Params p(raw, "SetRaceRoleClothes");
+      int sex = static_cast<int>(p.Int("Player_Sex").value_or(host::SexMale));
+      int type = static_cast<int>(p.Int("Player_Type").value_or(0));
+      GameLib::Print("GameFunction.CallFromHost() SetRaceRoleClothes sex " + std::to_string(sex) + " type " +
+                         std::to_string(type),
+                     7);
+      auto* holder = p.Component<host::PlayerClothes_PDK>("PlayerClothes_PDK");
+      if (!holder) return;
+      FlowSeam::SetRaceRoleClothes(holder, type, p.Int("player_id").value_or(0), sex);
+      return;
+    }
+    case A::SetRoleEyeUVIcon: {
+      Params p(raw, "SetRoleEyeUVIcon");
+      auto* eye = p.Component<host::TextureUV_PDK>("TextureUV_PDK_eye");
+      if (!eye) return;
+      host::GameObjectPtr deco = p.Object("Decoration");
+      FlowSeam::SetRoleEyeUVIcon(eye, deco ? deco.get() : nullptr);
+      return;
+    }
+    case A::SetRoleMouthUVIcon: {
+      Params p(raw, "SetRoleMouthUVIcon");
+      auto* mouth = p.Component<host::TextureUV_PDK>("TextureUV_PDK_mouth");
+      if (!mouth) return;
+      host::GameObjectPtr deco = p.Object("Decoration");
+      FlowSeam::SetRoleMouthUVIcon(mouth, deco ? deco.get() : nullptr);
+      return;
+    }
+    case A::CallInStartGame:
+      LoginLobbyLeast::ShowRaceCamera();
+      return;
+    case A::CallGameFunction:
+      CallByName("GameFunction", ZeroArgumentFunctions(), Params(raw, "CallGameFunction"));
+      return;
+    case A::SetSoundBack: {
+      Params p(raw, "SetSoundBack");
+      if (auto on = p.Flag("isSoundBackOn")) {
+        ManagerSoundBLL::SetState_SoundBack(*on);
+      } else {
+        Debug("GameFunction.CallFromHost() SetSoundBack without isSoundBackOn");
+      }
+      return;
+    }
+    case A::SetSoundEffect: {
+      Params p(raw, "SetSoundEffect");
+      if (auto on = p.Flag("isSoundEffectOn")) {
+        ManagerSoundBLL::SetState_SoundEffect(*on);
+      } else {
+        Debug("GameFunction.CallFromHost() SetSoundEffect without isSoundEffectOn");
+      }
+      return;
+    }
+    case A::SetCarNewAttByGuaJian: {
+      Params p(raw, "SetCarNewAttByGuaJian");
+      host::GameObjectPtr car = p.Object("CarModel");
+      if (!car) {
+        Debug("GameFunction.CallFromHost() SetCarNewAttByGuaJian without CarModel");
+        return;
+      }
+      FlowSeam::RefreshValueByCarView(*car);
+      return;
+    }
+    case A::ShowHideSLoading: {
+      Params p(raw, "ShowHideSLoading");
+      std::optional<bool> show = p.Flag("isShow");
+      if (!show) {
+        Debug("GameFunction.CallFromHost() ShowHideSLoading without isShow");
+        return;
+      }
+      if (*show) {
+        FlowSeam::SLoadingShow();
+      } else {
+        FlowSeam::SLoadingDismiss(false);
+      }
+      return;
+    }
+    case A::SetRoleDefaultEyeUV: {
+      Params p(raw, "SetRoleDefaultEyeUV");
+      auto* eye = p.Component<host::TextureUV_PDK>("TextureUV_PDK_eye");
+      if (!eye) return;
+      FlowSeam::SetRoleDefaultEyeUV(eye, static_cast<int>(p.Int("CallPlayID").value_or(0)));
+      return;
+    }
+    case A::SetRoleDefaultMouthUV: {
+      Params p(raw, "SetRoleDefaultMouthUV");
+      auto* mouth = p.Component<host::TextureUV_PDK>("TextureUV_PDK_Mouth");
+      if (!mouth) return;
+      FlowSeam::SetRoleDefaultMouthUV(mouth, static_cast<int>(p.Int("CallPlayID").value_or(0)));
+      return;
+    }
+    case A::ShadowStartRace:
+      st.CallDelegate.FireOnce(Slot::StartShadowsGame, {raw["shadow_item"], raw["player_id"], raw["map_id"]});
+      return;
+    case A::EndRaceData: {
+      Params p(raw, "EndRaceData");
+      std::optional<int64_t> id = p.Int("playerId");
+      GameLib::Print("GameFunction.CallFromHost() EndRaceData " + raw.toDebugString(), 7);
+      if (!id) {
+        Debug("GameFunction.CallFromHost() EndRaceData without playerId");
+        return;
+      }
+      GameValue::RaceStats s;
+      s.attrMaxSpeed = p.Number("attrMaxSpeed").value_or(0);
+      s.attrAverageSpeed = p.Number("attrAverageSpeed").value_or(0);
+      s.attrGas = p.Number("attrGas").value_or(0);
+      s.attrCollision = p.Number("attrCollision").value_or(0);
+      gv.TableAttrEventResult[*id] = s;
+      return;
+    }
+  }
+  Debug("GameFunction.CallFromHost() unknown action " + std::to_string(record.iAction));
+}
+
+void OverShadowsData() {
+  CallDelegate().Fire(Slot::CallShadowsData);
+}
+
+void LoadViewPauseShadow() {
+  GameLib::LoadView("View_PauseShadow");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Race entry and end
+
+void LoadScene(std::function<void()> onSuccess, SceneError onError, std::optional<int64_t> mapId,
+               std::optional<host::MapRecord> map) {
+  int64_t id = mapId.value_or(Host().Get<host::GlobalData>().RoomDataTmp.roomHallVo.mapId);
+  if (!map) map = Host().Get<host::MapConfig>().GetMap(id);
+  if (!map) {
+    GameLib::Print("GameFunction.LoadScene() Can not get map info.", 7, kRed);
+    return;
+  }
+  GameValue::Get().table_pve.strMapName = map->pathName;
+  FlowSeam::SceneLoad(
+      map->pathName, true,
+      [onSuccess = std::move(onSuccess)](const host::Value&) {
+        HideMemoryView();
+        if (onSuccess) onSuccess();
+      },
+      std::move(onError));
+  OnEnterGame();
+}
+
+void OnEnterGame() {
+  auto& slot = GameValue::Get().table_object_gameMain.script_bll_gameMain;
+  if (slot) {
+    host::ViewHandle old = std::move(slot);
+    slot = nullptr;
+    GameLib::ReleaseView(old);
+    GameLib::Print_Force("GameFunction.OnEnterGame() script_bll_gameMain is not nil!~", 2, kRed);
+  }
+  slot = GameLib::LoadView("View_GameMain");
+  GameLib::InitUpdateFunction();
+}
+
+void OnShowGameResult() {
+  if (host::CurrentRace* race = Host().Get<host::RaceManager>().CurRaceMgr())
+    race->ShowHideMiniMapCamera(false);
+  if (host::GameObject* ui = FindSceneObject("View_SpeedRaceUI")) ui->SetActive(false);
+  ReleaseGameMain();
+}
+
+namespace {
+
+void DestroyFinishRig() {
+  auto& st = State();
+  if (st.finishRig) {
+    host::GameObjectPtr rig = std::move(st.finishRig);
+    st.finishRig = nullptr;
+    rig->Destroy();
+  }
+}
+
+// Opens the online result screen; the result screen fires the one-shot callback (the rig's
+// end) when its start is done.
+void OpenOnlineResult() {
+  auto& st = State();
+  host::ViewHandle view =
+      GameLib::LoadView("View_PVPGameResult", nullptr, false,
+                        LooseParams(host::Value(host::Record{{"pack", st.OnShowGameResult_tbl}})),
+                        [](const host::Value&) { DestroyFinishRig(); });
+  if (!view) {
+    // No result screen opened: nothing will fire the callback, so the rig goes now.
+    GameValue::Get().table_delegate_bll.erase("View_PVPGameResult");
+    DestroyFinishRig();
+  }
+}
+
+void FinishCameraLoaded(const std::string& pathName, host::AssetBundlePtr bundle) {
+  auto& st = State();
+  const std::string name = pathName + "_finally_camera";
+  if (!bundle) {
+    Debug("GameFunction.Finish_GameToResult() no finish camera bundle for " + pathName);
+    OpenOnlineResult();
+    return;
+  }
+  DestroyFinishRig();
+  st.finishRig = FlowSeam::CreateObjectFromBundle("Custom/Race/Prefabs/" + name, name, nullptr);
+  if (!st.finishRig) {
+    Debug("GameFunction.Finish_GameToResult() no finish camera in " + name);
+    OpenOnlineResult();
+    return;
+  }
+  host::GameObject& rig = *st.finishRig;
+  rig.SetActive(false);
+  if (host::GameObject* camera = rig.Find("camera")) {
+    bool bloom = Host().Get<host::GlobalConfig>().RaceCameraBloom;
+    const auto& kids = camera->children();
+    if (kids.size() > 0) kids[0]->SetActive(bloom);
+    if (kids.size() > 1) kids[1]->SetActive(!bloom);
+  }
+  auto& gd = GameData::Get();
+  const int64_t winner = st.winnerId;
+  auto carIt = gd.GameBeforePrefab_Car.find(winner);
+  host::GameObjectPtr car = carIt != gd.GameBeforePrefab_Car.end() ? carIt->second : nullptr;
+  auto bothIt = gd.GameBeforePrefab_RaceCarAndRole.find(winner);
+  host::GameObjectPtr both = bothIt != gd.GameBeforePrefab_RaceCarAndRole.end() ? bothIt->second : nullptr;
+  host::GameObject* carHolder = rig.Find("Car");
+  if (car) {
+    car->SetActive(true);
+    if (both) both->SetActive(true);
+    if (host::GameObject* seat = FirstChild(carHolder)) PlaceUnder(*car, seat);
+  }
+  rig.SetActive(true);
+  Host().Get<host::GameTools>().EnableRuntimePostEffects(rig);
+  const host::AnimationClip* clip = nullptr;
+  if (carHolder) {
+    if (auto* anim = carHolder->GetComponent<host::Animation>())
+      clip = anim->GetClip(pathName + "_finally_car");
+  }
+  auto after = [car, both] {
+    if (car) {
+      if (both) both->SetActive(false);
+      PlaceUnder(*car, FindSceneObject("GameManagers(Clone)"));
+    }
+    OpenOnlineResult();
+  };
+  if (!clip) {
+    Debug("GameFunction.Finish_GameToResult() no clip " + pathName + "_finally_car");
+    after();
+    return;
+  }
+  GameLib::CallDelay(after, clip->length);
+}
+
+void OnlineRaceEnd(const host::Value& params, host::RaceMode mode) {
+  auto& st = State();
+  st.OnShowGameResult_tbl = BuildResultRecord(params, mode);
+  GameLib::Print("GameFunction.Finish_GameToResult() results " + params["results"].toDebugString(), 7);
+  // A race without a winner must not show the previous race's one.
+  st.winnerId = -1;
+  if (const host::ValueList* res = params["list_res"].asList()) {
+    for (const host::Value& r : *res) {
+      if (r["Rank"].isNumber() && r["Rank"].asInt() == 0 && r["PlayerId"].isNumber()) {
+        st.winnerId = r["PlayerId"].asInt();
+        break;
+      }
+    }
+  }
+  int64_t mapId = Host().Get<host::GlobalData>().RoomDataTmp.roomHallVo.mapId;
+  std::optional<host::MapRecord> map = Host().Get<host::MapConfig>().GetMap(mapId);
+  if (!map) {
+    Debug("GameFunction.Finish_GameToResult() no map record for " + std::to_string(mapId));
+    OpenOnlineResult();
+    return;
+  }
+  const std::string path = map->pathName;
+  LoadAssetsAsync(
+      "Custom/Race/Prefabs/" + path + "_finally_camera",
+      [path](host::AssetBundlePtr bundle, const host::Value&) { FinishCameraLoaded(path, bundle); },
+      host::Value(path + "_finally_camera"));
+}
+
+}  // namespace
+
+void Finish_GameToResult(const host::HostActionRecord& record, host::RaceMode mode, int64_t modeInt) {
+  OnShowGameResult();
+  const host::Value& params = record.table_params;
+  switch (mode) {
+    case host::RaceMode::TeachGuide:
+      QuitTeachGuide();
+      return;
+    case host::RaceMode::PVP:
+      OnlineRaceEnd(params, mode);
+      return;
+    case host::RaceMode::QualifyingRace:
+      GameLib::LoadView("View_QualifyingGameResult");
+      return;
+    case host::RaceMode::PVESpeed:
+    case host::RaceMode::PVEItem:
+      return;  // the story-level result follows the server's score reply
+    case host::RaceMode::MapRank:
+      GameLib::LoadView("View_MapChallengeResult", nullptr, false,
+                        LooseParams(host::Value(host::Record{{"isShadowsRace", false},
+                                                             {"intRaceMode", modeInt},
+                                                             {"enumRaceMode", static_cast<int>(mode)},
+                                                             {"mapId", params["map_id"]},
+                                                             {"lapTime", params["lap_time"]}})));
+      return;
+    case host::RaceMode::MapRankRecord:
+      GameLib::ReleaseAllViewExclude();
+      GameValue::Get().ChallengeMapId = params["map_id"].isNumber() ? params["map_id"].asInt() : 0;
+      GameLib::LoadView("View_MapChallengeResult", nullptr, false,
+                        LooseParams(host::Value(host::Record{{"isShadowsRace", true}})));
+      return;
+    default:
+      return;
+  }
+}
+
+void Quit_InGameMode(host::RaceMode mode) {
+  GameValue::Get().IsShieldTeamWindow = false;
+  ReleaseGameMain();
+  auto back = [](const char* view) { BackToMainMenu(nullptr, ReturnToMenu{view, nullptr}); };
+  switch (mode) {
+    case host::RaceMode::PVP:
+      back("View_PVPMatch");
+      return;
+    case host::RaceMode::PVESpeed:
+    case host::RaceMode::PVEItem:
+      OnQuitPVE_Base();
+      return;
+    case host::RaceMode::QualifyingRace:
+      BackToMainMenu();
+      return;
+    case host::RaceMode::MapRank:
+    case host::RaceMode::MapRankRecord:
+      back("View_MapChallenge");
+      return;
+    case host::RaceMode::TeachGuide:
+      return;
+    default:
+      BackToMainMenu();
+      return;
+  }
+}
+
+void QuitTeachGuide() {
+  ReleaseGameMain();
+  GameLib::PlayerPrefs_Set(PlayerPrefsKey::GetKeyWithPlayerID(PlayerPrefsKey::KEY_GUIDE_END), 1);
+  bool started = StoryLeast::TriggerOpenPve(
+      0, 0, [] {},
+      [] {
+        StoryLeast::Release(false, true);
+        OnQuitPVE_Base();
+      });
+  if (!started) OnQuitPVE_Base();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The car list
+
+void Parse_CarData(const host::NetPacket& packet) {
+  auto& global = Host().Get<host::GlobalData>();
+  if (!global.playerInfo) {
+    Debug("GameFunction.Parse_CarData() no own player record");
+    return;
+  }
+  host::PlayerInfo& me = *global.playerInfo;
+  me.carList.clear();
+  PacketReader reader(&packet);
+  std::vector<host::CarVO> cars;
+  auto& tech = Host().Get<host::TechViewModel>();
+  for (const PacketReader& c : reader.List(FieldName::Garage_CarList)) {
+    if (!c.valid()) continue;
+    host::CarVO car;
+    car.car_id = c.ToInt(FieldName::Garage_CarID);
+    car.car_color_RGB = c.ToInt(FieldName::Garage_ColorRGB);
+    car.car_color = c.ToInt(FieldName::Garage_CarColor);
+    car.end_time = c.ToInt(FieldName::Garage_EndTime);
+    car.buy_time = c.ToInt(FieldName::Garage_BuyTime);
+    car.starLevel = static_cast<int>(c.ToInt(FieldName::Garage_StarLevel));
+    car.maxSpeedLevel = c.ToInt(FieldName::Garage_CarPower);
+    car.steerLevel = c.ToInt(FieldName::Garage_MTPower);
+    car.accSpeedLevel = c.ToInt(FieldName::Garage_ATime);
+    car.gasCollectionLevel = c.ToInt(FieldName::Garage_GcSpeed);
+    car.bigPowerLevel = c.ToInt(FieldName::Garage_CarSPower);
+    car.driftLevel = c.ToInt(FieldName::Garage_CarDrift);
+    car.failCountEngine = c.ToInt(FieldName::Garage_FailPower);
+    car.failCountSteer = c.ToInt(FieldName::Garage_FailMtPower);
+    car.failCountAcc = c.ToInt(FieldName::Garage_FailATime);
+    car.failCountGas = c.ToInt(FieldName::Garage_FailGcSpeed);
+    car.failCountBigPower = c.ToInt(FieldName::Garage_FailSPower);
+    car.failCountDrift = c.ToInt(FieldName::Garage_FailDrift);
+    car.keepCardIds = c.Raw(FieldName::Garage_KeepCards);
+    if (car.IsOpenCoolLook) {
+      std::vector<int64_t> hyun = c.Ints(FieldName::Garage_Hyun);
+      for (size_t i = 0; i < hyun.size(); ++i)
+        if (hyun[i] != 0) car.equipSuitPartIds[static_cast<int>(i)] = hyun[i];
+    }
+    if (c.Has(FieldName::Garage_Chips)) {
+      std::vector<host::ChipVo> chips;
+      for (const PacketReader& chip : c.List(FieldName::Garage_Chips)) {
+        if (!chip.valid()) continue;
+        host::ChipVo vo = tech.ParseChip(*chip.packet());
+        vo.CarId = car.car_id;
+        chips.push_back(vo);
+      }
+      tech.UpdateChipVoTable(car.car_id, chips);
+    } else {
+      Debug("GameFunction.Parse_CarData() the server sent no chips field for car " +
+            std::to_string(car.car_id));
+    }
+    cars.push_back(car);
+    me.carList.push_back(std::make_shared<host::CarVO>(car.Clone()));
+  }
+  if (me.currentCar) {
+    for (const auto& c : me.carList) {
+      if (c->car_id == me.currentCar->car_id) {
+        me.currentCar = c;
+        break;
+      }
+    }
+  }
+  Host().Get<host::GarageViewModel>()._scriptOnReceiveCarList(cars);
 }
 
 }  // namespace GameFunction

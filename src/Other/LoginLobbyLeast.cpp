@@ -1,0 +1,101 @@
+#include "Other/LoginLobbyLeast.h"
+
+#include "Framework/Client.h"
+#include "Framework/GameLib.h"
+#include "Framework/GameValue.h"
+
+namespace paddock {
+
+namespace {
+struct LeastState {
+  LoginLobbyServices services;
+  LoginLobbyLeast::Counts counts;
+};
+LeastState& S() {
+  return Client::Current().Get<LeastState>();
+}
+}  // namespace
+
+namespace LoginLobbyLeast {
+
+LoginLobbyServices& Services() {
+  return S().services;
+}
+Counts& Ran() {
+  return S().counts;
+}
+
+void Receive_Searching(const host::NetPacketPtr& packet) {
+  if (auto& f = Services().Receive_Searching) return f(packet);
+  ++Ran().receiveSearching;
+  GameLib::Print("SearchingBLL.Receive_Searching() match found (no searching screen yet)", 7, "red");
+}
+
+void ShowRaceCamera() {
+  if (auto& f = Services().ShowRaceCamera) return f();
+  ++Ran().showRaceCamera;
+}
+
+void SetSelfActived(bool on, bool startCount) {
+  if (auto& f = Services().SetSelfActived) return f(on, startCount);
+  ++Ran().setSelfActived;
+  auto& gv = GameValue::Get();
+  gv.isMiniSearching = on;
+  if (gv.TableStaticBLL.Searching) {
+    if (auto root = gv.TableStaticBLL.Searching->gameObject()) root->SetActive(on);
+  }
+}
+
+void Receive_Chat(const host::NetPacketPtr& packet) {
+  if (auto& f = Services().Receive_Chat) return f(packet);
+  ++Ran().receiveChat;
+}
+
+bool IsMainView() {
+  if (auto& f = Services().isMainView) return f();
+  return GameLib::FindView("View_MainMenu") != nullptr;
+}
+
+void Reset_FillAmount() {
+  if (auto& f = Services().Reset_FillAmount) return f();
+  ++Ran().resetFill;
+}
+
+void GetButtonRed() {
+  if (auto& f = Services().GetButtonRed) return f();
+  ++Ran().buttonRed;
+}
+
+void PlayHalfArcAnimation() {
+  if (auto& f = Services().PlayHalfArcAnimation) return f();
+  ++Ran().halfArc;
+}
+
+host::GameObject* ChatRefreshLabel() {
+  if (auto& f = Services().ChatRefreshLabel) return f();
+  return nullptr;
+}
+
+TeamMembership IsHaveTeam(int64_t playerId) {
+  if (auto& f = Services().IsHaveTeam) return f(playerId);
+  return {};
+}
+
+void FriendTimeToRefresh_InitData(host::GameObject* label, const std::string& key) {
+  if (auto& f = Services().FriendTimeToRefresh_InitData) return f(label, key);
+  ++Ran().friendRefresh;
+  if (!label) GameLib::Print("FriendTimeToRefresh.InitData() no refresh label for " + key, 7, "red");
+}
+
+void NoticePublic_InitText(const std::string& text) {
+  if (auto& f = Services().NoticePublic_InitText) return f(text);
+  ++Ran().noticeText;
+}
+
+void RequestSeaosnInfo() {
+  if (auto& f = Services().RequestSeaosnInfo) return f();
+  ++Ran().seasonInfo;
+}
+
+}  // namespace LoginLobbyLeast
+}  // namespace paddock
