@@ -4,6 +4,9 @@
 #include "Framework/Client.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Tools/CarGenerateTools.h"
+#include "Tools/GameRoleCtrl.h"
+#include "Tools/QueueLoaderTools.h"
 #include "Tools/SceneLoader.h"
 #include "host/Time.h"
 
@@ -13,18 +16,7 @@ namespace {
 void Note(const std::string& what) {
   GameLib::Print("[seam] " + what, 7, "red");
 }
-host::TimeService& Time() {
-  return Client::Current().host().Get<host::TimeService>();
-}
 
-struct SeamQueue {
-  struct Item {
-    int sex;
-    std::function<void(host::ActorView*, const host::Value&)> onLoaded;
-    host::Value userData;
-  };
-  std::vector<Item> items;
-};
 }  // namespace
 
 void SceneLoad(const std::string& sceneKey, bool activate, std::function<void(const host::Value&)> onLoaded,
@@ -44,55 +36,51 @@ void SceneLoadDirectly(const std::string& sceneName, std::function<void(const ho
 
 void QueueAddRoleDefault(int sex, std::function<void(host::ActorView*, const host::Value&)> onLoaded,
                          host::Value userData) {
-  Client::Current().Get<SeamQueue>().items.push_back({sex, std::move(onLoaded), std::move(userData)});
+  QueueLoaderTools::QueueLoadItem item;
+  item.iSex = sex;
+  item.action_onLoadOver = std::move(onLoaded);
+  item.userData = std::move(userData);
+  QueueLoaderTools::Add(QueueLoaderTools::RoleDefault, item);
 }
 
 void QueueStart(std::function<void(const host::Value&)> onFinished, host::Value data) {
-  auto items = std::move(Client::Current().Get<SeamQueue>().items);
-  Client::Current().Get<SeamQueue>().items.clear();
-  Note("QueueLoaderTools.Start with " + std::to_string(items.size()) + " default drivers");
-  Time().Schedule(0, true, [items = std::move(items), onFinished = std::move(onFinished), data]() mutable {
-    for (auto& it : items)
-      if (it.onLoaded) it.onLoaded(nullptr, it.userData);
-    if (onFinished) onFinished(data);
-  });
+  QueueLoaderTools::Start(std::move(onFinished), std::move(data));
 }
 
 void LoadPartInfo(const host::GameObjectPtr& car, const std::string& modelName, const std::string& playerKey,
-                  const host::CarVO*) {
-  Note("GameLib.LoadPartInfo " + modelName + " for " + playerKey);
-  if (car) car->SetActive(true);
+                  const host::CarVO* carRecord) {
+  GameLib::LoadPartInfo(car, modelName, playerKey, carRecord);
 }
+// Not landed yet: the part-attribute bonuses.
 void RefreshValueByCarView(host::GameObject& carModel) {
   Note("GameLib.RefreshValueByCarView " + carModel.name());
 }
 std::string GetCarPath(int64_t carId, bool highModel) {
-  return "Race/car/car_" + std::to_string(carId) + (highModel ? "_high" : "_low");
+  return CarGenerateTools::GetCarPath(carId, highModel);
 }
 void ResetTheHallElement() {
-  Note("GameRoleCtrl.ResetTheHallElement");
+  GameRoleCtrl::ResetTheHallElement();
 }
 std::optional<std::string> GetPalyerCurSaveinPC_Clothes(const std::string& key) {
-  std::string saved = GameLib::PlayerPrefs_GetString(PlayerPrefsKey::GetKeyWithPlayerID(key), "");
-  if (saved.empty()) return std::nullopt;
-  return saved;
+  return GameRoleCtrl::GetPalyerCurSaveinPC_Clothes(key);
 }
-void SetRaceRoleClothes(host::PlayerClothes_PDK*, int, int64_t playerId, int) {
-  Note("GameRoleCtrl.SetRoleClothes " + std::to_string(playerId));
+void SetRaceRoleClothes(host::PlayerClothes_PDK* holder, int playerType, int64_t playerId, int sex) {
+  GameRoleCtrl::HostAction_SetRaceRoleClothes(holder, playerType, playerId, sex);
 }
-void SetRoleEyeUVIcon(host::TextureUV_PDK*, host::GameObject*) {
-  Note("GameRoleCtrl.InitEyeUVIcon");
+void SetRoleEyeUVIcon(host::TextureUV_PDK* eye, host::GameObject* decoration) {
+  GameRoleCtrl::HostAction_SetRoleEyeUVIcon(eye, decoration);
 }
-void SetRoleMouthUVIcon(host::TextureUV_PDK*, host::GameObject*) {
-  Note("GameRoleCtrl.InitNewMouthUVIcon");
+void SetRoleMouthUVIcon(host::TextureUV_PDK* mouth, host::GameObject* decoration) {
+  GameRoleCtrl::HostAction_SetRoleMouthUVIcon(mouth, decoration);
 }
-void SetRoleDefaultEyeUV(host::TextureUV_PDK*, int) {
-  Note("GameRoleCtrl.InitNewEyeUVIcon");
+void SetRoleDefaultEyeUV(host::TextureUV_PDK* eye, int callPlayId) {
+  GameRoleCtrl::HostAction_SetRoleDefaultEyeUV(eye, callPlayId);
 }
-void SetRoleDefaultMouthUV(host::TextureUV_PDK*, int) {
-  Note("GameRoleCtrl.InitNewMouthUVIcon");
+void SetRoleDefaultMouthUV(host::TextureUV_PDK* mouth, int callPlayId) {
+  GameRoleCtrl::HostAction_SetRoleDefaultMouthUV(mouth, callPlayId);
 }
 
+// Not landed yet: the lobby scene controller's shadow.
 host::GameObject* GetPrefabShadow() {
   return nullptr;
 }
@@ -107,14 +95,10 @@ void SLoadingDismiss(bool force) {
 
 host::GameObjectPtr CreateObjectFromBundle(const std::string& bundlePath, const std::string& instanceName,
                                            host::GameObject* parent) {
-  auto asset = Client::Current().host().Get<host::Manager_BLL>().GetBundleMainAsset(bundlePath);
-  if (!asset) return nullptr;
-  asset->setName(instanceName);
-  if (parent) asset->SetParent(parent);
-  return asset;
+  return GameLib::CreateObjectFromBundle(bundlePath, true, "", instanceName, parent);
 }
-bool IsShowNewFuncitonByCode(const std::string&) {
-  return false;
+bool IsShowNewFuncitonByCode(const std::string& code) {
+  return GameLib::IsShowNewFuncitonByCode(std::string_view(code));
 }
 
 }  // namespace paddock::FlowSeam
