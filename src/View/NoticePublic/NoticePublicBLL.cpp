@@ -4,6 +4,8 @@
 
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
+#include "Other/LoginLobbyLeast.h"
+#include "View/NoticePublic/ChatSystemLeast.h"
 
 namespace paddock {
 
@@ -56,7 +58,17 @@ void NoticePublicBLL::DrawText() {
   GameLib::Print("没有跑马灯了");
 }
 
+// The banner takes the texts the persistent-view switch hands on, and serves the least chat
+// receiver until the chat store takes the hook.
+void NoticePublicBLL::Init_Data() {
+  LoginLobbyLeast::Services().NoticePublic_InitText =
+      Bind([this](const std::string& text) { InitText(text); });
+  ChatSystemLeast::Install();
+}
+
 void NoticePublicBLL::OnDestroy() {
+  LoginLobbyLeast::Services().NoticePublic_InitText = nullptr;
+  ChatSystemLeast::Remove();
   if (model) {
     model->keyTimeSecond.Reset();
     model->isRun = false;

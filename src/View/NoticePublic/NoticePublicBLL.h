@@ -23,6 +23,7 @@ class NoticePublicBLL : public ScreenOf<NoticePublicModel> {
   const NoticePublicModel* state() const { return model.get(); }
 
  protected:
+  void Init_Data() override;
   void OnDestroy() override;
 
  private:

@@ -1,0 +1,57 @@
+// The paddock-sim session: an ordered list of parts, each a block of the play-through that
+// one area of the system contributes (start-up first). A part lives in its own file here and
+// registers itself with PADDOCK_SIM_SESSION_PART(order, "name", fn), so adding one touches
+// no other file. Parts print through the transcript; a part that cannot go on returns false
+// and the session stops there.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Framework/Client.h"
+#include "sim/SimHost.h"
+
+namespace simapp {
+
+struct Options {
+  uint64_t seed = 1;
+  bool verbose = false;  // every console line, as it is written
+  std::string firstView = "View_Preload";
+};
+
+// What the player would notice, one line each, in order.
+class Transcript {
+ public:
+  explicit Transcript(std::ostream& out) : out_(out) {}
+  void Section(std::string_view title);
+  void Line(std::string_view text);
+  void Item(std::string_view text);  // an indented detail line
+
+ private:
+  std::ostream& out_;
+};
+
+struct Session {
+  sim::Host& host;
+  paddock::Client& client;
+  Transcript& out;
+  const Options& options;
+};
+
+using Part = std::function<bool(Session&)>;
+
+// Registers a part; parts run by ascending order (start-up is 100, later areas above it).
+bool AddPart(int order, std::string name, Part part);
+// Runs every part in order; returns false when a part stopped the session.
+bool RunParts(Session& session);
+
+}  // namespace simapp
+
+#define PADDOCK_SIM_SESSION_CAT2(a, b) a##b
+#define PADDOCK_SIM_SESSION_CAT(a, b) PADDOCK_SIM_SESSION_CAT2(a, b)
+#define PADDOCK_SIM_SESSION_PART(order, name, fn)                                           \
+  [[maybe_unused]] static const bool PADDOCK_SIM_SESSION_CAT(paddock_sim_part_, __LINE__) = \
+      ::simapp::AddPart(order, name, fn)
