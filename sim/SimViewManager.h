@@ -2,7 +2,8 @@
 // registry, gives it a prefab object tree that creates missing objects on first access (so
 // listObject[i] and Find always answer), closes callers before the newcomer's _Init, calls
 // _Destroy on release, and lets a test click a control by id and read back what a screen
-// shows. Each screen opened or closed leaves a line on the console:
+// shows. Each screen opened or closed leaves a line on the console (boxes and toasts add
+// "[view] box ...", "[view] quit box ..." and "[view] toast ..." with their texts):
 //   "[view] open View_X" / "[view] close View_X".
 //
 // Reach it through the host: host.Get<host::Manager_BLL>() or sim::ViewManager::Of(host).

@@ -2,6 +2,7 @@
 
 #include "Data/GameData.h"
 #include "Data/TextData.h"
+#include "Framework/Client.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
 
@@ -122,6 +123,8 @@ void BoxBLLBase::Init_Data(const MessageBoxDataPtr& record) {
 
   model->uitable_Table->Reposition();
   SaveCurrentData(record);
+  Client::Current().WriteLog(std::string(isEsc_ ? "[view] quit box " : "[view] box ") + d.labelText_Title + ": " +
+                             d.lableText_Info);
   if (!x.IsHaveCallback()) GameLib::SetGameObjectActive(model->label_dianji, false);
 }
 

@@ -24,6 +24,7 @@ void SMessageBoxBLL::OnInit() {
     model->isShowCollider = p->isShowCollider;
     model->label_info->text = p->text_info;
   }
+  Client::Current().WriteLog("[view] toast " + model->label_info->text);
   GameLib::SetGameObjectActive(model->obj_collider, model->isShowCollider);
   // It goes by itself through its close control, on real time.
   auto& time = Client::Current().host().Get<host::TimeService>();
