@@ -249,6 +249,8 @@ struct GameValue {
     int64_t ExpNeed = 0;
   };
   LevelData levelDataPlayer;
+  bool AreadyPlayedLevelUp = false;   // the result screen played the level-up of this race
+  bool AreadyPlayedSeasonUp = false;  // and the season level-up
   int64_t LEVEL_MAX = 999;
   std::string enumModeText;
   int loadingMix = 1;

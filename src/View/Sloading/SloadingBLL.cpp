@@ -1,0 +1,18 @@
+#include "View/Sloading/SloadingBLL.h"
+
+#include "Framework/GameFunctionSeams.h"
+#include "Framework/GameValue.h"
+
+namespace paddock {
+
+PADDOCK_REGISTER_SCREEN("View_Sloading", SloadingBLL);
+
+void SloadingBLL::OnInit() {
+  ++GameValue::Get().iSloadingCounter;
+}
+
+void SloadingBLL::_OnClick_Event(host::ScriptFramework_Controller& controller) {
+  if (controller.paramInt == guanbi) FlowSeam::SLoadingDismiss(true);
+}
+
+}  // namespace paddock
