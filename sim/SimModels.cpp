@@ -232,7 +232,8 @@ host::GameObjectPtr SimFigures::MakeFigure(const std::string& outfit, bool highM
   } else {
     for (const char* c : kMaleClips) addClip(c);
   }
-  host::GameObject* head = root->AddChild("Head");
+  // The face object is named after the sex's face part (the face actions look for "female").
+  host::GameObject* head = root->AddChild(female ? "PDK_female_face" : "PDK_male_face");
   host::GameObject* eye = head->AddChild("eye");
   auto& eyeR = eye->AddComponent<host::Renderer>();
   eyeR.sharedMaterials = {std::make_shared<host::Material>("eye_L"),

@@ -80,8 +80,9 @@ class SimCarConfig : public host::CarItemConfig {
 };
 
 // The figure builder. A figure is a root object with the ActorView, a first child "Bip" with
-// the animation (stand-by and the action clips of its sex) and a head with eye and mouth
-// objects carrying the face-sheet component and a renderer.
+// the animation (stand-by and the action clips of its sex) and a face object
+// ("PDK_<sex>_face") with eye and mouth objects carrying the face-sheet component and a
+// renderer (two materials for the eyes, one for the mouth).
 class SimFigures : public host::ResourcesManager {
  public:
   explicit SimFigures(Host& host);
