@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "sim/SimBundles.h"
+
 namespace sim {
 
 PADDOCK_SIM_COMPONENT(host::Manager_Memory, SimMemory);
@@ -23,7 +25,13 @@ void SimMemory::SetMissing(const std::string& path, bool missing) {
 
 bool SimMemory::Exists(const std::string& path) const {
   if (path.empty() || missing_.count(path)) return false;
-  return !exists_ || exists_(path);
+  if (exists_) return exists_(path);
+  // Data bundles carry their contents in the bundle file store: one it lacks is missing.
+  // Other bundles hold engine assets only and always load.
+  static const std::string kData = "_Xml";
+  bool data =
+      path.size() >= kData.size() && path.compare(path.size() - kData.size(), kData.size(), kData) == 0;
+  return !data || host_.Get<Bundles>().HasBundle(path);
 }
 
 bool SimMemory::Take(const std::string& path, const std::string& key) {

@@ -1,5 +1,6 @@
 // Stand-in memory manager: bundle bookkeeping by name (references per group key, locks,
-// safe release) with scriptable loads. Every bundle loads unless a test marks it missing;
+// safe release) with scriptable loads. A data bundle (a name ending in "_Xml") loads when the
+// bundle file store carries it; every other bundle loads unless a test marks it missing;
 // asynchronous loads complete after a scriptable number of frames, fail, or never complete.
 // Every call is recorded so tests and the transcript can read back what was asked.
 #pragma once
@@ -39,8 +40,8 @@ class SimMemory : public host::Manager_Memory {
   // negative count never completes.
   void SetAsyncFrames(int frames) { defaultFrames_ = frames; }
   void SetAsyncFrames(const std::string& path, int frames) { framesByPath_[path] = frames; }
-  // Besides the missing list, asks this (when set) whether a bundle exists: the bundle file
-  // store answers for the bundles it carries.
+  // Besides the missing list, asks this (when set, in place of the data-bundle rule) whether
+  // a bundle exists.
   void SetExists(std::function<bool(const std::string&)> exists) { exists_ = std::move(exists); }
 
   // --- read back ---

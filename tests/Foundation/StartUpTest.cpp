@@ -163,6 +163,17 @@ TEST_F(StartUpTest, AMissingBundleOrDataEntryIsReportedAndStartUpGoesOn) {
   EXPECT_TRUE(ManagerSoundBLL::Exists());
 }
 
+TEST_F(StartUpTest, WithoutTheDataBundleEveryTableIsEmptyAndReported) {
+  host.Get<sim::Bundles>().RemoveBundle("Data_Xml");
+  RunStartUp();
+  EXPECT_TRUE(host.LogContains("bundle Data_Xml could not be loaded"));
+  ASSERT_TRUE(SF::State().tables.has_value());
+  EXPECT_EQ(SF::State().tables->problems(), static_cast<int>(SF::State().tables->tables.size()));
+  EXPECT_TRUE(Tables::Get().Data_text_info.empty());
+  EXPECT_EQ(TextData::Get().STR_Confirm, "确定");  // the fixed texts do not come from the bundle
+  EXPECT_TRUE(ManagerSoundBLL::Exists());
+}
+
 TEST_F(StartUpTest, RegistryCodesFindTheirScreen) {
   RunSteps(4);
   struct Case {
