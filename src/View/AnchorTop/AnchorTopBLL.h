@@ -15,6 +15,8 @@ class AnchorTopBLL : public ScreenOf<AnchorTopModel> {
 
   void ReceiveAccount(const PacketPtr& packet);
 
+  const AnchorTopModel* state() const { return model.get(); }
+
  protected:
   void Init_MsgCallback() override;
   void OnDestroy() override;

@@ -16,6 +16,8 @@ class DetailHelpBLL : public ScreenOf<DetailHelpModel> {
 
   bool PlaysClickSound() const override { return false; }
 
+  const DetailHelpModel* state() const { return model.get(); }
+
  protected:
   void Init_Param() override;
   void Init_View() override;

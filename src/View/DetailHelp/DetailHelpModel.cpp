@@ -8,6 +8,7 @@ DetailHelpModel::DetailHelpModel(host::GameObjectPtr gameObject_, host::ScriptFr
   TitleLabel = Get<host::UILabel>(0);
   HintinfoLabel = Get<host::UILabel>(1);
   HintinfoDrag = Get<host::UIDragScrollView>(1);
+  Button(2, 1);  // close
   params = std::dynamic_pointer_cast<DetailHelpParams>(tableParams);
 }
 

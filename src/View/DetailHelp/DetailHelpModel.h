@@ -1,4 +1,5 @@
-// Controls of the help popup, from the view's control list.
+// Controls of the help popup, from the view's control list: 0 title, 1 help text (carrying the
+// drag-scroll), 2 the close button.
 #pragma once
 
 #include <functional>

@@ -14,6 +14,8 @@ class NoticeBLL : public ScreenOf<NoticeModel> {
 
   void _OnClick_Event(host::ScriptFramework_Controller& controller) override;
 
+  const NoticeModel* state() const { return model.get(); }
+
  protected:
   void OnInit() override;
 

@@ -16,6 +16,7 @@ NoticeModel::NoticeModel(host::GameObjectPtr gameObject_, host::ScriptFramework_
   animNoticeHalf = Get<host::Animation>(7);
   objHalfNotice = Obj(8);
   assistHalfArc_Notice = Get<host::AnimationAssist>(8);
+  Button(9, 1);  // close
   params = std::dynamic_pointer_cast<NoticeParams>(tableParams);
 }
 

@@ -1,4 +1,5 @@
-// Controls of the announcement window, in the order of the view's control list.
+// Controls of the announcement window, in the order of the view's control list (0 to 8 as
+// the fields below, the list table and its layout sharing 2), then 9 the close button.
 #pragma once
 
 #include <functional>

@@ -17,6 +17,8 @@ TipsItemModel::TipsItemModel(host::GameObjectPtr gameObject_, host::ScriptFramew
   labelCount = Get<host::UILabel>(7);
   objCountBack = Obj(8);
   objItemTemplate = Obj(9);
+  Button(10, 1);  // close
+  Button(11, 2);  // clickAwardButton
   params = std::dynamic_pointer_cast<TipsItemParams>(tableParams);
 }
 

@@ -1,4 +1,6 @@
-// Controls and state of the reward and item tips popup.
+// Controls and state of the reward and item tips popup. Control list: 0 reward panel, 1 grid,
+// 2 its scroll view, 3 description panel, 4 icon, 5 name, 6 description, 7 count, 8 count
+// backing, 9 reward item template, 10 close, 11 the award button.
 #pragma once
 
 #include <cstdint>
