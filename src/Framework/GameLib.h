@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "Data/GameData.h"
 #include "Framework/GameLibTypes.h"
 #include "host/GameObject.h"
 #include "host/Gesture.h"
@@ -168,6 +169,23 @@ bool AddUpdateFunction(const std::string& name, std::function<void()> fn, host::
 // Update it removes nothing (the shared ticker stays; stopping it means emptying its slot).
 void RemoveUpdateFunction(const std::string& name, host::FrameEvent kind);
 bool IsUpdateFunctionRegistered(const std::string& name, host::FrameEvent kind);
+// The same with the registry's names of the three events.
+constexpr host::FrameEvent ToFrameEvent(GameData::UpdateType kind) {
+  switch (kind) {
+    case GameData::UpdateType::FixedUpdate:
+      return host::FrameEvent::FixedUpdate;
+    case GameData::UpdateType::LateUpdate:
+      return host::FrameEvent::LateUpdate;
+    default:
+      return host::FrameEvent::Update;
+  }
+}
+inline bool AddUpdateFunction(const std::string& name, std::function<void()> fn, GameData::UpdateType kind) {
+  return AddUpdateFunction(name, std::move(fn), ToFrameEvent(kind));
+}
+inline void RemoveUpdateFunction(const std::string& name, GameData::UpdateType kind) {
+  RemoveUpdateFunction(name, ToFrameEvent(kind));
+}
 // Empties the slot and registers UpdateFunction with Update unless it is registered already.
 void AddAndInit();
 // The slot takes the callback (none empties it); elapsed 0; the start delay becomes `delay`.
@@ -289,7 +307,9 @@ std::string GetChineseString(const std::string& text);
 // texts: a number never finds a row.
 bool IsShowNewFuncitonByCode(std::string_view code);
 bool IsShowNewFuncitonByCode(const host::Value& code);
-inline bool IsShowNewFuncitonByCode(const char* code) { return IsShowNewFuncitonByCode(std::string_view(code)); }
+inline bool IsShowNewFuncitonByCode(const char* code) {
+  return IsShowNewFuncitonByCode(std::string_view(code));
+}
 inline bool IsShowNewFuncitonByCode(const std::string& code) {
   return IsShowNewFuncitonByCode(std::string_view(code));
 }

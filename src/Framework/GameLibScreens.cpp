@@ -5,10 +5,7 @@
 #include "Framework/GameFunctionViews.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
-#if __has_include("Other/ManagerSoundBLL.h")
 #include "Other/ManagerSoundBLL.h"
-#define PADDOCK_HAVE_SOUND 1
-#endif
 #include "Tools/RaceModeLeast.h"
 #include "View/MessageBox/MessageBoxBLL.h"
 #include "host/ViewManager.h"
@@ -203,11 +200,7 @@ void PlayControllerSound(const host::ScriptFramework_Controller& controller) {
       controller.isDifferentSound ? controller.strDifferentSoundName : gv.strControllerDefaultSound;
   const std::string& pool =
       controller.isDifferentSound ? controller.strDifferentSoundPool : gv.strControllerDefaultSoundPool;
-#ifdef PADDOCK_HAVE_SOUND
   ManagerSoundBLL::SoundEffect_Play(name, pool);
-#else
-  Print("click sound " + name + " from " + pool);
-#endif
 }
 
 MessageBoxDataPtr GetMessageBoxDefaultData(int type, const std::string& title, const std::string& info) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FacadeSupport.h"
+#include "Other/ManagerSoundBLL.h"
 #include "host/Ui.h"
 
 namespace paddock::test {
@@ -45,6 +46,30 @@ TEST_F(ScreenContractTest, ClicksReachTheScreenWhileItIsOpenAndShown) {
   EXPECT_FALSE(views.Click("View_ContractA", 1));
   EXPECT_EQ(Journal::Of(), (Lines{"View_ContractA init", "View_ContractA click 2", "View_ContractA click 1",
                                   "View_ContractA destroy"}));
+}
+
+TEST_F(ScreenContractTest, ClickPlaysTheControlsOwnSoundOrTheDefault) {
+  auto a = Open("View_ContractA");
+  auto& c = *a->listObject()[1]->GetComponent<host::ScriptFramework_Controller>();
+  auto& calls = ManagerSoundBLL::State().calls;
+  struct Case {
+    bool play, different;
+    std::string want;
+  } cases[] = {
+      {true, false, "SoundEffect_Play Sound_2D_ButtonClick Sound_Shared"},
+      {true, true, "SoundEffect_Play Sound_Horn Pool_Car"},
+      {false, true, ""},
+  };
+  for (auto& k : cases) {
+    calls.clear();
+    c.isPlaySound = k.play;
+    c.isDifferentSound = k.different;
+    c.strDifferentSoundName = "Sound_Horn";
+    c.strDifferentSoundPool = "Pool_Car";
+    EXPECT_TRUE(views.Click("View_ContractA", 2));
+    EXPECT_EQ(calls, k.want.empty() ? Lines{} : Lines{k.want});
+  }
+  EXPECT_EQ(Journal::Of().back(), "View_ContractA click 2");  // dispatched after the sound
 }
 
 TEST_F(ScreenContractTest, ReleasedTwiceAndClickedAfterDestroyIsHarmless) {
