@@ -105,10 +105,8 @@ class KeyedView {
   const Row* Find(T) const = delete;
 
   template <class T>
-    requires requires(const KeyedView& v, const T& k) { v.Find(k); }
-  bool Contains(const T& key) const {
-    return Find(key) != nullptr;
-  }
+  requires requires(const KeyedView& v, const T& k) { v.Find(k); }
+  bool Contains(const T& key) const { return Find(key) != nullptr; }
 
   size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
@@ -136,15 +134,11 @@ class KeyedTable {
   }
 
   template <class T>
-    requires requires(const KeyedView<Key, Row>& v, const T& k) { v.Find(k); }
-  const Row* Find(const T& key) const {
-    return view().Find(key);
-  }
+  requires requires(const KeyedView<Key, Row>& v, const T& k) { v.Find(k); }
+  const Row* Find(const T& key) const { return view().Find(key); }
   template <class T>
-    requires requires(const KeyedView<Key, Row>& v, const T& k) { v.Find(k); }
-  bool Contains(const T& key) const {
-    return view().Find(key) != nullptr;
-  }
+  requires requires(const KeyedView<Key, Row>& v, const T& k) { v.Find(k); }
+  bool Contains(const T& key) const { return view().Find(key) != nullptr; }
   size_t size() const { return data_ ? data_->entries.size() : 0; }
   bool empty() const { return size() == 0; }
   auto begin() const { return view().begin(); }
@@ -208,12 +202,15 @@ class DoubleKeyedTable {
   const Inner* Find(T) const = delete;
 
   // The row under both keys, or null.
-  template <class A, class B>
-    requires requires(const DoubleKeyedTable& t, const A& a, const Inner& i, const B& b) {
-      t.Find(a);
-      i.Find(b);
-    }
-  const Row* Find(const A& key1, const B& key2) const {
+  template <IntegerKey A, class B>
+  requires std::same_as<Key1, int32_t>
+  const Row* Find(A key1, const B& key2) const {
+    const Inner* inner = Find(key1);
+    return inner ? inner->Find(key2) : nullptr;
+  }
+  template <class B>
+  requires std::same_as<Key1, Text>
+  const Row* Find(Text key1, const B& key2) const {
     const Inner* inner = Find(key1);
     return inner ? inner->Find(key2) : nullptr;
   }

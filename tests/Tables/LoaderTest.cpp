@@ -34,6 +34,14 @@ static_assert(!Findable<IntTable<pb::color_info>, std::string>);
 static_assert(!Findable<IntTable<pb::color_info>, double>);
 static_assert(!Findable<DoubleKeyedTable<int32_t, int32_t, pb::car_info>, const char*>);
 static_assert(!Findable<DoubleKeyedTable<Text, int32_t, pb::story_info>, int>);
+template <class T, class A, class B>
+concept Findable2 = requires(const T& t, A a, B b) {
+  t.Find(a, b);
+};
+static_assert(Findable2<DoubleKeyedTable<Text, int32_t, pb::story_info>, const char*, int>);
+static_assert(!Findable2<DoubleKeyedTable<Text, int32_t, pb::story_info>, int, int>);
+static_assert(Findable2<DoubleKeyedTable<int32_t, int32_t, pb::car_info>, int, int>);
+static_assert(!Findable2<DoubleKeyedTable<int32_t, int32_t, pb::car_info>, const char*, int>);
 
 Wire Unlock(std::string_view code, int level) {
   return Wire().Bytes(1, code).Int32(2, level);
