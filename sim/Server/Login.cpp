@@ -110,7 +110,46 @@ void GiveName(GameServer& server, const ServerRequest& req, Replies& out) {
   out.Error(0, "命名成功!", 0.2);
 }
 
+// The story career: chapter 1 with six levels, the first `starsCleared` won with stars, the
+// next one open, the rest locked; chapter 2 locked.
+void SectionList(GameServer& server, const ServerRequest&, Replies& out) {
+  auto& st = server.State<LoginServer>();
+  auto p = host::NetPacket::New();
+  int64_t next = st.starsCleared + 1;
+  p->SetFieldInt("CurrentSection", 1);
+  p->SetFieldInt("CurrentLevel", next);
+  p->SetFieldInt("SectionID", 1);
+  p->SetFieldInt("LevelID", next);
+  p->SetFieldInt("DiamondSweep", 10);
+  host::ValueList sections;
+  for (int64_t chapter = 1; chapter <= 2; ++chapter) {
+    auto section = host::NetPacket::New();
+    section->SetFieldInt("CurStar", chapter == 1 ? st.starsCleared * 3 : 0);
+    section->SetFieldInt("TtlStar", 18);
+    section->SetFieldInt("UnlockLevel", chapter == 1 ? 1 : 10);
+    section->SetFieldInt("GiftStatus", 0);
+    section->SetFieldInt("GiftStars", 9);
+    host::ValueList levels;
+    for (int64_t level = 1; level <= 6; ++level) {
+      auto card = host::NetPacket::New();
+      bool open = chapter == 1 && level <= next;
+      card->SetFieldInt("MapId", 100 + level);
+      card->SetFieldInt("Mode", 1);
+      card->SetFieldInt("PVEStar", chapter == 1 && level <= st.starsCleared ? 3 : 0);
+      card->SetFieldInt("Lock", open ? 1 : 0);
+      card->SetField("name", "第" + std::to_string(level) + "关");
+      levels.push_back(host::Value(card));
+    }
+    section->SetField("Level", host::Value(levels));
+    sections.push_back(host::Value(section));
+  }
+  p->SetField("Section", host::Value(sections));
+  out.Send(P::MAIN_PVE, P::PVE_ResponseSection, p, 0.2);
+}
+
 void Install(GameServer& server) {
+  server.On(P::MAIN_PVE, kSectionRequestSub,
+            [&server](const ServerRequest& r, Replies& o) { SectionList(server, r, o); });
   server.On(P::MAIN_ACCOUNT, kLoginRequestSub,
             [&server](const ServerRequest& r, Replies& o) { Login(server, r, o); });
   server.On(P::MAIN_ACCOUNT, kRegisterRequestSub,

@@ -18,6 +18,7 @@ inline constexpr int kLoginRequestSub = 9;     // ACCOUNT_ZUDLogin: account or S
 inline constexpr int kRegisterRequestSub = 1;  // ACCOUNT_Register
 inline constexpr int kServerInfoMain = 110;    // MAIN_IPD
 inline constexpr int kServerInfoRequestSub = 1;
+inline constexpr int kSectionRequestSub = 1;  // MAIN_PVE: the story career's section list
 
 struct LoginServer {
   // A new account gets playerId 0 until it creates a role; a known one has its role.
@@ -34,10 +35,8 @@ struct LoginServer {
   // The game server the login gateway hands over to.
   std::string gameServerUrl = "10.0.2.1";
   int64_t gameServerPort = 9200;
-  // Story progress: chapter and level of the next level to play, the highest chapter reached.
-  int64_t sectionCurr = 1;
-  int64_t levelCurr = 2;
-  int64_t starsCleared = 1;  // levels of chapter 1 with stars
+  // Story progress: levels of chapter 1 won with stars (the next one is the one to play).
+  int64_t starsCleared = 1;
   bool realAuth = true;
   // Read back.
   std::string lastAccount;
