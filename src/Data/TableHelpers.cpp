@@ -7,9 +7,9 @@
 
 #include "Data/GameData.h"
 #include "Framework/Client.h"
+#include "Framework/GameLib.h"
 #include "Framework/TableLoader.h"
 #include "host/Memory.h"
-#include "host/ViewManager.h"
 
 namespace paddock::TableHelpers {
 
@@ -209,10 +209,9 @@ PlacementLookup FindPartPlacement(std::string_view modelName, int64_t pendantId,
   host::Host& host = Client::Current().host();
   const std::string bundle(GameData::Name_Assetbundle::PartsData_Xml);
   auto* memory = host.Find<host::Manager_Memory>();
-  auto* views = host.Find<host::Manager_BLL>();
-  if (!memory || !views || !memory->AddRes(bundle)) return out;
+  if (!memory || !memory->AddRes(bundle)) return out;
   std::optional<std::string> bytes =
-      views->GetScriptStringBufferFromBundle(bundle, LayoutEntryName(modelName), false);
+      GameLib::GetScriptStringBufferFromBundle(bundle, LayoutEntryName(modelName), false);
   if (bytes) {
     bool decoded = false;
     out.placement = FindPlacementIn(*bytes, pendantId, prefabName, &decoded);

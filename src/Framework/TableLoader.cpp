@@ -6,8 +6,8 @@
 
 #include "Data/GameData.h"
 #include "Framework/Client.h"
+#include "Framework/GameLib.h"
 #include "host/Memory.h"
-#include "host/ViewManager.h"
 
 namespace paddock::TableLoader {
 
@@ -181,9 +181,8 @@ LoadReport LoadAll() {
   host::Host& host = client.host();
   const std::string bundle(GameData::Name_Assetbundle::Data_Xml);
   std::optional<std::string> held;
-  auto* views = host.Find<host::Manager_BLL>();
   LoadReport report = DecodeAll(tables, [&](std::string_view entry) -> std::optional<std::string_view> {
-    held = views ? views->GetScriptStringBufferFromBundle(bundle, std::string(entry), false) : std::nullopt;
+    held = GameLib::GetScriptStringBufferFromBundle(bundle, std::string(entry), false);
     if (!held) return std::nullopt;
     return std::string_view(*held);
   });
