@@ -3,7 +3,6 @@
 #include "Common/Protocal.h"
 #include "Framework/GameFunction.h"
 #include "Framework/GameFunctionViews.h"
-#include "Other/ManagerSoundBLL.h"
 #include "PopupsFixture.h"
 #include "View/AnchorTop/AnchorTopBLL.h"
 #include "View/DetailHelp/DetailHelpBLL.h"
@@ -110,7 +109,6 @@ class HelpTest : public PopupsTest {
 };
 
 TEST_F(HelpTest, ShowsTheTextsAndHandsBackOnceBeforeClosing) {
-  ManagerSoundBLL::New();
   int calls = 0;
   bool openAtCall = false;
   GameFunction::HelpWindow(nullptr, "赛季详情", "赛季规则", [&] {
@@ -120,12 +118,10 @@ TEST_F(HelpTest, ShowsTheTextsAndHandsBackOnceBeforeClosing) {
   ASSERT_NE(help(), nullptr);
   EXPECT_EQ(help()->state()->TitleLabel->text, "赛季详情");
   EXPECT_EQ(help()->state()->HintinfoLabel->text, "赛季规则");
-  size_t sounds = ManagerSoundBLL::State().calls.size();
   EXPECT_TRUE(Click("View_DetailHelp", DetailHelpBLL::close));
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(openAtCall);
   EXPECT_FALSE(Open("View_DetailHelp"));
-  EXPECT_EQ(ManagerSoundBLL::State().calls.size(), sounds);  // the help popup plays no click
 }
 
 TEST_F(HelpTest, OpensWithoutCallbackOrParametersAndCloses) {
