@@ -45,6 +45,9 @@ void Entry(const char* name, F&& work) {
 [[noreturn]] void OutOfOrder(const std::string& call, const std::string& needs) {
   throw ScriptError("ScriptFramework." + call + " called before " + needs + "; ignored");
 }
+[[noreturn]] void CalledAgain(const std::string& call) {
+  throw ScriptError("ScriptFramework." + call + " called again (it runs once); ignored");
+}
 
 // A level as the Android side reports it; empty when the text is no number.
 std::optional<int64_t> ToLevel(const std::string& text) {
@@ -218,7 +221,7 @@ void _LoadAssetbundle(int step) {
   Entry("ScriptFramework._LoadAssetbundle", [step] {
     ScriptFrameworkState& s = State();
     std::string call = "_LoadAssetbundle(" + std::to_string(step) + ")";
-    if (s.lastBundleStep >= step) OutOfOrder(call, "a step after it (each step runs once)");
+    if (s.lastBundleStep >= step) CalledAgain(call);
     if (s.lastBundleStep != step - 1) OutOfOrder(call, "bundle step " + std::to_string(step - 1));
     Trace(call);
     if (step <= 3) {
@@ -236,7 +239,7 @@ void _StartGame() {
   Entry("ScriptFramework._StartGame", [] {
     ScriptFrameworkState& s = State();
     if (s.lastBundleStep < 5) OutOfOrder("_StartGame", "bundle step 5");
-    if (s.gameStarted) OutOfOrder("_StartGame", "nothing: the game has started already");
+    if (s.gameStarted) CalledAgain("_StartGame");
     ManagerSoundBLL::New();
     s.gameStarted = true;
     Trace("_StartGame: sound manager created");

@@ -138,6 +138,7 @@ TEST_F(StartUpTest, CallsOutOfOrderFailWithAClearErrorAndDoNothing) {
   EXPECT_FALSE(ManagerSoundBLL::Exists());
   EXPECT_TRUE(views.OpenViewNames().empty());
   EXPECT_TRUE(host.LogContains("_LoadFirstView(View_Preload) called before _StartGame"));
+  EXPECT_TRUE(host.LogContains("_LoadAssetbundle(3) called again"));
 
   // The run goes on from where it stood.
   SF::_LoadAssetbundle(4);
@@ -152,14 +153,17 @@ TEST_F(StartUpTest, AMissingBundleOrDataEntryIsReportedAndStartUpGoesOn) {
   GameLib::State().DebugMode = true;
   mem.SetMissing("Font");
   host.Get<sim::Bundles>().Remove("Data_Xml", "game_view_data");  // no screen registry
+  host.Get<sim::Bundles>().Put("Data_Xml", "unlock_view", "\xff\xff\xff not a table");
   RunStartUp();
   EXPECT_TRUE(host.LogContains("bundle Font could not be loaded"));
   EXPECT_TRUE(mem.IsLoaded("Shared_Res_All"));
   EXPECT_TRUE(Tables::Get().ViewData.empty());
+  EXPECT_TRUE(Tables::Get().Data_unlock_view.empty());
   EXPECT_FALSE(Tables::Get().Data_text_info.empty());
+  EXPECT_EQ(SF::State().tables->problems(), 2);
   EXPECT_TRUE(host.LogContains("Can not find view View_TeamUI"));
   EXPECT_FALSE(GameValue::Get().TableStaticBLL.TeamUI);
-  EXPECT_GE(client.errorCount(), 3);  // the bundle, the registry entry, the screens
+  EXPECT_GE(client.errorCount(), 4);  // the bundle, the two entries, the screens
   EXPECT_TRUE(ManagerSoundBLL::Exists());
 }
 
