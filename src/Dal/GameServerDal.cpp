@@ -1,0 +1,7 @@
+#include "Dal/GameServerDal.h"
+
+namespace paddock::GameServerDal {
+
+void AddListener() {}
+
+}  // namespace paddock::GameServerDal

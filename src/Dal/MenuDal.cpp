@@ -1,0 +1,7 @@
+#include "Dal/MenuDal.h"
+
+namespace paddock::MenuDal {
+
+void AddListener() {}
+
+}  // namespace paddock::MenuDal

@@ -1,0 +1,7 @@
+#include "Dal/PveSectionDal.h"
+
+namespace paddock::PveSectionDal {
+
+void AddListener() {}
+
+}  // namespace paddock::PveSectionDal

@@ -1,0 +1,19 @@
+#include "Logic/NetLog.h"
+
+#include "Framework/GameLib.h"
+
+namespace paddock::NetLog {
+
+bool DebugOn() {
+  return GameLib::State().DebugMode;
+}
+
+void Debug(std::string_view text, std::string_view colour) {
+  GameLib::Print(text, 0, colour);
+}
+
+void Error(std::string_view text) {
+  GameLib::Print_Force(text, 0, "red");
+}
+
+}  // namespace paddock::NetLog

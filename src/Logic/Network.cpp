@@ -1,0 +1,159 @@
+#include "Logic/Network.h"
+
+#include "Dal/GameServerDal.h"
+#include "Dal/LoginDal.h"
+#include "Dal/MenuDal.h"
+#include "Dal/PveSectionDal.h"
+#include "Framework/Client.h"
+#include "Logic/NetLog.h"
+
+namespace paddock {
+
+NetworkState::NetworkState()
+    : Event(std::make_shared<PacketTable>("", [](const std::string& l) { NetLog::Error(l); })),
+      MsgCallbacks(
+          std::make_shared<PacketTable>("MsgCallbacks ", [](const std::string& l) { NetLog::Error(l); })) {}
+
+namespace Network {
+
+namespace {
+
+void Red(const std::string& line) {
+  NetLog::Error(line);
+}
+
+}  // namespace
+
+NetworkState& State() {
+  return Client::Current().Get<NetworkState>();
+}
+
+void Start() {
+  NetworkState& s = State();
+  NetLog::Debug("Network.Start()");
+  if (s.started) return;  // the host calls it once; a repeat would hook every handler twice
+  s.started = true;
+  auto& manager = Client::Current().host().Get<host::NetManager>();
+  s.GateWay = &manager.GateWay();
+  s.GameBattle = &manager.GameBattle();
+  s.GateWay->AddAction_OnConnectSuccess([] {
+    if (Client::CurrentOrNull()) HostEdge("Network.OnConnectSuccess_Logic", [] { OnConnectSuccess_Logic(); });
+  });
+  s.GateWay->AddAction_OnNetError([](int error) {
+    if (Client::CurrentOrNull())
+      HostEdge("Network.OnConnectFailed_Logic", [error] { OnConnectFailed_Logic(error); });
+  });
+  LoginDal::AddListener();
+  GameServerDal::AddListener();
+  PveSectionDal::AddListener();
+  MenuDal::AddListener();
+}
+
+void OnSocket(int main, const PacketPtr& packet) {
+  if (!packet) {
+    Red("brocast " + std::to_string(main) + " without a packet, dropped.");
+    return;
+  }
+  State().Event->Brocast(main, Red, packet);
+}
+
+void AddListener(int main, HandlerKey key, PacketHandler handler) {
+  State().Event->AddListener(main, std::move(key), std::move(handler));
+}
+void AddListener(int main, void (*handler)(const PacketPtr&)) {
+  AddListener(main, HandlerKey::Of(handler), handler ? PacketHandler(handler) : PacketHandler());
+}
+void RemoveListener(int main, const HandlerKey& key) {
+  State().Event->RemoveListener(main, key);
+}
+void RemoveListener(int main, void (*handler)(const PacketPtr&)) {
+  RemoveListener(main, HandlerKey::Of(handler));
+}
+
+bool AddMsgCallback(int main, HandlerKey key, PacketHandler callback) {
+  return State().MsgCallbacks->AddListener(main, std::move(key), std::move(callback));
+}
+bool AddMsgCallback(int main, void (*callback)(const PacketPtr&)) {
+  return AddMsgCallback(main, HandlerKey::Of(callback), callback ? PacketHandler(callback) : PacketHandler());
+}
+void RemoveMsgCallback(int main, const HandlerKey& key) {
+  State().MsgCallbacks->RemoveListener(main, key);
+}
+void RemoveMsgCallback(int main, void (*callback)(const PacketPtr&)) {
+  RemoveMsgCallback(main, HandlerKey::Of(callback));
+}
+void RemoveAllMsgCallback(int main) {
+  State().MsgCallbacks->RemoveAll(main);
+}
+Subscription SubscribeMsgCallback(int main, HandlerKey key, PacketHandler callback) {
+  return State().MsgCallbacks->Subscribe(main, std::move(key), std::move(callback));
+}
+
+std::optional<bool> _RunMsgCallback(const PacketPtr& packet) {
+  if (!packet) return std::nullopt;
+  const int main = packet->protocolMain;
+  if (packet->num > 0) return std::nullopt;
+  packet->num = kOfferMark;
+  return State().MsgCallbacks->Brocast(main, Red, packet);
+}
+
+void GSend(const PacketPtr& packet, int main, int sub) {
+  Client::Current().host().Get<host::NetManager>().GSend(packet ? packet : host::NetPacket::New(), main, sub);
+}
+
+// ---------------------------------------------------------------- connection life
+
+namespace {
+
+host::GateWayLink* GateWay() {
+  NetworkState& s = State();
+  if (!s.GateWay) s.GateWay = &Client::Current().host().Get<host::NetManager>().GateWay();
+  return s.GateWay;
+}
+
+}  // namespace
+
+void SetUrl_Logic(const std::string& url, int port, const std::string& serverType) {
+  Disconnect_Logic();
+  auto* link = GateWay();
+  link->Url = url;
+  link->Port = port;
+  link->ServerType = serverType;
+}
+
+void Disconnect_Logic() {
+  GateWay()->Disconnect();
+}
+
+void Connect_Logic(std::function<void()> onSuccess, std::function<void(int error)> onFailure) {
+  NetworkState& s = State();
+  s.onConnectSuccess = std::move(onSuccess);
+  s.onConnectFailed = std::move(onFailure);
+  GateWay()->Connect();
+}
+
+void OnConnectSuccess_Logic() {
+  if (auto fn = std::exchange(State().onConnectSuccess, nullptr)) fn();
+}
+
+void OnConnectFailed_Logic(int error) {
+  if (auto fn = std::exchange(State().onConnectFailed, nullptr)) fn(error);
+}
+
+void SetUrl_Racing(const std::string& url, int port, const std::string& serverType) {
+  NetworkState& s = State();
+  if (!s.GameBattle) s.GameBattle = &Client::Current().host().Get<host::NetManager>().GameBattle();
+  s.GameBattle->Url = url;
+  s.GameBattle->Port = port;
+  s.GameBattle->ServerType = serverType;
+}
+
+void Disconnect_Racing() {
+  if (auto* link = State().GameBattle) link->Disconnect();
+}
+
+void OnApplicationPause() {}
+void OnApplicationResume() {}
+
+}  // namespace Network
+}  // namespace paddock

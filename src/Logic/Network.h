@@ -1,0 +1,102 @@
+// Network: where every received packet enters the system, the two dispatch tables (Event for
+// the receivers registered at start, MsgCallbacks for the screen and store callbacks), the
+// offer, and the connection functions with the network-error reaction.
+//
+// A packet reaches every receiver of its main id; a receiver may offer it to the screen
+// callbacks of that main id. The offer is made at most once per packet: the first one marks
+// the packet's `num` with kOfferMark.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Framework/Signal.h"
+#include "host/Net.h"
+
+namespace paddock {
+
+using PacketPtr = host::NetPacketPtr;
+using PacketHandler = std::function<void(const PacketPtr&)>;
+using PacketTable = KeyedSignalTable<const PacketPtr&>;
+
+// State of the module, one per client.
+struct NetworkState {
+  NetworkState();
+  std::shared_ptr<PacketTable> Event;
+  std::shared_ptr<PacketTable> MsgCallbacks;
+  host::GateWayLink* GateWay = nullptr;
+  host::GameBattleLink* GameBattle = nullptr;
+  // One-shot callbacks of Connect_Logic.
+  std::function<void()> onConnectSuccess;
+  std::function<void(int)> onConnectFailed;
+  bool started = false;
+};
+
+namespace Network {
+
+inline constexpr int kOfferMark = 32167;
+
+NetworkState& State();
+
+// Called by the host once, before any packet arrives: takes the links, hooks the logic link's
+// connect and error actions and registers the four receivers.
+void Start();
+// Called by the host for every received packet.
+void OnSocket(int main, const PacketPtr& packet);
+
+// --- receivers (Event) ---
+void AddListener(int main, HandlerKey key, PacketHandler handler);
+void AddListener(int main, void (*handler)(const PacketPtr&));
+void RemoveListener(int main, const HandlerKey& key);
+void RemoveListener(int main, void (*handler)(const PacketPtr&));
+
+// --- screen and store callbacks (MsgCallbacks) ---
+// False when the same handler is registered for the key already (logged, not added again).
+bool AddMsgCallback(int main, HandlerKey key, PacketHandler callback);
+bool AddMsgCallback(int main, void (*callback)(const PacketPtr&));
+template <class T>
+bool AddMsgCallback(int main, T* owner, void (T::*member)(const PacketPtr&)) {
+  return AddMsgCallback(main, HandlerKey::Of(owner, member),
+                        [owner, member](const PacketPtr& p) { (owner->*member)(p); });
+}
+// Stops with an error when the key never had a registration.
+void RemoveMsgCallback(int main, const HandlerKey& key);
+void RemoveMsgCallback(int main, void (*callback)(const PacketPtr&));
+template <class T>
+void RemoveMsgCallback(int main, T* owner, void (T::*member)(const PacketPtr&)) {
+  RemoveMsgCallback(main, HandlerKey::Of(owner, member));
+}
+void RemoveAllMsgCallback(int main);
+// The RAII form screens hold as members: removed when the holder goes, whatever happens in
+// between; inactive when the registration was refused as a duplicate.
+Subscription SubscribeMsgCallback(int main, HandlerKey key, PacketHandler callback);
+template <class T>
+Subscription SubscribeMsgCallback(int main, T* owner, void (T::*member)(const PacketPtr&)) {
+  return SubscribeMsgCallback(main, HandlerKey::Of(owner, member),
+                              [owner, member](const PacketPtr& p) { (owner->*member)(p); });
+}
+
+// The offer: true when a screen callback took the packet, false when none is registered,
+// nothing when the packet was offered before.
+std::optional<bool> _RunMsgCallback(const PacketPtr& packet);
+
+// Sends on the logic link through the host's network manager.
+void GSend(const PacketPtr& packet, int main, int sub);
+
+// --- connection life ---
+void SetUrl_Logic(const std::string& url, int port, const std::string& serverType);
+void Disconnect_Logic();
+void Connect_Logic(std::function<void()> onSuccess, std::function<void(int error)> onFailure);
+void OnConnectSuccess_Logic();
+void OnConnectFailed_Logic(int error);
+void SetUrl_Racing(const std::string& url, int port, const std::string& serverType);
+void Disconnect_Racing();
+// The network-error reaction: the box whose only button logs out.
+void OnNetError_Logic();
+void OnApplicationPause();
+void OnApplicationResume();
+
+}  // namespace Network
+}  // namespace paddock
