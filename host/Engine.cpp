@@ -102,8 +102,13 @@ bool AudioSource::isPlaying() const {
 }
 
 void AudioSource::Play() {
+  // As the engine does: Play on a paused source carries on where it stopped.
+  if (state_ == State::Paused) {
+    startedAt_ += Now() - pausedAt_;
+  } else {
+    startedAt_ = Now();
+  }
   state_ = State::Playing;
-  startedAt_ = Now();
   Record("play");
 }
 

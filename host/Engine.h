@@ -123,7 +123,7 @@ class AudioSource : public Component {
 
   bool isPlaying() const;
   bool isPaused() const { return state_ == State::Paused; }
-  void Play();
+  void Play();  // from the start; a paused source carries on
   void PlayDelayed(double seconds);
   void Pause();
   void UnPause();

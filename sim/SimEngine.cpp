@@ -159,6 +159,24 @@ host::GameObject& SimEngine::ActivateScene(const std::string& name) {
 SimPools::SimPools(Host& host) : host_(host) {
   root_ = host::GameObject::Create("[pools]");
   root_->SetActive(true);
+  // The sample game's sounds: the music channel and the default click, the mascot's lines,
+  // story lines and effects, and guide voices.
+  Define("Sound_Shared", "Back_Music", [] {
+    auto obj = host::GameObject::Create("Back_Music");
+    obj->AddComponent<host::AudioSource>().loop = true;
+    return obj;
+  });
+  DefineSound("Sound_Shared", "Sound_2D_ButtonClick", 0.3);
+  for (const char* kind : {"push", "choice"}) {
+    for (int i = 1; i <= 4; ++i)
+      DefineSound("Sound_Mavo", std::string("bird01_") + kind + "_00" + std::to_string(i), 1.5);
+  }
+  for (int i = 1; i <= 3; ++i) {
+    DefineSound("Sound_Story_Talk", "Talk_00" + std::to_string(i), 2.5, false);
+    DefineSound("Sound_Prestory", "Prestory_00" + std::to_string(i), 4, false);
+    DefineVoice("Sound_Guide", "Guide_Voice_0" + std::to_string(i), 2);
+  }
+  DefineSound("Sound_Story_Effect", "Sound_Story_Hit", 1);
 }
 
 SimPools& SimPools::Of(Host& host) {
