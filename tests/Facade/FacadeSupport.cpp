@@ -27,8 +27,8 @@ PADDOCK_REGISTER_SCREEN("View_FacadeGameBefore", JournalScreen);
 
 }  // namespace
 
-void PutViewRows(const std::vector<ViewRowSpec>& extra) {
-  std::vector<ViewRowSpec> specs = {
+void PutViewRows(const std::vector<ViewRowDef>& extra) {
+  std::vector<ViewRowDef> defs = {
       {"View_MessageBox", "", -1, 2},
       {"View_MessageBoxEsc", "", -1, 2},
       {"View_SMessageBox", "", -1, 2},
@@ -44,16 +44,16 @@ void PutViewRows(const std::vector<ViewRowSpec>& extra) {
       {"View_FacadeChatMini", "", -1, 2},
       {"View_FacadeGameBefore", "", 0, 0},
   };
-  specs.insert(specs.end(), extra.begin(), extra.end());
+  defs.insert(defs.end(), extra.begin(), extra.end());
   auto rows = std::make_shared<pb::game_view_data_ARRAY>();
-  for (auto& s : specs) {
+  for (auto& s : defs) {
     auto* r = rows->add_items();
     r->set_bundlename(s.bundleName.empty() ? s.key : s.bundleName);
     r->set_iscoin(s.isCoin);
     r->set_ischat(s.isChat);
   }
-  // Keys point into the specs' texts: they live with the rows.
-  auto owner = std::make_shared<std::pair<decltype(rows), std::vector<ViewRowSpec>>>(rows, std::move(specs));
+  // Keys point into the defs' texts: they live with the rows.
+  auto owner = std::make_shared<std::pair<decltype(rows), std::vector<ViewRowDef>>>(rows, std::move(defs));
   std::vector<TextTable<pb::game_view_data>::Entry> entries;
   for (int i = 0; i < rows->items_size(); ++i) {
     entries.push_back({Text(owner->second[static_cast<size_t>(i)].key), &rows->items(i)});

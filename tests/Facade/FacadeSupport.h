@@ -42,7 +42,7 @@ class JournalScreen : public Screen {
   void OnDestroy() override { Journal::Add(viewName() + " destroy"); }
 };
 
-struct ViewRowSpec {
+struct ViewRowDef {
   std::string key;
   std::string bundleName;  // "" for the key itself
   int isCoin = 0;
@@ -52,7 +52,7 @@ struct ViewRowSpec {
 // Registry rows the facade tests open: the common boxes and the journal screens; the rows of
 // screens other parts build name stand-ins (View_Loading names View_FacadeLoading, a loading
 // screen that runs its bar out at once; the bars and the showcase name bare prefabs).
-void PutViewRows(const std::vector<ViewRowSpec>& extra = {});
+void PutViewRows(const std::vector<ViewRowDef>& extra = {});
 // Unlock rows: code -> needed level.
 void PutUnlockRows(const std::vector<std::pair<std::string, int>>& rows);
 
