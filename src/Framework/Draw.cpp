@@ -249,7 +249,7 @@ host::GameObject* LoadHeadStars(host::GameObject& parent, std::optional<host::Ve
                                 const std::string& sprite, int depth, std::optional<host::Vector3> scale) {
   host::GameObject* stars = parent.FindChild("HeadStars");
   if (!stars) {
-    // The UI object "HeadStars": five groups, group i holding i stars.
+    // The UI object "HeadStars": five groups, the group at position i holding i + 1 stars.
     stars = parent.AddChild("HeadStars");
     stars->setAutoCreate(true);
     auto& list = stars->AddComponent<host::ObjectCollector>();
@@ -262,14 +262,16 @@ host::GameObject* LoadHeadStars(host::GameObject& parent, std::optional<host::Ve
   stars->localPosition = position.value_or(host::Vector3{});
   stars->localScale = scale.value_or(host::Vector3{1, 1, 1});
   stars->SetActive(true);
+  // Position g holds the group of g + 1 stars; only the group of the count shows.
   auto* list = stars->GetOrCreate<host::ObjectCollector>();
   for (int g = 0; g < 5 && list; ++g) {
     host::GameObject* group = list->At(static_cast<size_t>(g));
     if (!group) continue;
-    group->SetActive(g == count);
-    if (g != count || count < 1) continue;
+    group->SetActive(g + 1 == count);
+    if (g + 1 != count) continue;
     auto* sprites = group->GetOrCreate<host::ObjectCollector>();
-    for (int s = 0; s < count && sprites; ++s) {
+    if (!sprites) sprites = &group->AddComponent<host::ObjectCollector>();
+    for (int s = 0; s < count; ++s) {
       host::GameObject* star = sprites->At(static_cast<size_t>(s));
       if (!star) continue;
       auto* sp = star->GetOrCreate<host::UISprite>();
