@@ -123,8 +123,8 @@ void BoxBLLBase::Init_Data(const MessageBoxDataPtr& record) {
 
   model->uitable_Table->Reposition();
   SaveCurrentData(record);
-  Client::Current().WriteLog(std::string(isEsc_ ? "[view] quit box " : "[view] box ") + d.labelText_Title + ": " +
-                             d.lableText_Info);
+  Client::Current().WriteLog(std::string(isEsc_ ? "[view] quit box " : "[view] box ") + d.labelText_Title +
+                             ": " + d.lableText_Info);
   if (!x.IsHaveCallback()) GameLib::SetGameObjectActive(model->label_dianji, false);
 }
 
