@@ -65,10 +65,12 @@ std::string StripInstance(std::string name) {
   return name;
 }
 
-void Walk(host::GameObject* root, const std::function<void(host::GameObject&)>& fn) {
+// Visits the hierarchy depth first, the root first; fn must not change the tree.
+template <class F>
+void Walk(host::GameObject* root, const F& fn) {
   if (!root) return;
   fn(*root);
-  for (auto& c : std::vector(root->children())) Walk(c.get(), fn);
+  for (auto& c : root->children()) Walk(c.get(), fn);
 }
 
 const pb::car_info* BaseRow(int64_t carId) {
@@ -134,6 +136,22 @@ void InitTempMat(const host::GameObjectPtr& asset, const std::weak_ptr<host::Gam
   });
 }
 
+// The part layout of a model: the layout bundle is referenced only while the layout is read.
+// One dressing reads a model's layout once and shares it among its parts.
+std::shared_ptr<const pb::PartData> ReadLayout(const std::string& layoutName) {
+  auto& cache = St().layouts;
+  if (auto it = cache.find(layoutName); it != cache.end()) return it->second;
+  const std::string bundle(GameData::Name_Assetbundle::PartsData_Xml);
+  GameLib::LoadAssetbundle(bundle);
+  std::optional<std::string> bytes = GameLib::GetScriptStringBufferFromBundle(bundle, layoutName, false);
+  auto data = std::make_shared<pb::PartData>();
+  bool ok = bytes && data->ParseFromString(*bytes);
+  GameLib::ReleaseAssetbundle(bundle, true);
+  if (!ok) return nullptr;
+  if (St().dressingDepth > 0) cache[layoutName] = data;
+  return data;
+}
+
 // Where the values of one part prefab travel while it loads.
 struct PrefabLoad {
   std::string prefabName;  // with the model suffix
@@ -179,6 +197,79 @@ void InitPartsPrefab(PrefabLoad v) {
         InitPartsPrefabBack(MainAsset(bundle, path), *shared);
       },
       {}, "");
+}
+
+// Places one part's prefabs on a car (see LoadAssetBundleData).
+void PlaceParts(int64_t partId, const host::GameObjectPtr& car, const std::string& modelName,
+                const std::shared_ptr<const host::CarVO>& record) {
+  if (!car) return;
+  uint64_t generation = GenerationOf(car.get());
+  std::string layoutName = modelName.empty() ? car->name() : modelName;
+  for (const char* cut : {"(", ")", "Clone"}) {
+    for (size_t at; (at = layoutName.find(cut)) != std::string::npos;)
+      layoutName.erase(at, std::string(cut).size());
+  }
+  std::string suffix = layoutName.find("_low") != std::string::npos ? "_low" : "";
+  const pb::item_guaparts* part = PartRow(partId);
+  if (!part) return;
+  std::vector<std::string> mounts = GameLib::Split(part->item_gua_parentname(), "|");
+  std::vector<std::string> prefabs = GameLib::Split(part->item_gua_resoucename(), "|");
+  std::shared_ptr<const pb::PartData> layout;
+
+  // Every prefab is handled, so the count taken from the prefab names always comes down; a
+  // prefab without its mount name hangs on the car itself.
+  for (size_t i = 0; i < prefabs.size(); ++i) {
+    host::GameObject* models = car->FindChild(kModels);
+    host::GameObject* mount = nullptr;
+    if (i < mounts.size() && models) {
+      auto found = GameLib::GetTransFromRoot(mounts[i], models);
+      if (!found.empty()) mount = found.front();
+    }
+    if (!mount) mount = car.get();
+    const std::string& prefab = prefabs[i];
+    if (mount->FindChild(prefab)) {
+      CountDown(car, record.get(), generation);
+      continue;
+    }
+    // One part per slot: the prefabs of every other part of this main type go.
+    for (const auto& entry : Tables::Get().Data_item_guaparts) {
+      const pb::item_guaparts* other = entry.row;
+      if (!other || other->item_gua_id() == part->item_gua_id()) continue;
+      if (other->item_gua_maintype() != part->item_gua_maintype()) continue;
+      for (const std::string& name : GameLib::Split(other->item_gua_resoucename(), "|")) {
+        for (const std::string& n : {name, name + suffix}) {
+          if (host::GameObject* old = mount->FindChild(n)) old->Destroy();
+          if (suffix.empty()) break;
+        }
+      }
+    }
+    if (!layout) {
+      layout = ReadLayout(layoutName);
+      if (!layout) {
+        GameLib::Print("GameLib.LoadAssetBundleData() no part layout for " + layoutName);
+        GameLib::LoadCarMat(car, record.get());
+        return;
+      }
+    }
+    const pb::PartInfo* info = nullptr;
+    for (const pb::PartInfo& e : layout->partlist()) {
+      if (e.icode() == partId && e.prefabname() == prefab) info = &e;  // the last match counts
+    }
+    if (!info) {
+      CountDown(car, record.get(), generation);
+      continue;
+    }
+    const pb::item_guaparts* infoPart = PartRow(info->icode());
+    PrefabLoad v;
+    v.prefabName = prefab + suffix;
+    v.mount = mount->self();
+    v.mainType = infoPart ? infoPart->item_gua_maintype() : 0;
+    v.info = *info;
+    v.car = car;
+    v.recordCopy = record;
+    v.generation = generation;
+    InitPartsPrefab(std::move(v));
+  }
 }
 
 }  // namespace
@@ -321,94 +412,20 @@ void LoadPartInfo(const host::GameObjectPtr& car, const std::string& modelName, 
     }
   }
   d.count = count;
-  // The record must outlive the loads: keep a copy with the dressing's loads.
-  host::CarVO record = *carRecord;
+  // The record must outlive the loads: one copy travels with the dressing's loads.
+  auto record = std::make_shared<const host::CarVO>(*carRecord);
   if (count == 0) car->SetActive(true);
+  ++st.dressingDepth;
   for (int64_t id : slots) {
-    if (id != 0 && DressingOf(car.get(), generation))
-      LoadAssetBundleData(id, car, modelName, &record, playerKey);
+    if (id != 0 && DressingOf(car.get(), generation)) PlaceParts(id, car, modelName, record);
   }
-  if (count == 0) LoadCarMat(car, &record);
+  if (--st.dressingDepth == 0) st.layouts.clear();
+  if (count == 0) LoadCarMat(car, record.get());
 }
 
 void LoadAssetBundleData(int64_t partId, const host::GameObjectPtr& car, const std::string& modelName,
-                         const host::CarVO* carRecord, const std::string& playerKey) {
-  (void)playerKey;
-  if (!car) return;
-  uint64_t generation = GenerationOf(car.get());
-  std::string layoutName = modelName.empty() ? car->name() : modelName;
-  for (const char* cut : {"(", ")", "Clone"}) {
-    for (size_t at; (at = layoutName.find(cut)) != std::string::npos;)
-      layoutName.erase(at, std::string(cut).size());
-  }
-  std::string suffix = layoutName.find("_low") != std::string::npos ? "_low" : "";
-  const pb::item_guaparts* part = PartRow(partId);
-  if (!part) return;
-  std::vector<std::string> mounts = Split(part->item_gua_parentname(), "|");
-  std::vector<std::string> prefabs = Split(part->item_gua_resoucename(), "|");
-  auto record = carRecord ? std::make_shared<const host::CarVO>(*carRecord) : nullptr;
-  std::optional<pb::PartData> layout;
-  const std::string layoutBundle(GameData::Name_Assetbundle::PartsData_Xml);
-
-  // Every prefab is handled, so the count taken from the prefab names always comes down; a
-  // prefab without its mount name hangs on the car itself.
-  for (size_t i = 0; i < prefabs.size(); ++i) {
-    host::GameObject* models = car->FindChild(kModels);
-    host::GameObject* mount = nullptr;
-    if (i < mounts.size() && models) {
-      auto found = GetTransFromRoot(mounts[i], models);
-      if (!found.empty()) mount = found.front();
-    }
-    if (!mount) mount = car.get();
-    const std::string& prefab = prefabs[i];
-    if (mount->FindChild(prefab)) {
-      CountDown(car, record.get(), generation);
-      continue;
-    }
-    // One part per slot: the prefabs of every other part of this main type go.
-    for (const auto& entry : Tables::Get().Data_item_guaparts) {
-      const pb::item_guaparts* other = entry.row;
-      if (!other || other->item_gua_id() == part->item_gua_id()) continue;
-      if (other->item_gua_maintype() != part->item_gua_maintype()) continue;
-      for (const std::string& name : Split(other->item_gua_resoucename(), "|")) {
-        for (const std::string& n : {name, name + suffix}) {
-          if (host::GameObject* old = mount->FindChild(n)) old->Destroy();
-          if (suffix.empty()) break;
-        }
-      }
-    }
-    if (!layout) {
-      LoadAssetbundle(layoutBundle);
-      std::optional<std::string> bytes = GetScriptStringBufferFromBundle(layoutBundle, layoutName, false);
-      pb::PartData data;
-      bool ok = bytes && data.ParseFromString(*bytes);
-      ReleaseAssetbundle(layoutBundle, true);
-      if (!ok) {
-        Print("GameLib.LoadAssetBundleData() no part layout for " + layoutName);
-        LoadCarMat(car, record.get());
-        return;
-      }
-      layout = std::move(data);
-    }
-    const pb::PartInfo* info = nullptr;
-    for (const pb::PartInfo& e : layout->partlist()) {
-      if (e.icode() == partId && e.prefabname() == prefab) info = &e;  // the last match counts
-    }
-    if (!info) {
-      CountDown(car, record.get(), generation);
-      continue;
-    }
-    const pb::item_guaparts* infoPart = PartRow(info->icode());
-    PrefabLoad v;
-    v.prefabName = prefab + suffix;
-    v.mount = mount->self();
-    v.mainType = infoPart ? infoPart->item_gua_maintype() : 0;
-    v.info = *info;
-    v.car = car;
-    v.recordCopy = record;
-    v.generation = generation;
-    InitPartsPrefab(std::move(v));
-  }
+                         const host::CarVO* carRecord, const std::string&) {
+  PlaceParts(partId, car, modelName, carRecord ? std::make_shared<const host::CarVO>(*carRecord) : nullptr);
 }
 
 std::vector<host::GameObject*> GetTransFromRoot(const std::string& name, host::GameObject* root) {

@@ -15,6 +15,10 @@
 #include "host/Models.h"
 #include "host/Value.h"
 
+namespace pb {
+class PartData;
+}
+
 namespace paddock {
 
 namespace CarGenerateTools {
@@ -86,6 +90,9 @@ struct CarGenerateState {
   };
   std::map<const host::GameObject*, Dressing> dressings;  // per car
   uint64_t nextGeneration = 1;
+  // Layouts read during the dressing in progress, by model.
+  int dressingDepth = 0;
+  std::map<std::string, std::shared_ptr<const pb::PartData>> layouts;
 };
 
 }  // namespace paddock
