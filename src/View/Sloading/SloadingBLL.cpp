@@ -9,6 +9,8 @@ PADDOCK_REGISTER_SCREEN("View_Sloading", SloadingBLL);
 
 void SloadingBLL::OnInit() {
   ++GameValue::Get().iSloadingCounter;
+  // The one control: the close button, first in the view's list.
+  if (!listObject.empty()) Model(gameObject, script_bll, listObject, tableParams).Button(0, guanbi);
 }
 
 void SloadingBLL::_OnClick_Event(host::ScriptFramework_Controller& controller) {
