@@ -47,7 +47,10 @@ void ReleaseDependency(const std::optional<std::string>& dep) {
 }
 
 // The loader's own completion handler: the entry is cached before the caller's callback runs,
-// so the callback may Show or Release its own scene.
+// so the callback may Show or Release its own scene. A load whose key was released while it
+// ran (that release only logged) completes the same way: it calls back, since callers carry
+// their continuation in it, and its scene is cached, since it is loaded and on show and only
+// the cache lets the next load or release free its bundle.
 void OnSceneLoaded(const std::string& key, const SceneLoader::OnLoaded& onLoaded,
                    const host::SceneLoadResult& result) {
   Unpend(key);
