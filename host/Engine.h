@@ -63,6 +63,19 @@ struct AnimationFunction : Component {
     h();
     return true;
   }
+  // Events that hand over their text parameter (a camera's begin and end marks of a move):
+  // "onCallBegin" and "onCallEnd" go to these hooks when set, any other name as above.
+  using TextHandler = std::function<void(const std::string&)>;
+  TextHandler onCallBegin;
+  TextHandler onCallEnd;
+  bool Fire(std::string_view name, const std::string& parameter) {
+    TextHandler* hook = name == "onCallBegin" ? &onCallBegin : name == "onCallEnd" ? &onCallEnd : nullptr;
+    if (!hook || !*hook) return Fire(name);
+    fired.emplace_back(name);
+    TextHandler h = *hook;  // the hook may replace itself
+    h(parameter);
+    return true;
+  }
   std::map<std::string, Handler, std::less<>> events;
   std::vector<std::string> fired;  // every event that reached the object, in order
 };
