@@ -101,6 +101,8 @@ struct GameValue {
     std::function<void(bool)> action_daTing_showHideParentCamera;
     Callback action_daTing_cameraRoteEnd;
     Callback action_daTing_cameraEnterInEnd;
+    Callback action_daTing_cameraEnterOutEnd;  // the hall camera left an inner screen
+    Callback action_daTing_birdEnterInEnd;     // a shortcut jump of the hall ended
     Callback action_daTing_ViewFinalOver;
     Callback action_guideContinue;
     Callback action_garage_onScreenAnimFinished;
