@@ -42,9 +42,15 @@ host::Engine& Eng() {
   return Host().Get<host::Engine>();
 }
 
+// Loads a bundle; its completion is a call from the host, so errors stop at this edge.
 void LoadAsync(const std::string& path, host::Manager_Memory::LoadCallback cb, host::Value userData,
                const std::string& tag) {
-  Host().Get<host::Manager_Memory>().LoadAssetsAsync(path, std::move(cb), std::move(userData), tag);
+  Host().Get<host::Manager_Memory>().LoadAssetsAsync(
+      path,
+      [cb = std::move(cb)](host::AssetBundlePtr bundle, const host::Value& ud) {
+        HostEdge("CarGenerateTools load", [&] { cb(bundle, ud); });
+      },
+      std::move(userData), tag);
 }
 
 // The bundle's main asset as an object, or nothing.

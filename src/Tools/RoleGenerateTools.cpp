@@ -9,7 +9,9 @@ namespace paddock::RoleGenerateTools {
 void LoadRoleOnly(std::function<void(host::ActorView* figure, const host::Value& userData)> onLoaded,
                   host::Value userData, std::optional<std::string> clothesString) {
   auto done = [onLoaded](host::ActorView* figure, const host::Value& ud) {
-    if (onLoaded) onLoaded(figure, ud);
+    HostEdge("RoleGenerateTools.LoadRoleOnly", [&] {
+      if (onLoaded) onLoaded(figure, ud);
+    });
   };
   if (clothesString) {
     GameFunction::LaodClothData(*clothesString, done, std::move(userData));

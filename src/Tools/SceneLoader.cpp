@@ -77,13 +77,17 @@ void HostLoad(const std::string& key, bool allow, const SceneLoader::OnLoaded& o
               const std::optional<std::string>& dep) {
   host::Value hostUserData(host::Record{{"userData", userData}});
   if (dep) hostUserData.set("strDependenciesBundleName", *dep);
+  // The host's completions are entries into the script layer: errors stop at this edge.
   auto failed = [key, onError](const host::Value& error) {
-    Unpend(key);
-    if (onError) onError(error);
+    HostEdge("SceneLoader load error", [&] {
+      Unpend(key);
+      if (onError) onError(error);
+    });
   };
-  Client::Current().host().Get<host::SceneLoaderHost>().Load(
-      key, allow, [key, onLoaded](const host::SceneLoadResult& r) { OnSceneLoaded(key, onLoaded, r); },
-      failed, hostUserData);
+  auto loaded = [key, onLoaded](const host::SceneLoadResult& r) {
+    HostEdge("SceneLoader loaded", [&] { OnSceneLoaded(key, onLoaded, r); });
+  };
+  Client::Current().host().Get<host::SceneLoaderHost>().Load(key, allow, loaded, failed, hostUserData);
 }
 
 // Unloads a released entry's bundle (and every object loaded from it) and drops one
@@ -132,19 +136,22 @@ void Load(const std::string& sceneKey, bool allowSceneActivation, OnLoaded onLoa
   Client::Current().host().Get<host::Manager_Memory>().LoadAssetsAsync(
       *dep,
       [onLoaded, onError](host::AssetBundlePtr bundle, const host::Value& req) {
-        std::string key = req["strSceneKey"].asString();
-        std::string depName = req["strDependenciesBundleName"].asString();
-        if (!bundle) {
-          // Without its shared bundle the scene cannot load: the caller hears of it.
-          Unpend(key);
-          GameLib::Print_Force("SceneLoader: dependency bundle failed to load " + depName + " for " + key);
-          if (onError) {
-            onError(host::Value(host::Record{{"error", "dependency"}, {"bundle", depName}, {"scene", key}}));
+        HostEdge("SceneLoader dependency", [&] {
+          std::string key = req["strSceneKey"].asString();
+          std::string depName = req["strDependenciesBundleName"].asString();
+          if (!bundle) {
+            // Without its shared bundle the scene cannot load: the caller hears of it.
+            Unpend(key);
+            GameLib::Print_Force("SceneLoader: dependency bundle failed to load " + depName + " for " + key);
+            if (onError) {
+              onError(
+                  host::Value(host::Record{{"error", "dependency"}, {"bundle", depName}, {"scene", key}}));
+            }
+            return;
           }
-          return;
-        }
-        HostLoad(key, req["isAllowSceneActivation"].asBool(true), onLoaded, onError, req["userData"],
-                 depName);
+          HostLoad(key, req["isAllowSceneActivation"].asBool(true), onLoaded, onError, req["userData"],
+                   depName);
+        });
       },
       request, "Scene");
 }
@@ -172,7 +179,11 @@ void Release(const std::string& sceneKey, bool viaEmpty) {
   SceneLoaderState::Entry entry = it->second;
   cache.erase(it);
   if (viaEmpty) {
-    LoadDirectly(kEmptyScene, [sceneKey, entry](const host::Value&) { Unload(sceneKey, entry); }, {});
+    LoadDirectly(kEmptyScene,
+                 [sceneKey, entry](const host::Value&) {
+                   HostEdge("SceneLoader.Release", [&] { Unload(sceneKey, entry); });
+                 },
+                 {});
   } else {
     Unload(sceneKey, entry);
   }
