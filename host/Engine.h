@@ -230,6 +230,7 @@ class Camera : public Component {
   // A flat stand-in projection: world x, y map to pixels around the screen centre, one unit
   // per `pixelsPerUnit`, relative to the camera object's world position.
   double pixelsPerUnit = 100;
+  TexturePtr targetTexture;  // renders into this texture instead of the screen
   Vector3 WorldToScreenPoint(const Vector3& world) const;
   Vector3 ScreenToWorldPoint(const Vector3& screen) const;
 };

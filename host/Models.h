@@ -81,10 +81,13 @@ struct N2GasAnchor {
   Vector3 Position;  // local to the car
 };
 
+struct PlayerInfo;  // host/Race.h
+
 // The car view component on a car body (`CarView`).
 class CarView : public Component {
  public:
   int64_t CarId = 0;
+  std::shared_ptr<host::PlayerInfo> PlayerInfo;  // the race car's driver (race cars only)
   std::vector<N2GasAnchor> BigN2GasAnchors;
 };
 
@@ -263,6 +266,8 @@ class GlobalConfig {
   bool HideSceneObject = false;  // the performance switch: hide heavy race-map decoration
   bool RaceCameraBloom = true;   // the finish camera's bloom variant
   bool DaTingCameraBloom = true;  // the lobby's camera set: with bloom or without
+  bool IsOpenTwoSocket = true;    // the race room gets a link of its own (110-6)
+  bool IsCarPackUDP = false;      // that link uses datagrams, on the room's "udpPort"
 };
 
 // The loaded track's path (`RacePathManager.ActiveInstance`).

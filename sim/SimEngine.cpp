@@ -90,6 +90,7 @@ host::GameObjectPtr CopyTree(const host::GameObject& from, host::GameObject* par
   });
   CopyIf<host::CarView>(from, *to, [](const host::CarView& s, host::CarView& d) {
     d.CarId = s.CarId;
+    d.PlayerInfo = s.PlayerInfo;
     d.BigN2GasAnchors = s.BigN2GasAnchors;
   });
   CopyIf<host::VoiceEffect>(from, *to,
