@@ -25,6 +25,7 @@ class LoginBLL : public ScreenOf<LoginModel> {
   };
 
   void _OnClick_Event(host::ScriptFramework_Controller& controller) override;
+  LoginModel* GetModel() { return model.get(); }
 
   // The channel SDK's answer.
   void CallBack(const std::string& text);

@@ -15,6 +15,7 @@ class PreloadBLL : public ScreenOf<PreloadModel> {
   enum Button { enter = 1, close = 2, show_server = 3, button_left = 11, button_item = 12 };
 
   void _OnClick_Event(host::ScriptFramework_Controller& controller) override;
+  PreloadModel* GetModel() { return model.get(); }
 
   void InitServerList();
   void DrawServerListCurr(const std::vector<host::ServerVo>& servers);

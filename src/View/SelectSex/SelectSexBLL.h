@@ -25,6 +25,7 @@ class SelectSexBLL : public ScreenOf<SelectSexModel> {
   };
 
   void _OnClick_Event(host::ScriptFramework_Controller& controller) override;
+  SelectSexModel* GetModel() { return model.get(); }
 
   void LoadSequence();
   void LoadRoleInSelectScene(int stand, const std::string& outfit);

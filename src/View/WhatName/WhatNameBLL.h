@@ -12,6 +12,7 @@ class WhatNameBLL : public ScreenOf<WhatNameModel> {
   enum Button { sign = 1 };
 
   void _OnClick_Event(host::ScriptFramework_Controller& controller) override;
+  WhatNameModel* GetModel() { return model.get(); }
   void Click_ChangeName();
   void CallBack_Receive(const PacketPtr& packet);
   void CallBack_Fail(const PacketPtr& packet);
