@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Data/GameDataTools.h"
 #include "Framework/Client.h"
 #include "Framework/GameLib.h"
 #include "host/Time.h"
@@ -36,17 +37,7 @@ int HexDigit(char c) {
 }  // namespace
 
 std::vector<std::string> Split(std::string_view text, std::string_view separators) {
-  std::vector<std::string> out;
-  size_t i = 0;
-  while (i < text.size()) {
-    size_t start = text.find_first_not_of(separators, i);
-    if (start == std::string_view::npos) break;
-    size_t end = text.find_first_of(separators, start);
-    if (end == std::string_view::npos) end = text.size();
-    out.emplace_back(text.substr(start, end - start));
-    i = end;
-  }
-  return out;
+  return GameDataTools::SplitString(text, separators);
 }
 
 std::string ReplaceString(std::string_view text, const std::vector<std::string>& values) {
