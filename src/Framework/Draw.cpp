@@ -441,6 +441,16 @@ void ResetTransform(host::GameObject& obj, host::GameObject* parent, host::Vecto
   obj.localScale = scale;
 }
 
+void SetDragScrollViewActive(host::GameObject* obj, int64_t itemCount, int64_t fitting) {
+  if (!obj) return;
+  auto* drag = obj->GetOrCreate<host::UIDragScrollView>();
+  if (!drag) {
+    Debug("GameFunction.SetDragScrollViewActive() no drag-scroll component on " + obj->name());
+    return;
+  }
+  drag->enabled = itemCount > fitting;
+}
+
 host::UILabel* GetUILabel(host::GameObject* obj) {
   return obj ? obj->GetOrCreate<host::UILabel>() : nullptr;
 }

@@ -104,6 +104,8 @@ int GetItemClass(const host::TemplateItemInfo& item);
 std::optional<host::TemplateItemInfo> GetItemInfoById(int64_t itemId);
 void ResetTransform(host::GameObject& obj, host::GameObject* parent, host::Vector3 position = {},
                     host::Vector3 euler = {}, host::Vector3 scale = {1, 1, 1});
+// Lets the object's drag-scroll component work only when the items do not all fit.
+void SetDragScrollViewActive(host::GameObject* obj, int64_t itemCount, int64_t fitting);
 host::UILabel* GetUILabel(host::GameObject* obj);
 host::UITexture* GetUITexture(host::GameObject* obj);
 host::UISprite* GetUISprite(host::GameObject* obj);

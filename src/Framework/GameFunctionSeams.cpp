@@ -8,6 +8,7 @@
 #include "Tools/GameRoleCtrl.h"
 #include "Tools/QueueLoaderTools.h"
 #include "Tools/SceneLoader.h"
+#include "Tools/SceneManagerBLL_DaTing.h"
 #include "host/Time.h"
 
 namespace paddock::FlowSeam {
@@ -80,9 +81,8 @@ void SetRoleDefaultMouthUV(host::TextureUV_PDK* mouth, int callPlayId) {
   GameRoleCtrl::HostAction_SetRoleDefaultMouthUV(mouth, callPlayId);
 }
 
-// Not landed yet: the lobby scene controller's shadow.
 host::GameObject* GetPrefabShadow() {
-  return nullptr;
+  return SceneManagerBLL_DaTing::GetPrefabShadow();
 }
 
 void SLoadingShow() {
