@@ -1,0 +1,211 @@
+#include "sim/Server/RedPoint.h"
+
+#include <algorithm>
+
+#include "Common/Protocal.h"
+#include "Data/FieldName.h"
+
+namespace sim {
+namespace {
+
+namespace P = paddock::Protocal;
+namespace F = paddock::FieldName;
+
+host::NetPacketPtr PlayerPacket(const ServerPlayer& p) {
+  auto r = host::NetPacket::New();
+  r->SetFieldInt(F::playerId, p.playerId);
+  r->SetField(F::playerName, p.playerName);
+  r->SetFieldInt(F::level, p.level);
+  r->SetFieldInt(F::sex, p.sex);
+  r->SetFieldInt(F::online, p.online ? 1 : 0);
+  return r;
+}
+
+host::Value PlayerList(const std::vector<ServerPlayer>& players) {
+  host::ValueList list;
+  for (const auto& p : players) list.emplace_back(PlayerPacket(p));
+  return host::Value(std::move(list));
+}
+
+// A status list part: "count" entries "_0".."_<count-1>" under `holder`.
+host::NetPacketPtr StatusPart(const std::vector<int64_t>& statuses, size_t from, size_t to,
+                              const char* holder, std::string_view idField, std::string_view statusField,
+                              int64_t firstId) {
+  auto p = host::NetPacket::New();
+  auto entries = host::NetPacket::New();
+  int64_t n = 0;
+  for (size_t i = from; i < to && i < statuses.size(); ++i, ++n) {
+    auto e = host::NetPacket::New();
+    e->SetFieldInt(idField, firstId + static_cast<int64_t>(i));
+    e->SetFieldInt(statusField, statuses[i]);
+    entries->SetField("_" + std::to_string(n), host::Value(e));
+  }
+  p->SetFieldInt(F::count, n);
+  p->SetField(holder, host::Value(entries));
+  return p;
+}
+
+// Splits [0, size) into `parts` nearly equal ranges.
+std::vector<std::pair<size_t, size_t>> Ranges(size_t size, int parts) {
+  std::vector<std::pair<size_t, size_t>> out;
+  if (parts < 1) parts = 1;
+  size_t step = (size + static_cast<size_t>(parts) - 1) / static_cast<size_t>(parts);
+  for (int k = 0; k < parts; ++k) {
+    size_t from = std::min(size, static_cast<size_t>(k) * step);
+    out.push_back({from, std::min(size, from + step)});
+  }
+  return out;
+}
+
+void Install(GameServer& server) {
+  auto st = [&server]() -> RedPointServer& { return server.State<RedPointServer>(); };
+  auto after = [st](int k = 0) { return st().delay + k * st().partDelay; };
+
+  server.On(P::MAIN_FRIEND, P::FRIEND_RequestFriendGroupMember,
+            [st, after](const ServerRequest&, Replies& out) {
+              auto p = host::NetPacket::New();
+              p->SetField("memberlist", PlayerList(st().friends));
+              out.Send(P::MAIN_FRIEND, P::FRIEND_ResponseFriendGroupMemberOk, p, after());
+            });
+  server.On(P::MAIN_FRIEND, P::FRIEND_RequestGetFriedApplyList,
+            [st, after](const ServerRequest&, Replies& out) {
+              auto p = host::NetPacket::New();
+              p->SetField("ApplyList", PlayerList(st().applies));
+              out.Send(P::MAIN_FRIEND, P::FRIEND_ResponseGetFriedApplyList, p, after());
+            });
+  server.On(P::MAIN_FRIEND, P::FRIEND_RequestRecentGamePlayerList,
+            [after](const ServerRequest& req, Replies& out) {
+              std::vector<ServerPlayer> recent;
+              if (const host::ValueList* ids = req.packet->GetField(F::ids).asList()) {
+                for (const host::Value& id : *ids) recent.push_back({id.asInt(), "", 1, 1, false});
+              }
+              auto p = host::NetPacket::New();
+              p->SetField("recentList", PlayerList(recent));
+              out.Send(P::MAIN_FRIEND, P::FRIEND_RequestRecentGamePlayerListOk, p, after());
+            });
+  server.On(P::MAIN_FRIEND, P::FRIEND_RequestAllBlackList, [st, after](const ServerRequest&, Replies& out) {
+    auto p = host::NetPacket::New();
+    p->SetField("blacks", PlayerList(st().blacks));
+    out.Send(P::MAIN_FRIEND, P::FRIEND_ResponseAllBlackList, p, after());
+  });
+  server.On(P::MAIN_FRIEND, P::FRIEND_RequestApplyAddFriend,
+            [st, after](const ServerRequest& req, Replies& out) {
+              auto p = host::NetPacket::New();
+              p->SetFieldInt(F::otherId, req.packet->GetField(F::otherId).asInt());
+              p->SetFieldInt(F::type, st().applyAnswerType);
+              p->SetField(F::feedback_msg, st().applyFeedback);
+              out.Send(P::MAIN_FRIEND, P::FRIEND_ResponseApplyAddFriendOK, p, after());
+            });
+
+  server.On(P::MAIN_MAIL, P::MAIL_GetInboxMail, [st, after](const ServerRequest&, Replies& out) {
+    host::ValueList mails;
+    int64_t id = 1;
+    for (bool read : st().mailRead) {
+      auto m = host::NetPacket::New();
+      m->SetFieldInt(F::Mail_MailId, id);
+      m->SetField(F::Mail_Theme, "车队来信 " + std::to_string(id++));
+      m->SetFieldInt(F::Mail_IsRead, read ? 1 : 0);
+      mails.emplace_back(m);
+    }
+    auto p = host::NetPacket::New();
+    p->SetField(F::Mail_MailList, host::Value(std::move(mails)));
+    out.Send(P::MAIN_MAIL, P::MAIL_GetInboxMailOk, p, after());
+  });
+
+  server.On(P::MAIN_DAILYLOG, P::DAILYLOG_RequestStatus, [st, after](const ServerRequest&, Replies& out) {
+    auto p = host::NetPacket::New();
+    p->SetFieldInt(F::Tixing_state, st().signState);
+    p->SetFieldInt("diffdays", st().diffdays);
+    out.Send(P::MAIN_DAILYLOG, P::DAILYLOG_ResponseStatusOk, p, after());
+  });
+
+  server.On(P::MAIN_SEASON, P::SEASON_INFORMATION_REQUEST, [st, after](const ServerRequest&, Replies& out) {
+    ++st().seasonRequests;
+    out.Send(P::MAIN_SEASON, P::SEASON_INFORMATION_OK, server::SeasonInfo(st()), after());
+  });
+
+  server.On(P::MAIN_REQUEST, P::REQUEST_GetAchiList, [st, after](const ServerRequest&, Replies& out) {
+    int k = 0;
+    for (auto& p : server::AchievementParts(st()))
+      out.Send(P::MAIN_REQUEST, P::REQUEST_GetAchiListOK, p, after(k++));
+  });
+  server.On(P::MAIN_REQUEST, P::REQUEST_RequestList, [st, after](const ServerRequest&, Replies& out) {
+    int k = 0;
+    for (auto& p : server::TaskParts(st()))
+      out.Send(P::MAIN_REQUEST, P::REQUEST_ResponseListOk, p, after(k++));
+  });
+  server.On(P::MAIN_Activity, P::ACTIVITY_RequestList, [st, after](const ServerRequest&, Replies& out) {
+    int k = 0;
+    for (auto& p : server::ActivityParts(st()))
+      out.Send(P::MAIN_Activity, P::ACTIVITY_ResponseListOk, p, after(k++));
+  });
+}
+
+PADDOCK_SERVER_FEATURE("redpoint", Install);
+
+}  // namespace
+
+namespace server {
+
+host::NetPacketPtr SeasonInfo(const RedPointServer& st) {
+  auto p = host::NetPacket::New();
+  p->SetFieldInt("PlayerSeasonLv", st.seasonLevel);
+  p->SetFieldInt("PlayerSeasonExp", st.seasonExp);
+  p->SetField("SeasonTickets", st.seasonTicket);
+  host::ValueList taken;
+  for (int64_t i = 1; i <= st.seasonRewardsTaken; ++i) taken.emplace_back(i);
+  p->SetField("SeasonRewardList", host::Value(std::move(taken)));
+  p->SetFieldInt("CurSeason", st.curSeason);
+  return p;
+}
+
+std::vector<host::NetPacketPtr> AchievementParts(const RedPointServer& st) {
+  std::vector<host::NetPacketPtr> out;
+  for (auto [from, to] : Ranges(st.achievements.size(), st.achievementParts)) {
+    auto p = StatusPart(st.achievements, from, to, "Achive_ReqStucts", F::Achive_id, F::Achive_status, 3001);
+    p->SetFieldInt(F::receivePkgCount, st.achievementParts);
+    out.push_back(p);
+  }
+  return out;
+}
+
+std::vector<host::NetPacketPtr> TaskParts(const RedPointServer& st) {
+  std::vector<host::NetPacketPtr> out;
+  for (auto [from, to] : Ranges(st.tasks.size(), 3))
+    out.push_back(StatusPart(st.tasks, from, to, "reqStucts", F::reqId, F::status, 2001));
+  return out;
+}
+
+std::vector<host::NetPacketPtr> ActivityParts(const RedPointServer& st) {
+  std::vector<host::NetPacketPtr> out;
+  for (auto [from, to] : Ranges(st.activities.size(), st.activityParts)) {
+    host::ValueList boxIds, names, connor, red, counts, actIds, states;
+    for (size_t i = from; i < to; ++i) {
+      const ServerActivityBox& b = st.activities[i];
+      boxIds.emplace_back(b.id);
+      names.emplace_back(b.name);
+      connor.emplace_back(b.connorFlag);
+      red.emplace_back(b.redPoint);
+      counts.emplace_back(static_cast<int64_t>(b.actStates.size()));
+      int64_t actId = b.id * 10;
+      for (int64_t s : b.actStates) {
+        actIds.emplace_back(actId++);
+        states.emplace_back(s);
+      }
+    }
+    auto p = host::NetPacket::New();
+    p->SetField("boxIds", host::Value(std::move(boxIds)));
+    p->SetField(F::names, host::Value(std::move(names)));
+    p->SetField("connorFlags", host::Value(std::move(connor)));
+    p->SetField("redPoints", host::Value(std::move(red)));
+    p->SetField("boxCounts", host::Value(std::move(counts)));
+    p->SetField("actIds", host::Value(std::move(actIds)));
+    p->SetField("states", host::Value(std::move(states)));
+    if (st.activityPartCount) p->SetFieldInt(F::receivePkgCount, st.activityParts);
+    out.push_back(p);
+  }
+  return out;
+}
+
+}  // namespace server
+}  // namespace sim

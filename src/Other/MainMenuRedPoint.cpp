@@ -1,0 +1,444 @@
+#include "Other/MainMenuRedPoint.h"
+
+#include <vector>
+
+#include "Common/Protocal.h"
+#include "Data/FieldName.h"
+#include "Data/GameData.h"
+#include "Framework/Client.h"
+#include "Framework/Draw.h"
+#include "Framework/GameLib.h"
+#include "Framework/GameValue.h"
+#include "Logic/PacketReader.h"
+#include "Other/ActivityLeast.h"
+#include "Other/FriendLeast.h"
+#include "Other/GameTableLink.h"
+#include "Other/MiniChatLeast.h"
+#include "Other/SeasonLeast.h"
+#include "View/MainMenu/MainMenuModel.h"
+#include "View/MainMenu/MainMenuParams.h"
+#include "host/Race.h"
+
+namespace paddock::MainMenuRedPoint {
+
+namespace P = Protocal;
+namespace F = FieldName;
+
+namespace {
+
+constexpr int kMains[] = {P::MAIN_REQUEST, P::MAIN_MAIL, P::MAIN_SEASON, P::MAIN_Activity, P::MAIN_DAILYLOG};
+
+int64_t OwnId() {
+  auto* global = Client::Current().host().Find<host::GlobalData>();
+  return global && global->playerInfo ? global->playerInfo->PlayerId : 0;
+}
+
+GameValue::DataRed& Stored() {
+  return GameValue::Get().enumDataRed;
+}
+GameValue::HaveRed& Flags() {
+  return GameValue::Get().enumHaveRed;
+}
+
+void Debug(const std::string& text) {
+  GameLib::Print("MainMenuRedPoint " + text, 3);
+}
+
+// The elements of a parallel list field: numbers, or texts as they came.
+std::vector<int64_t> IntsOf(const PacketReader& r, std::string_view key) {
+  std::vector<int64_t> out;
+  const host::ValueList* list = r.Raw(key).asList();
+  if (!list) return out;
+  size_t n = std::min(list->size(), PacketReader::kMaxElements);
+  out.reserve(n);
+  for (size_t i = 0; i < n; ++i) out.push_back((*list)[i].toInt().value_or(0));
+  return out;
+}
+std::vector<std::string> TextsOf(const PacketReader& r, std::string_view key) {
+  std::vector<std::string> out;
+  const host::ValueList* list = r.Raw(key).asList();
+  if (!list) return out;
+  size_t n = std::min(list->size(), PacketReader::kMaxElements);
+  out.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
+    const host::Value& v = (*list)[i];
+    out.push_back(v.isString() ? v.asString() : v.isNil() ? std::string() : v.toDebugString());
+  }
+  return out;
+}
+template <class T>
+T At(const std::vector<T>& v, size_t i, T def = T{}) {
+  return i < v.size() ? v[i] : def;
+}
+
+// A list reply of status entries ("_0" .. "_<count>" under `holder`): whether one reads 3
+// (finished, reward not taken).
+bool HasComplete(const PacketReader& r, std::string_view holder, std::string_view statusField) {
+  int64_t count = r.ToInt(F::count);
+  if (count < 0) return false;
+  int last = static_cast<int>(std::min<int64_t>(count, PacketReader::kMaxElements));
+  for (const PacketReader& e : r.Probe(holder, 0, last)) {
+    if (e.ToInt(statusField, -1) == 3) return true;
+  }
+  return false;
+}
+
+void Send(int main, int sub, host::NetPacketPtr packet = nullptr) {
+  Network::GSend(packet ? packet : host::NetPacket::New(), main, sub);
+}
+
+}  // namespace
+
+MainMenuRedPointState& State() {
+  return Client::Current().Get<MainMenuRedPointState>();
+}
+
+void InitData() {
+  auto& st = State();
+  st.achiveCount = 0;
+  st.receivers.clear();  // a repeated start keeps one registration per message
+  for (int main : kMains)
+    st.receivers.push_back(Network::SubscribeMsgCallback(main, HandlerKey::Of(&ReceivePack), &ReceivePack));
+}
+
+void InitData(MainMenuModel& hub) {
+  State().hub = &hub;
+  auto it = hub.objRed.find("friend");
+  PublicFriendData::InitApply(true, it != hub.objRed.end() ? it->second : nullptr);
+  InitData();
+}
+
+void Close() {
+  Client* c = Client::CurrentOrNull();
+  if (!c) return;
+  auto& st = c->Get<MainMenuRedPointState>();
+  st.achiveCount = 0;
+  st.receivers.clear();
+  st.hub = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Senders
+
+void SendRequestLetterMsg() {
+  Stored().Mail = nullptr;
+  Send(P::MAIN_MAIL, P::MAIL_GetInboxMail);
+}
+
+void GetSignInData() {
+  Send(P::MAIN_DAILYLOG, P::DAILYLOG_RequestStatus);
+}
+
+void SendSeasonMsg() {
+  Stored().Season = nullptr;
+  Send(P::MAIN_SEASON, P::SEASON_INFORMATION_REQUEST);
+}
+
+void GetAchiveData() {
+  State().achiveCount = 0;
+  Flags().Achive = false;
+  Stored().Achive.clear();
+  auto p = host::NetPacket::New();
+  p->SetFieldInt(F::playerId, OwnId());
+  Send(P::MAIN_REQUEST, P::REQUEST_GetAchiList, p);
+}
+
+void GetTaskData() {
+  State().taskCount = 0;
+  Flags().Task = false;
+  Stored().Task.clear();
+  Send(P::MAIN_REQUEST, P::REQUEST_RequestList);
+}
+
+void SendActiveMsg() {
+  Stored().Active = nullptr;
+  auto p = host::NetPacket::New();
+  p->SetFieldInt(F::playerId, OwnId());
+  Send(P::MAIN_Activity, P::ACTIVITY_RequestList, p);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Replies
+
+void ReceivePack(const PacketPtr& packet) {
+  if (!packet) return;
+  const int main = packet->protocolMain, sub = packet->protocolSub;
+  if (main == P::MAIN_REQUEST && sub == P::REQUEST_GetAchiListOK) {
+    GetAchiveList(packet);
+  } else if (main == P::MAIN_REQUEST && sub == P::REQUEST_ResponseListOk) {
+    GetTaskList(packet);
+  } else if (main == P::MAIN_MAIL && sub == P::MAIL_GetInboxMailOk) {
+    Parse_MailBoxData(packet);
+  } else if (main == P::MAIN_SEASON && sub == P::SEASON_INFORMATION_OK) {
+    Parse_SeasonData(packet);
+  } else if (main == P::MAIN_Activity && sub == P::ACTIVITY_ResponseListOk) {
+    Parse_ActiveData(packet);
+  } else if (main == P::MAIN_DAILYLOG && sub == P::DAILYLOG_ResponseStatusOk) {
+    Parse_SignInData(packet);
+  }
+}
+
+void GetAchiveList(const PacketPtr& packet) {
+  auto& st = State();
+  ++st.achiveCount;
+  PacketReader r(packet);
+  if (!Flags().Achive && HasComplete(r, F::Achive_ReqStucts, F::Achive_status)) Flags().Achive = true;
+  Stored().Achive.push_back(packet);
+  if (r.ToInt(F::receivePkgCount) <= st.achiveCount) {
+    st.achiveCount = 0;
+    GameTableLink::NextLink();
+  }
+}
+
+void GetTaskList(const PacketPtr& packet) {
+  auto& st = State();
+  ++st.taskCount;
+  PacketReader r(packet);
+  if (!Flags().Task && HasComplete(r, F::reqStucts, F::status)) Flags().Task = true;
+  Stored().Task.push_back(packet);
+  // The task list always comes in three parts, whatever the parts say.
+  if (st.taskCount >= kTaskPackets) {
+    st.taskCount = 0;
+    GameTableLink::NextLink();
+  }
+}
+
+void Parse_MailBoxData(const PacketPtr& packet) {
+  Stored().Mail = packet;
+  bool unread = false;
+  for (const PacketReader& m : PacketReader(packet).Records(F::Mail_MailList)) {
+    if (m.valid() && m.Has(F::Mail_IsRead) && m.ToInt(F::Mail_IsRead, -1) == 0) {
+      unread = true;
+      break;
+    }
+  }
+  Flags().Mail = unread;
+  GameTableLink::NextLink();
+}
+
+void Parse_SeasonData(const PacketPtr& packet) {
+  PacketReader r(packet);
+  int64_t level = r.ToInt("PlayerSeasonLv");
+  bool ticket = SeasonLeast::TicketFlag(*packet);
+  int64_t taken = static_cast<int64_t>(r.Records("SeasonRewardList").size());
+  int64_t season = r.ToInt("CurSeason", -1);
+  bool running = GameFunction::CheckIsInSeasonTime(season);
+  Flags().Season = SeasonBLL::IsHaveAwardToGet(level, ticket, taken, running);
+  Stored().Season = packet;
+  SeasonLeast::CopySeasonData(*packet);
+  GameTableLink::NextLink();
+}
+
+void Parse_SignInData(const PacketPtr& packet) {
+  PacketReader r(packet);
+  Flags().Sign = r.Has(F::Tixing_state) && r.ToNumber(F::Tixing_state, -1) == 0;
+  Stored().Sign = packet;
+  GameTableLink::NextLink();
+}
+
+void Parse_ActiveData(const PacketPtr& packet) {
+  auto& st = State();
+  ++st.activeCount;
+  Stored().Active = packet;
+  PacketReader r(packet);
+  auto& store = GameData::Get().ActivityConentTable;
+  if (!r.Has(F::receivePkgCount)) {
+    store.activityDataIndex = 0;
+    Flags().Active = false;
+    st.activeCount = 0;
+    GameTableLink::NextLink();
+    return;
+  }
+  const int64_t parts = r.ToInt(F::receivePkgCount);
+  store.activityDataAllCount = parts;
+
+  const std::vector<int64_t> boxIds = IntsOf(r, "boxIds"), boxIdxs = IntsOf(r, "boxIdxs"),
+                             cataIds = IntsOf(r, "cataIds"), showTypes = IntsOf(r, F::showTypes),
+                             connorFlags = IntsOf(r, "connorFlags"), hideTimes = IntsOf(r, "hideTime"),
+                             redPoints = IntsOf(r, "redPoints"), beginTimes = IntsOf(r, F::beginTimes),
+                             endTimes = IntsOf(r, F::endTimes), jumpTypes = IntsOf(r, "jumpTypes"),
+                             ranks = IntsOf(r, "ranks"), toUpgrades = IntsOf(r, "toUpgrades"),
+                             boxCounts = IntsOf(r, "boxCounts");
+  const std::vector<std::string> names = TextsOf(r, F::names), descs = TextsOf(r, F::descs),
+                                 showBgs = TextsOf(r, "showBgs"), jumps = TextsOf(r, F::jumps),
+                                 upgradeStrs = TextsOf(r, "upgradeStrs");
+  const std::vector<int64_t> actIds = IntsOf(r, "actIds"), actIdxs = IntsOf(r, "actIdxs"),
+                             progLens = IntsOf(r, F::progLens), progs = IntsOf(r, F::progs),
+                             actTypes = IntsOf(r, "actTypes"), conditionCounts = IntsOf(r, "conditionCounts"),
+                             showProgs = IntsOf(r, "showProgs"), states = IntsOf(r, "states");
+  const std::vector<std::string> actTitles = TextsOf(r, "actTitles");
+  const bool everyBoxRed = !r.Has("redPoints");
+
+  size_t nextAct = 0;
+  for (size_t b = 0; b < boxIds.size(); ++b) {
+    ActivityBox box;
+    box.id = boxIds[b];
+    box.index = At(boxIdxs, b);
+    box.category = At(cataIds, b);
+    box.showType = At(showTypes, b);
+    box.connorFlag = At(connorFlags, b);
+    box.hideTime = At(hideTimes, b);
+    box.name = At(names, b);
+    box.desc = At(descs, b);
+    box.redPoint = everyBoxRed || At(redPoints, b) == 1;
+    box.beginTime = At(beginTimes, b);
+    box.endTime = At(endTimes, b);
+    box.showBg = At(showBgs, b);
+    box.jump = At(jumps, b);
+    box.jumpType = At(jumpTypes, b);
+    box.rank = At(ranks, b);
+    box.toUpgrade = At(toUpgrades, b) != 0;
+    box.upgradeStr = At(upgradeStrs, b);
+    // Each box owns the next n acts of the act lists.
+    const int64_t owned = std::max<int64_t>(At(boxCounts, b), 0);
+    std::vector<ActivityAct> acts;
+    for (int64_t k = 0; k < owned && nextAct < actIds.size(); ++k, ++nextAct) {
+      ActivityAct act;
+      act.id = actIds[nextAct];
+      act.index = At(actIdxs, nextAct);
+      act.progLen = At(progLens, nextAct);
+      act.prog = At(progs, nextAct);
+      act.type = At(actTypes, nextAct);
+      act.conditionCount = At(conditionCounts, nextAct);
+      act.showProg = At(showProgs, nextAct) == 1;
+      act.title = At(actTitles, nextAct);
+      act.state = AwardStateOf(At(states, nextAct));
+      acts.push_back(std::move(act));
+    }
+    for (const ActivityAct& act : acts) {
+      bool red = act.state == AwardState::CanGet ||
+                 (box.redPoint && ActivitySceneViewModel::ShouldBoxShowRedPoint(box, acts));
+      if (red) {
+        box.hasAward = true;
+        Flags().Active = true;
+        break;
+      }
+    }
+  }
+  if (parts <= st.activeCount) {
+    st.activeCount = 0;
+    GameTableLink::NextLink();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Chains
+
+void StartHubChain(std::function<void()> finished) {
+  GameTableLink::InitTable(std::move(finished));
+  GameTableLink::Add(&PublicFriendData::FriendSend, kLabelFriend);
+  GameTableLink::Add(&PublicFriendData::ApplyListSend, kLabelApply);
+  GameTableLink::Add(&PublicFriendData::RecentSend, kLabelRecent);
+  GameTableLink::Add(&PublicFriendData::ShieldListSend, kLabelShield);
+  GameTableLink::Add(&SendRequestLetterMsg, kLabelMail);
+  if (GameLib::State().isRedPointCheck) {
+    GameTableLink::Add(&GetSignInData, kLabelSign);
+    GameTableLink::Add(&SendSeasonMsg, kLabelSeason);
+    GameTableLink::Add(&GetAchiveData, kLabelAchive);
+    GameTableLink::Add(&GetTaskData, kLabelTask);
+    GameTableLink::Add(&SendActiveMsg, kLabelActive);
+  }
+  GameTableLink::StartSend();
+}
+
+TimeCounter::Handle StartChain(std::function<void()> finished) {
+  StartHubChain(std::move(finished));
+  return TimeCounter::Handle();
+}
+
+std::function<void()> SignInCallBackRed(std::function<void()> finished) {
+  return [finished = std::move(finished)] {
+    GameTableLink::InitTable(finished);
+    GameTableLink::Add(&GetSignInData, kLabelSign);
+    GameTableLink::StartSend();
+  };
+}
+
+std::function<void()> ActiveCallBackRed(std::function<void()> finished) {
+  return [finished = std::move(finished)] {
+    GameTableLink::InitTable(finished);
+    GameTableLink::Add(&SendActiveMsg, kLabelActive);
+    GameTableLink::StartSend();
+  };
+}
+
+host::ViewParamsPtr CallBackRedParams(std::function<void()> callBackRed) {
+  auto params = std::make_shared<host::ViewParams>();
+  params->table.set(kCallBackRed,
+                    host::Value(host::Callable([fn = std::move(callBackRed)](const host::ValueList&) {
+                      if (fn) fn();
+                      return host::Value();
+                    })));
+  return params;
+}
+
+std::function<void()> CallBackRedOf(const host::ViewParamsPtr& params) {
+  if (!params) return {};
+  if (auto hub = std::dynamic_pointer_cast<HubPopupParams>(params)) return hub->CallBackRed;
+  const host::Value& slot = params->table[kCallBackRed];
+  if (!slot.isCallable()) return {};
+  return [slot] { slot.call(); };
+}
+
+// ---------------------------------------------------------------------------------------------
+// End of the chain
+
+bool SignButtonShown() {
+  int64_t days = 0;
+  if (const PacketPtr& sign = Stored().Sign) days = PacketReader(sign).ToInt("diffdays");
+  if (days > 7) return false;
+  return GameLib::IsShowNewFuncitonByCode("30");
+}
+
+bool GetPhoneRedCurr() {
+  auto& f = Flags();
+  if (!GameLib::IsShowNewFuncitonByCode("10")) f.Apply = false;
+  return f.Apply || f.Mail || f.Active;
+}
+
+void DrawDots(const HubRedDots& dots) {
+  auto& f = Flags();
+  GameLib::SetGameObjectActive(dots.seasonOut, f.Season);
+  GameLib::SetGameObjectActive(dots.seasonIn, f.Season);
+  GameLib::SetGameObjectActive(dots.mail, f.Mail);
+  GameLib::SetGameObjectActive(dots.activity, f.Active);
+  GameLib::SetGameObjectActive(dots.taskOut, f.Task || f.Achive);
+  GameLib::SetGameObjectActive(dots.taskIn, f.Task || f.Achive);
+  GameLib::SetGameObjectActive(dots.sign, f.Sign);
+  GameLib::SetGameObjectActive(dots.signButton, SignButtonShown());
+  GameLib::SetGameObjectActive(dots.phone, GetPhoneRedCurr());
+}
+
+void Draw() {
+  MainMenuModel* hub = State().hub;
+  if (!hub) return;
+  auto dot = [hub](const char* key) -> host::GameObject* {
+    auto it = hub->objRed.find(key);
+    return it == hub->objRed.end() ? nullptr : it->second;
+  };
+  HubRedDots dots{dot("seasonOut"), dot("seasonIn"), dot("mail"), dot("activity"), dot("taskOut"),
+                  dot("taskIn"),    dot("sign"),     nullptr,     hub->btnSign};
+  DrawDots(dots);
+  // The phone dot also stays off while an inner screen or a close-up is up.
+  hub->phoneRedCurr = GetPhoneRedCurr();
+  GameLib::SetGameObjectActive(dot("phone"), hub->phoneRedCurr && !hub->inScreenMark && !hub->lockedTX);
+  if (auto it = hub->objRed.find("friend"); it != hub->objRed.end())
+    GameLib::SetGameObjectActive(it->second, Flags().Apply);
+  MiniChatLeast::GetNotReaded();
+}
+
+void FinishedLink(const HubRedDots& dots) {
+  DrawDots(dots);
+  auto& f = Flags();
+  auto& slot = GameValue::Get().table_action.action_daTing_ViewFinalOver;
+  if (slot) {
+    auto fire = std::exchange(slot, nullptr);
+    fire();
+  }
+  MiniChatLeast::GetNotReaded();
+  Debug("FinishedLink season " + std::to_string(f.Season) + " mail " + std::to_string(f.Mail) + " active " +
+        std::to_string(f.Active) + " task " + std::to_string(f.Task) + " achive " + std::to_string(f.Achive) +
+        " sign " + std::to_string(f.Sign) + " apply " + std::to_string(f.Apply));
+}
+
+}  // namespace paddock::MainMenuRedPoint
