@@ -8,6 +8,7 @@ namespace host {
 // Event names of the host's analytics list; screens add the ones they send.
 namespace AmbushEvent {
 inline constexpr std::string_view PlayerLogout = "PlayerLogout";
+inline constexpr std::string_view ClickPaiwei = "ClickPaiwei";
 }  // namespace AmbushEvent
 
 class DataAmbush {

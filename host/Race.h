@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -120,6 +121,8 @@ struct PlayerInfo {
   int64_t racetime = 0;  // best race time in milliseconds, 0 for none
   std::shared_ptr<CarVO> currentCar;
   std::vector<std::shared_ptr<CarVO>> carList;
+  int64_t littleLovePoints = 0;  // likes received over all races
+  int64_t team = 0;              // team of the room in a team race
   // Account of the own player, from the login reply. PassWord stays in memory only.
   std::string AccountName;
   std::string PassWord;
@@ -137,6 +140,12 @@ struct RoomHallVo {
   int64_t mapId = 0;
   int64_t roomMode = 0;
   int64_t gameMode = 0;
+  // The header's further fields (host/RaceRoom.h has the room helpers).
+  bool quickMatchStatus = false;  // the room comes from matchmaking
+  RaceMode raceMode = RaceMode::None;
+  int64_t playerNum = 0;
+  int64_t mapLap = 0;
+  int64_t attrRoomMode = 0, attrGameMode = 0, attrRaceMode = 0;  // the same modes as script values
 };
 
 // One seat of a race room.
@@ -148,6 +157,11 @@ struct RoomMember {
   int64_t appearIndex = 1;
   int64_t team = 0;
   PlayerInfo Player;
+  int64_t clienSeatIndex = 0;  // serverSeatIndex - 1
+  bool isLock = false;
+  bool isEmpty = false;
+  bool isReady = false;
+  std::string appearMyString;
 };
 
 struct RoomData {
@@ -199,16 +213,32 @@ class MapConfig {
 };
 
 // The race that runs now.
+// The race's loader of its in-race interface.
+class RaceLoader {
+ public:
+  virtual ~RaceLoader() = default;
+  virtual void DestroyGameUI() = 0;
+};
+
 class CurrentRace {
  public:
   virtual ~CurrentRace() = default;
   virtual void ShowHideMiniMapCamera(bool on) = 0;
+  // One like from the own player to a racer of the room.
+  virtual void SendLittleLovePoints(int64_t /*receiverId*/) {}
+  // Starts the race once the pre-race show is over.
+  virtual void EnterDelayGameScene() {}
+  virtual RaceLoader* loader() { return nullptr; }
 };
 
 class RaceManager {
  public:
   virtual ~RaceManager() = default;
   virtual CurrentRace* CurRaceMgr() = 0;  // none outside a race
+  // (sender id, receiver id) of every like sent in the room, the own ones included.
+  using LikeHandler = std::function<void(int64_t senderId, int64_t receiverId)>;
+  // Registers (on) or removes (off) the like handler.
+  virtual void InitOnGetlittleLovePoints(LikeHandler /*handler*/, bool /*on*/) {}
 };
 
 // The host's driver-licence race (the track tutorial).

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace host {
 
@@ -13,6 +15,13 @@ class HostScene {
  public:
   virtual ~HostScene() = default;
   virtual void LoadScene(int64_t arg) = 0;  // starts the scene (the common race: its race)
+  // Shows or hides the race camera (the second flag is passed as the callers pass it).
+  virtual void ShowHideRaceCamera(bool show, bool flag) {
+    raceCameraShown = show;
+    raceCameraCalls.push_back({show, flag});
+  }
+  bool raceCameraShown = true;
+  std::vector<std::pair<bool, bool>> raceCameraCalls;
 };
 
 class SceneManager {

@@ -146,6 +146,9 @@ void RaceLogic::StartRace() {
   host::GameObject& root = SceneRoot();
   if (!root.FindChild("GameManagers(Clone)")) root.AddChild("GameManagers(Clone)");
   if (!root.FindChild("View_SpeedRaceUI")) root.AddChild("View_SpeedRaceUI");
+  // The map's driver light and the pre-race show's own light.
+  if (!root.FindChild("Light_PlayerModel")) root.AddChild("Light_PlayerModel");
+  if (!root.FindChild("Light_GameBefore_PlayerModel")) root.AddChild("Light_GameBefore_PlayerModel");
   After(script.prepareSeconds, [this] { Prepare(); });
 }
 
@@ -162,12 +165,21 @@ void RaceLogic::Prepare() {
   const int64_t ownId = global.playerInfo ? global.playerInfo->PlayerId : 0;
   host::GameObjectPtr ownCar;
   objects_.clear();
+  cars_.clear();
   for (const Seat& s : grid_) {
     const host::PlayerInfo& p = s.player;
     const int64_t carId = p.currentCar ? p.currentCar->car_id : 300;
     auto car = host::GameObject::Create("car_" + std::to_string(carId) + "_" + std::to_string(p.PlayerId));
     if (p.PlayerId == ownId) ownCar = car;
     objects_.push_back(car);
+    cars_.push_back(car);
+    // The race car names its driver; the driver model sits at Models/Human/char and idles.
+    auto& view = car->AddComponent<host::CarView>();
+    view.CarId = carId;
+    view.PlayerInfo = std::make_shared<host::PlayerInfo>(p);
+    host::GameObject* seated = car->AddChild("Models")->AddChild("Human")->AddChild("char");
+    auto& idle = seated->AddChild("Bip")->AddComponent<host::Animation>();
+    idle.AddClip("a_standby_0", 2.0, true);
     Send(host::HostActionType::InitCarPartsAndEffect,
          host::Record{{"CarTransform", host::Value(car)},
                       {"currentCar", p.currentCar ? p.currentCar->ToValue() : host::Value()},
@@ -192,6 +204,21 @@ void RaceLogic::Prepare() {
   }
   if (ownCar)
     Send(host::HostActionType::SetCarNewAttByGuaJian, host::Record{{"CarModel", host::Value(ownCar)}});
+  if (script.startOnShow && mode_ == host::RaceMode::PVP) {
+    waitingForShow_ = true;
+    return;
+  }
+  Go();
+}
+
+void RaceLogic::DelayStart() {
+  ++delayStarts;
+  if (!running_ || !waitingForShow_) return;
+  waitingForShow_ = false;
+  Go();
+}
+
+void RaceLogic::Go() {
   Send(host::HostActionType::CallInStartGame, host::Record{});
   if (script.sendQuit) {
     After(script.raceSeconds / 2, [this] {
@@ -260,6 +287,29 @@ void RaceLogic::Finish() {
   Send(host::HostActionType::FinishGameToResult, host::Value(std::move(params)));
   running_ = false;
   miniMap_ = false;
+}
+
+void RaceLogic::InitOnGetlittleLovePoints(LikeHandler handler, bool on) {
+  if (on) {
+    likeHandler_ = std::move(handler);
+  } else {
+    likeHandler_ = nullptr;
+  }
+}
+
+void RaceLogic::Like(int64_t senderId, int64_t receiverId) {
+  timers_.push_back(host_.Schedule(0, true, [this, senderId, receiverId] {
+    if (!likeHandler_) return;
+    auto handler = likeHandler_;
+    paddock::HostEdge("RaceManager.OnGetlittleLovePoints", [&] { handler(senderId, receiverId); });
+  }));
+}
+
+void RaceLogic::Current::SendLittleLovePoints(int64_t receiverId) {
+  auto& global = r_.host_.Get<host::GlobalData>();
+  const int64_t ownId = global.playerInfo ? global.playerInfo->PlayerId : 0;
+  r_.likesSent.push_back({ownId, receiverId});
+  r_.Like(ownId, receiverId);
 }
 
 host::DriverLicense DriverLicenseService::GetDriverLicense(host::DriverLevelType type, int64_t level) {

@@ -53,6 +53,9 @@ struct RaceScript {
   bool sendQuit = false;               // the player leaves half-way (QuitInGame) instead of finishing
   bool callLoadingDone = true;         // raise the race-ready loading callback
   std::optional<host::RaceMode> mode;  // default: from the room (PVP) or the licence race
+  // Online races: the race camera and the race clock start only when the pre-race show
+  // calls EnterDelayGameScene (off: they start right after the loading callbacks).
+  bool startOnShow = false;
 };
 
 class RaceLogic : public host::RaceManager {
@@ -83,19 +86,44 @@ class RaceLogic : public host::RaceManager {
   // The time text of a race time ("mm:ss:hh", "00:00:00" for none).
   static std::string TimeText(int64_t ms);
 
+  // --- the room side of a race ---
+  void InitOnGetlittleLovePoints(LikeHandler handler, bool on) override;
+  bool hasLikeHandler() const { return static_cast<bool>(likeHandler_); }
+  // One like sent in the room, as the race server relays it (next frame).
+  void Like(int64_t senderId, int64_t receiverId);
+  std::vector<std::pair<int64_t, int64_t>> likesSent;  // (sender, receiver) of SendLittleLovePoints
+  int delayStarts = 0;                                  // EnterDelayGameScene calls
+  int destroyGameUI = 0;                                // DestroyGameUI calls of the loader
+  // The race's car objects in grid order (CarView with the driver, the driver model under
+  // "Models/Human/char").
+  const std::vector<host::GameObjectPtr>& raceCars() const { return cars_; }
+
  private:
   struct Seat {
     host::PlayerInfo player;
     int64_t team = 0;
   };
-  class Current : public host::CurrentRace {
+  class Loader : public host::RaceLoader {
    public:
-    explicit Current(RaceLogic& r) : r_(r) {}
-    void ShowHideMiniMapCamera(bool on) override { r_.miniMap_ = on; }
+    explicit Loader(RaceLogic& r) : r_(r) {}
+    void DestroyGameUI() override { ++r_.destroyGameUI; }
 
    private:
     RaceLogic& r_;
   };
+  class Current : public host::CurrentRace {
+   public:
+    explicit Current(RaceLogic& r) : r_(r) {}
+    void ShowHideMiniMapCamera(bool on) override { r_.miniMap_ = on; }
+    void SendLittleLovePoints(int64_t receiverId) override;
+    void EnterDelayGameScene() override { r_.DelayStart(); }
+    host::RaceLoader* loader() override { return &r_.loader_; }
+
+   private:
+    RaceLogic& r_;
+  };
+  void DelayStart();
+  void Go();
   std::vector<Seat> BuildGrid();
   void Prepare();
   void Finish();
@@ -104,6 +132,10 @@ class RaceLogic : public host::RaceManager {
 
   Host& host_;
   Current current_{*this};
+  Loader loader_{*this};
+  LikeHandler likeHandler_;
+  bool waitingForShow_ = false;
+  std::vector<host::GameObjectPtr> cars_;
   bool running_ = false;
   bool miniMap_ = false;
   int races_ = 0;
