@@ -36,6 +36,10 @@ class PopupsTest : public SimTest {
   void Settle(double seconds = 1.0) { host.Advance(seconds); }
   // The texts of every toast opened so far, in order.
   std::vector<std::string> Toasts() const;
+  std::string LastToast() const {
+    auto t = Toasts();
+    return t.empty() ? std::string() : t.back();
+  }
   // Requests the client sent for a message.
   int Sent(int main, int sub) { return server().Count(main, sub); }
   // A clip with the given events on the object's animation, on the engine's clock.
