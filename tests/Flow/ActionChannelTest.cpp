@@ -305,10 +305,11 @@ TEST_F(ActionTest, FaceActionsReachTheFaceSheets) {
 }
 
 TEST_F(ActionTest, CallInStartGameStopsTheSearchingBar) {
-  int before = LoginLobbyLeast::Ran().showRaceCamera;
+  int calls = 0;
+  LoginLobbyLeast::Services().ShowRaceCamera = [&] { ++calls; };
   Action(A::CallInStartGame, Value());
   Action(A::CallInStartGame, Record{{"ignored", 1}});
-  EXPECT_EQ(LoginLobbyLeast::Ran().showRaceCamera - before, 2);
+  EXPECT_EQ(calls, 2);
 }
 
 TEST_F(ActionTest, SoundSwitches) {

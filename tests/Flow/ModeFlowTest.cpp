@@ -39,9 +39,10 @@ TEST_F(ModeTest, TwoStartsOfTheServerSelectionScreenGiveOneRoute) {
   GameFunction::LoadOnceAfterLogin();
   EXPECT_EQ(Network::State().MsgCallbacks->Count(Protocal::Main_Chat), 1u);
   EXPECT_TRUE(GameLib::IsUpdateFunctionRegistered(GameLib::kTickerName, host::FrameEvent::Update));
-  int before = LoginLobbyLeast::Ran().receiveSearching;
+  int found = 0;
+  LoginLobbyLeast::Services().Receive_Searching = [&](const host::NetPacketPtr&) { ++found; };
   Notice(Protocal::MAIN_ROOM, Protocal::ROOM_QuickMatchResp);
-  EXPECT_EQ(LoginLobbyLeast::Ran().receiveSearching - before, 1) << "each match-found notice arrives once";
+  EXPECT_EQ(found, 1) << "each match-found notice arrives once";
   // The tips are the eighteen texts of the current language.
   ASSERT_EQ(gv().loadingTextRandom.size(), 18u);
   EXPECT_FALSE(gv().loadingTextRandom.at(1).empty());
