@@ -7,6 +7,7 @@
 #include "Tools/CarGenerateTools.h"
 #include "Tools/GameRoleCtrl.h"
 #include "Tools/QueueLoaderTools.h"
+#include "Tools/SLoadingTools.h"
 #include "Tools/SceneLoader.h"
 #include "Tools/SceneManagerBLL_DaTing.h"
 #include "host/Time.h"
@@ -86,11 +87,10 @@ host::GameObject* GetPrefabShadow() {
 }
 
 void SLoadingShow() {
-  ++GameValue::Get().table_data_sloading.iLoadCounter;
+  SLoadingTools::Show();
 }
 void SLoadingDismiss(bool force) {
-  auto& s = GameValue::Get().table_data_sloading;
-  s.iLoadCounter = force ? 0 : s.iLoadCounter - 1;
+  SLoadingTools::Dismiss(force);
 }
 
 host::GameObjectPtr CreateObjectFromBundle(const std::string& bundlePath, const std::string& instanceName,

@@ -15,6 +15,7 @@ class SloadingBLL : public Screen {
 
  protected:
   void OnInit() override;
+  void OnDestroy() override;
   bool PlaysClickSound() const override { return false; }
 };
 
