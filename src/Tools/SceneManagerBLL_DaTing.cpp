@@ -396,7 +396,7 @@ void ClickCarTX(std::function<void()> done) {
       fn();
     }
   };
-  if (!m || !m->animationCar || !m->animationCar->HasClip(m->clipNameCarTX)) {
+  if (!m || !State().alive || !m->animationCar || !m->animationCar->HasClip(m->clipNameCarTX)) {
     finish();  // no close-up clip: the close-up is over at once
     return;
   }
@@ -415,7 +415,7 @@ void ClickRoleTX(host::Animation* driverAnimation, std::function<void()> done) {
       fn();
     }
   };
-  if (!m || !m->animationCamera) {
+  if (!m || !State().alive || !m->animationCamera) {
     finish();
     return;
   }

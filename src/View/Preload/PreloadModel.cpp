@@ -35,6 +35,14 @@ PreloadModel::PreloadModel(host::GameObjectPtr gameObject_, host::ScriptFramewor
   prefabLeftItem = At(second, 0);
   prefabItem = At(second, 1);
   animationRoot = Obj(2);
+  // The screen's buttons: enter, close, show the list, the left-hand list's button.
+  host::GameObject* buttons = Obj(3);
+  const int ids[] = {1, 2, 3, 11};
+  for (size_t i = 0; i < std::size(ids); ++i) {
+    if (host::GameObject* b = At(buttons, i))
+      if (auto* c = b->GetOrCreate<host::ScriptFramework_Controller>(); c && c->paramInt == 0)
+        c->paramInt = ids[i];
+  }
 }
 
 }  // namespace paddock

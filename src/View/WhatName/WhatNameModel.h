@@ -17,6 +17,7 @@ class WhatNameModel : public Model {
     inputName = input->GetOrCreate<host::UIInput>();
     inputLabel = input->GetOrCreate<host::UILabel>();
     delegate = Obj(2)->GetOrCreate<host::ScriptFramework_Delegate>();
+    Button(3, 1);  // sign
   }
 
   host::GameObject* objName = nullptr;
