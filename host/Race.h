@@ -229,6 +229,14 @@ class CurrentRace {
   // Starts the race once the pre-race show is over.
   virtual void EnterDelayGameScene() {}
   virtual RaceLoader* loader() { return nullptr; }
+  // The own player's race statistics (`attrEventCtrl`); none when the race keeps none.
+  struct AttrEvents {
+    double attrMaxSpeed = 0;
+    double attrAverageSpeed = 0;
+    double attrGas = 0;        // big nitro boosts
+    double attrCollision = 0;  // collisions
+  };
+  virtual const AttrEvents* attrEventCtrl() const { return nullptr; }
 };
 
 class RaceManager {

@@ -283,6 +283,7 @@ void RaceLogic::Finish() {
                       {"map_id", global.RoomDataTmp.roomHallVo.mapId},
                       {"lap_time", script.lapTimeMs}};
   lastFinish_ = host::Value(params);
+  for (auto& listener : std::vector(onFinish)) listener(lastFinish_);
   // The race manager is still current while the finish is reported.
   Send(host::HostActionType::FinishGameToResult, host::Value(std::move(params)));
   running_ = false;

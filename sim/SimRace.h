@@ -82,6 +82,9 @@ class RaceLogic : public host::RaceManager {
   const std::vector<host::HostActionType>& sent() const { return sent_; }
   // The race-end record of the last finished race.
   const host::Value& lastFinish() const { return lastFinish_; }
+  // Run with the race-end record of every finished race, before the host reports the finish
+  // (the stand-in server sends what the game server sends at a race's end).
+  std::vector<std::function<void(const host::Value& finish)>> onFinish;
 
   // The time text of a race time ("mm:ss:hh", "00:00:00" for none).
   static std::string TimeText(int64_t ms);
