@@ -95,12 +95,12 @@ TEST_F(TopBarTest, ButtonsDoNothingButTheClick) {
 }
 
 TEST_F(TopBarTest, ReleasedBarTakesNoMoreReplies) {
-  auto* label = top->state()->labelGold;
+  auto* label = top->state()->labelDiamond;
   auto keep = views().FindView("View_AnchorTop");
   GameLib::ReleaseView(keep);
-  Push(P::ACCOUNT_SendBasicInfo, host::Value(5), std::nullopt);
-  EXPECT_EQ(label->text, "g");
-  EXPECT_EQ(player->Gold, 11);
+  Push(P::ACCOUNT_GetRoleDiamondOK, std::nullopt, host::Value(5));
+  EXPECT_EQ(label->text, "d");
+  EXPECT_EQ(player->Diamond, 22);
 }
 
 class HelpTest : public PopupsTest {
