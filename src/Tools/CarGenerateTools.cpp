@@ -390,7 +390,12 @@ void LoadPartInfo(const host::GameObjectPtr& car, const std::string& modelName, 
   d.count = 0;
   d.generation = st.nextGeneration++;
   d.playerKey = playerKey;
-  if (!carRecord) return;
+  if (!carRecord) {
+    // Nothing to dress it with: it shows as it came, rather than staying hidden.
+    Print("GameLib.LoadPartInfo() no car record for " + car->name());
+    car->SetActive(true);
+    return;
+  }
   uint64_t generation = d.generation;
 
   std::array<int64_t, kSlots> slots{};

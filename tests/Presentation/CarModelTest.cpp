@@ -222,6 +222,14 @@ TEST_F(CarModelTest, AFailedPartCountsDownSoTheCarStillShowsPainted) {
   EXPECT_TRUE(host.LogContains("part prefab failed to load Race/CarParts/gua_rightdoor_1"));
 }
 
+TEST_F(CarModelTest, ACarWithoutRecordShowsUndressed) {
+  auto car = Body(1001);
+  GameLib::LoadPartInfo(car, "", "7001", nullptr);
+  EXPECT_TRUE(car->activeSelf());
+  host.RunFrames(5);
+  EXPECT_TRUE(Parts(*car).empty());
+}
+
 TEST_F(CarModelTest, CarsDressedUnderOneKeyAllFinish) {
   auto first = Body(1001);
   auto second = Body(1002);
