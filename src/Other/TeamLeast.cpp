@@ -72,6 +72,12 @@ void SendInviteTeam(const std::vector<int64_t>& ids, InviteDefine state) {
   Network::GSend(packet, Protocal::MAIN_PLAYER, Protocal::PLAYER_InviteTeam);
 }
 
+void QuitTeam() {
+  auto packet = host::NetPacket::New();
+  packet->SetFieldInt(FieldName::playerId, OwnId());
+  Network::GSend(packet, Protocal::MAIN_PLAYER, Protocal::PLAYER_QuitTeam);
+}
+
 void Install() {
   LoginLobbyLeast::Services().IsHaveTeam = [](int64_t id) { return IsHaveTeam(id); };
 }

@@ -45,6 +45,9 @@ enum class InviteDefine : int { Offline = 0, Online = 1, Gaming = 2 };
 // gives "比赛中 不能组队", any other "对方不在线 不能组队".
 void SendInviteTeam(const std::vector<int64_t>& ids, InviteDefine state);
 
+// Leaves the team: PLAYER_QuitTeam with the own player id.
+void QuitTeam();
+
 // Points the game flow's membership test at this store.
 void Install();
 
