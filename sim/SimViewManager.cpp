@@ -122,6 +122,7 @@ host::ViewHandle ViewManager::LoadViewByData(const host::ViewRow& row, host::Scr
   view->list.reserve(count);
   for (size_t i = 0; i < count; ++i)
     view->list.push_back(view->root->AddChild("Obj_" + std::to_string(i))->self());
+  if (auto setup = setups_.find(row.bundleName); setup != setups_.end()) setup->second(*view->root, view->list);
 
   // The caller goes first, so what the newcomer registers is never undone by the caller.
   if (closeCaller && caller) {

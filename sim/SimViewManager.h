@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -61,6 +62,17 @@ class ViewManager : public host::Manager_BLL {
   void SetMissingAsset(const std::string& path, const std::string& name = "") {
     missing_.insert({path, name});
   }
+  // Runs on the prefab of every later opening of that name before the screen's _Init, so a
+  // test or the main job can give it what the packaged prefab carries (clips and their
+  // lengths); none removes it.
+  using PrefabSetup = std::function<void(host::GameObject& root, const host::ObjectList& list)>;
+  void SetPrefabSetup(const std::string& viewName, PrefabSetup setup) {
+    if (setup) {
+      setups_[viewName] = std::move(setup);
+    } else {
+      setups_.erase(viewName);
+    }
+  }
   // Every screen ever opened, by name, in order (for transcripts and checks).
   const std::vector<std::string>& openedHistory() const { return opened_; }
   const std::vector<std::string>& closedHistory() const { return closed_; }
@@ -79,6 +91,7 @@ class ViewManager : public host::Manager_BLL {
   host::GameObjectPtr pool_;
   std::vector<std::shared_ptr<View>> open_;
   std::map<std::string, size_t> listSizes_;
+  std::map<std::string, PrefabSetup> setups_;
   std::map<std::string, host::ViewRow> rowsSeen_;
   std::set<std::pair<std::string, std::string>> missing_;
   std::vector<uint64_t> delays_;
