@@ -31,8 +31,8 @@ struct PopupsServer {
   int notEnoughCode = -2;  // rtCode of 61-8 when the answer is forced to NotEnough
   int failedCode = 3;
   std::string failedMsg = "shop item missing";
-  int64_t gold = 5000;
-  int64_t diamond = 250;
+  int64_t gold = 12000;  // as the role login reports them
+  int64_t diamond = 300;
   std::map<int64_t, int64_t> prices = {{101, 20}, {102, 90}, {103, 160}};
 };
 
