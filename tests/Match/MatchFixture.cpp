@@ -1,10 +1,13 @@
 #include "Match/MatchFixture.h"
 
+#include <cstdio>
+
 #include "Framework/GameFunction.h"
 #include "Framework/ScriptFramework.h"
 #include "Logic/Network.h"
 #include "Other/TeamLeast.h"
 #include "host/Net.h"
+#include "sim/SimPopups.h"
 
 namespace paddock::test {
 
@@ -35,9 +38,17 @@ void MatchTest::SetUp() {
   global().playerInfo = me;
   GameValue::Get().PVE_Data.iSectionCurr = 5;  // every race button unlocked
   GameFunction::LoadOnceAfterLogin();
+  sim::PlayEffectsOnClock(host);
   race().script.startOnShow = true;
   race().script.raceSeconds = 20;
   host.RunFrames(2);
+}
+
+void MatchTest::TearDown() {
+  if (!HasFailure()) return;
+  const auto& log = host.log();
+  for (size_t i = log.size() > 80 ? log.size() - 80 : 0; i < log.size(); ++i)
+    std::printf("  | %s\n", log[i].c_str());
 }
 
 void MatchTest::Team(int64_t captain, std::vector<int64_t> ids) {

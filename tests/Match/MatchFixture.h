@@ -23,6 +23,8 @@ namespace paddock::test {
 class MatchTest : public SimTest {
  protected:
   void SetUp() override;
+  // A failed case prints the console's last lines.
+  void TearDown() override;
 
   sim::ViewManager& views() { return sim::ViewManager::Of(host); }
   sim::GameServer& server() { return host.Get<sim::GameServer>(); }

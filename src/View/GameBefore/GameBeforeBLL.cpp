@@ -162,6 +162,10 @@ void GameBeforeBLL::OnInit() {
       GameFunction::LoadRoleDefaultClothesBySex(p.Sex, built, host::Value(i));
     }
   }
+  GameLib::Print("GameBeforeBLL: " + std::to_string(m.iTotalRole) + " seats, " +
+                     std::to_string(m.expectRoles) + " drivers and " + std::to_string(m.expectCars) +
+                     " cars to build",
+                 7);
   if (m.expectRoles == 0) GameLib::AttachAction(Bind([this] { CheckReady(); }));
 }
 
