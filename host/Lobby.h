@@ -1,7 +1,7 @@
-// The host facilities the lobby hub calls besides the screen framework: the view manager's
-// fetch of the server's resource version, the story-career sender, the hall camera's turn
-// hooks and the analytics events of the hub. Their inner working is the host's; these
-// declarations fix what passes and what the hub relies on.
+// The host facilities the lobby hub calls besides the screen framework and the story-career
+// sender (host/Net.h): the view manager's fetch of the server's resource version, the hall
+// camera's turn hooks and the hub's analytics events. Their inner working is the host's;
+// these declarations fix what passes and what the hub relies on.
 #pragma once
 
 #include <functional>
@@ -37,14 +37,6 @@ class HotdataVersion {
   virtual ~HotdataVersion() = default;
   using Answer = std::function<void(bool success, const Value& version)>;
   virtual void GetServerHotdataVersion(Answer answer) = 0;
-};
-
-// The host's story-career sender (`ThroughSend`): ThroughMainSend(0) asks the game server for
-// the story-career section list, whose reply reaches the script layer as a packet.
-class ThroughSend {
- public:
-  virtual ~ThroughSend() = default;
-  virtual void ThroughMainSend(int kind) = 0;
 };
 
 // The hall camera's clip events. Each turn clip carries an event "onCallBegin" with the state

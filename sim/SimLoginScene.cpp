@@ -5,6 +5,7 @@
 #include "host/Engine.h"
 #include "host/Ui.h"
 #include "sim/SimEngine.h"
+#include "sim/SimLobby.h"
 #include "sim/SimSceneLoader.h"
 
 namespace sim {
@@ -118,6 +119,7 @@ host::ObjectList BuildLobbyScene(Host& host, host::GameObject& root) {
   host::GameObject* boardHolder = Child(root, "Map_PDK_DaTing_X");
   boardHolder->AddComponent<host::ObjectCollector>().list = {Child(*boardHolder, "Board")->self()};
 
+  DressHall(root);  // the hall's turn and inner-screen clips
   SimEngine::Of(host).Attach(root);
   return {menuObj->self(), ssObj->self(), mmObj->self(), shObj->self()};
 }

@@ -1,0 +1,102 @@
+#include "sim/Server/Lobby.h"
+
+#include <algorithm>
+
+#include "Common/Protocal.h"
+#include "Data/FieldName.h"
+
+namespace sim {
+namespace {
+
+namespace P = paddock::Protocal;
+namespace F = paddock::FieldName;
+
+// A list of texts as the wire carries it: a nested packet keyed "_1".."_n".
+host::Value Texts(const std::vector<std::string>& texts) {
+  auto p = host::NetPacket::New();
+  for (size_t i = 0; i < texts.size(); ++i) p->SetField("_" + std::to_string(i + 1), texts[i]);
+  return host::Value(p);
+}
+
+void RankList(GameServer& server, const ServerRequest& req, Replies& out) {
+  auto& st = server.State<LobbyServer>();
+  int64_t mapId = req.packet->GetField(F::map_id).toInt().value_or(0);
+  int64_t start = std::max<int64_t>(1, req.packet->GetField(F::start_rank).toInt().value_or(1));
+  int64_t count = std::max<int64_t>(0, req.packet->GetField(F::count).toInt().value_or(0));
+  std::vector<RankEntry> entries;
+  auto it = st.rankings.find(mapId);
+  if (it != st.rankings.end()) {
+    for (int64_t i = start - 1; i < static_cast<int64_t>(it->second.size()) && i < start - 1 + count; ++i)
+      entries.push_back(it->second[static_cast<size_t>(i)]);
+  }
+  auto p = host::NetPacket::New();
+  p->SetFieldInt(F::map_id, mapId);
+  p->SetFieldInt(F::count, static_cast<int64_t>(entries.size()));
+  std::vector<int64_t> scores, ids, sexs, levels, indexes, ranks;
+  std::vector<std::string> names, avatars, appears;
+  for (const RankEntry& e : entries) {
+    scores.push_back(e.score);
+    ids.push_back(e.playerId);
+    sexs.push_back(e.sex);
+    levels.push_back(e.level);
+    indexes.push_back(e.appearIndex);
+    ranks.push_back(e.qualifyRank);
+    names.push_back(e.name);
+    avatars.push_back(e.avatar);
+    appears.push_back(e.appearString);
+  }
+  p->SetField("scores", host::NetPacket::IntList(scores));
+  p->SetField("ids", host::NetPacket::IntList(ids));
+  p->SetField("names", Texts(names));
+  p->SetField("sexs", host::NetPacket::IntList(sexs));
+  p->SetField("playerLevels", host::NetPacket::IntList(levels));
+  p->SetField("avatars", Texts(avatars));
+  p->SetField("appearIndexs", host::NetPacket::IntList(indexes));
+  p->SetField("appearStrings", Texts(appears));
+  p->SetField("qualifyRanks", host::NetPacket::IntList(ranks));
+  out.Send(P::MAIN_RANK, P::RANK_ChallengeRankListBack, p, st.delay);
+}
+
+void Inventory(GameServer& server, const ServerRequest&, Replies& out) {
+  auto& st = server.State<LobbyServer>();
+  auto p = host::NetPacket::New();
+  host::ValueList items;
+  int64_t id = 1;
+  for (const auto& [templateId, n] : st.items) {
+    auto item = host::NetPacket::New();
+    item->SetFieldInt(F::inventoryItemId, id++);
+    item->SetFieldInt(F::inventoryItemTemplateId, templateId);
+    item->SetFieldInt(F::inventoryItemCount, n);
+    items.push_back(host::Value(item));
+  }
+  p->SetField("items", host::Value(items));
+  out.Send(P::MAIN_INVENTROY, P::INVENTORY_GetInventoryInfoOK, p, st.delay);
+}
+
+void CarList(GameServer& server, const ServerRequest&, Replies& out) {
+  auto& st = server.State<LobbyServer>();
+  auto p = host::NetPacket::New();
+  host::ValueList cars;
+  for (int64_t carId : st.cars) {
+    auto car = host::NetPacket::New();
+    car->SetFieldInt(F::Garage_CarID, carId);
+    cars.push_back(host::Value(car));
+  }
+  p->SetField(F::Garage_CarList, host::Value(cars));
+  out.Send(P::MAIN_GARAGE, P::GARAGE_ResponseCarIdListOK, p, st.delay);
+}
+
+void Install(GameServer& server) {
+  server.On(P::MAIN_RANK, P::RANK_RequestChallengeRankList,
+            [&server](const ServerRequest& r, Replies& o) { RankList(server, r, o); });
+  server.On(P::MAIN_INVENTROY, P::INVENTORY_GetInventoryInfo,
+            [&server](const ServerRequest& r, Replies& o) { Inventory(server, r, o); });
+  server.On(P::MAIN_GARAGE, P::GARAGE_GetCarList,
+            [&server](const ServerRequest& r, Replies& o) { CarList(server, r, o); });
+}
+
+}  // namespace
+
+PADDOCK_SERVER_FEATURE("lobby", Install);
+
+}  // namespace sim

@@ -1,0 +1,41 @@
+// The stand-in server's lobby answers: the best entries of a map's challenge ranking (72-81
+// answered by 72-83 with the parallel lists), the inventory (24-4 answered by 24-5) and the
+// car list (22-1 answered by 22-7). A test changes the entries here, or scripts the server
+// (GameServer::Script) to delay or drop an answer: a car list that never comes leaves the
+// hub's wait overlay to its time-out.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "sim/Server/GameServer.h"
+
+namespace sim {
+
+struct RankEntry {
+  int64_t score = 0;  // lap time, milliseconds
+  int64_t playerId = 0;
+  std::string name;
+  int64_t sex = 1;
+  int64_t level = 1;
+  std::string avatar;
+  int64_t appearIndex = 1;
+  std::string appearString;
+  int64_t qualifyRank = 0;
+};
+
+struct LobbyServer {
+  // Challenge ranking per map id, best first; a map without entries answers count 0.
+  std::map<int64_t, std::vector<RankEntry>> rankings{
+      {101, {{83450, 770001, "闪电狼", 1, 28, "", 1, "", 3}, {85010, 770002, "夜行者", 2, 22, "", 1, "", 5}}},
+      {102, {{91230, 770003, "追风", 2, 31, "", 2, "", 2}}},
+  };
+  std::vector<int64_t> cars{301};  // the player's car ids
+  // Inventory items: template id -> count.
+  std::map<int64_t, int64_t> items{{1, 3}, {2001, 1}};
+  double delay = 0.2;  // seconds until each answer
+};
+
+}  // namespace sim
