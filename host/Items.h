@@ -105,6 +105,9 @@ class GarageViewModel {
  public:
   virtual ~GarageViewModel() = default;
   virtual void _scriptOnReceiveCarList(const std::vector<CarVO>& cars) = 0;
+  // Fed by the menu receiver before any screen sees the garage packet.
+  virtual void ResponseCarIdListOK(const NetPacket&) {}
+  virtual void ResponseCarInfo(const NetPacket&, int) {}
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -45,6 +45,9 @@ class GlobalManager {
   // The host watches the logic link and reconnects (the login asks for it after each login).
   virtual void StartReconnectListening() { ++reconnectListeningStarts; }
   int reconnectListeningStarts = 0;
+  // The heartbeat on the game server, started at the hand-over from the login gateway.
+  virtual void StartHeartRev() { ++heartRevStarts; }
+  int heartRevStarts = 0;
 };
 
 // The host's web transport switch (`HttpUtil.iExitHttp`): what a value means is the host's.
