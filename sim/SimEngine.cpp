@@ -168,6 +168,9 @@ SimPools::SimPools(Host& host) : host_(host) {
     return obj;
   });
   DefineSound("Sound_Shared", "Sound_2D_ButtonClick", 0.3);
+  // Role creation's sex choice.
+  DefineSound("Sound_Shared", "choice01_001", 1);
+  DefineSound("Sound_Shared", "choice02_001", 1);
   for (const char* kind : {"push", "choice"}) {
     for (int i = 1; i <= 4; ++i)
       DefineSound("Sound_Mavo", std::string("bird01_") + kind + "_00" + std::to_string(i), 1.5);

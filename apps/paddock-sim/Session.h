@@ -20,6 +20,10 @@ struct Options {
   uint64_t seed = 1;
   bool verbose = false;  // every console line, as it is written
   std::string firstView = "View_Preload";
+  // The way in: "account" (account and password) or "sdk" (the channel SDK); a "new" account
+  // creates and names its driver, an "existing" one has its role.
+  std::string road = "account";
+  std::string account = "new";
 };
 
 // What the player would notice, one line each, in order.

@@ -19,8 +19,13 @@ int main(int argc, char** argv) {
       options.verbose = true;
     } else if (a == "--first-view" && i + 1 < argc) {
       options.firstView = argv[++i];
+    } else if (a == "--road" && i + 1 < argc) {
+      options.road = argv[++i];
+    } else if (a == "--account" && i + 1 < argc) {
+      options.account = argv[++i];
     } else {
-      std::cerr << "usage: paddock-sim [--seed N] [--verbose] [--first-view View_Name]\n";
+      std::cerr << "usage: paddock-sim [--seed N] [--verbose] [--first-view View_Name] [--road account|sdk] "
+                   "[--account new|existing]\n";
       return 2;
     }
   }

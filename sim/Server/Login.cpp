@@ -72,6 +72,7 @@ void ServerInfo(GameServer& server, const ServerRequest&, Replies& out) {
 
 void RoleLogin(GameServer& server, const ServerRequest&, Replies& out) {
   auto& st = server.State<LoginServer>();
+  if (st.newAccount) return;  // no role yet: nothing to log in to until one is created
   auto p = host::NetPacket::New();
   p->SetFieldInt(F::playerId, st.playerId);
   p->SetField("PlayerName", st.named || !st.newAccount ? st.playerName : std::string("随机昵称"));
