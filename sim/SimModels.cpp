@@ -190,6 +190,7 @@ SimCarConfig::SimCarConfig(Host&) {
     Set({id, "Car " + std::to_string(id), quality[i], std::to_string(id)});
   }
   Set({300, "Car 300", "D", "1001"});
+  Set({301, "Car 301", "D", "1001"});  // the stand-in server's starting car
 }
 
 SimCarConfig& SimCarConfig::Of(Host& host) {

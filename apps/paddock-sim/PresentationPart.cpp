@@ -66,7 +66,6 @@ void DescribeCar(Session& s, host::GameObject& car) {
 
 bool LobbyModels(Session& s) {
   std::string scene = paddock::SceneLoader::GetActiveScene();
-  s.out.Section("lobby scene and models");
   s.out.Line("active scene: " + (scene.empty() ? std::string("none") : scene) +
              (paddock::SceneLoader::IsCached(scene) ? ", cached by the scene loader" : ""));
   auto& engine = sim::SimEngine::Of(s.host);
