@@ -5,6 +5,7 @@
 
 #include "sim/SimBundles.h"
 #include "sim/SimHost.h"
+#include "sim/SimModels.h"
 
 namespace sim {
 
@@ -186,6 +187,8 @@ bool ViewManager::IsMissing(const std::string& path, const std::string& name) co
 
 host::GameObjectPtr ViewManager::GetBundleMainAsset(const std::string& path) {
   if (IsMissing(path, "")) return nullptr;
+  // Model assets (car bodies, parts, effects, clips) come from the model catalogue.
+  if (auto model = ModelCatalog::Of(host_).MainAsset(path)) return model;
   auto slash = path.find_last_of('/');
   auto obj = host::GameObject::Create(slash == std::string::npos ? path : path.substr(slash + 1));
   obj->setAutoCreate(true);
@@ -194,6 +197,7 @@ host::GameObjectPtr ViewManager::GetBundleMainAsset(const std::string& path) {
 
 host::GameObjectPtr ViewManager::GetObjectFromBundle(const std::string& path, const std::string& name) {
   if (IsMissing(path, name)) return nullptr;
+  if (auto model = ModelCatalog::Of(host_).NamedAsset(path, name)) return model;
   auto obj = host::GameObject::Create(name);
   obj->setAutoCreate(true);
   return obj;
