@@ -18,13 +18,26 @@ void SimHotdataVersion::GetServerHotdataVersion(Answer answer) {
 }
 
 void UseHubPrefab(Host& host) {
-  // The mascot is the 24th object of the hub's control list.
+  // Positions in the hub's control list: the red dots' collector and the mascot.
+  constexpr size_t kRedDots = 26;
   constexpr size_t kMascot = 23;
+  constexpr size_t kDots = 16;
   ViewManager::Of(host).SetPrefabSetup("View_MainMenu", [](host::GameObject&, const host::ObjectList& list) {
-    if (list.size() <= kMascot || !list[kMascot]) return;
-    auto& anim = list[kMascot]->AddComponent<host::Animation>();
-    anim.AddClip("ToPositionTarget", MascotClips::kOut);
-    anim.AddClip("ToPositionOld", MascotClips::kBack);
+    if (list.size() <= kRedDots) return;
+    if (list[kMascot]) {
+      auto& anim = list[kMascot]->AddComponent<host::Animation>();
+      anim.AddClip("ToPositionTarget", MascotClips::kOut);
+      anim.AddClip("ToPositionOld", MascotClips::kBack);
+    }
+    if (host::GameObject* red = list[kRedDots].get()) {
+      // Red dots come hidden until someone draws them.
+      auto& dots = red->AddComponent<host::ObjectCollector>();
+      for (size_t i = dots.list.size(); i < kDots; ++i) {
+        host::GameObject* dot = red->AddChild("Red_" + std::to_string(i));
+        dot->SetActive(false);
+        dots.list.push_back(dot->self());
+      }
+    }
   });
 }
 

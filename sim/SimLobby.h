@@ -43,8 +43,8 @@ struct MascotClips {
   static constexpr double kOut = 0.5;   // "ToPositionTarget"
   static constexpr double kBack = 0.5;  // "ToPositionOld"
 };
-// Gives the hub's prefab what the packaged one carries (the mascot's clips) on every later
-// opening of View_MainMenu.
+// Gives the hub's prefab what the packaged one carries (the mascot's clips, the red dots
+// hidden) on every later opening of View_MainMenu.
 void UseHubPrefab(Host& host);
 
 // Adds the hall clips (and the clip-event receiver) to a lobby camera's animation.
