@@ -1,3 +1,4 @@
+#include "Framework/Draw.h"
 #include "Framework/GameFunction.h"
 #include "Tools/GameRoleModel.h"
 #include "Tools/SLoadingTools.h"
@@ -136,6 +137,27 @@ TEST_F(LobbySceneTest, MissingClipsNeverLeaveTheOverlayOrTheHubWaiting) {
     EXPECT_EQ(finalOver, 1);
     host.Advance(16);
     EXPECT_FALSE(GameValue::Get().table_tempValue.isShowMsgBox_NetError);
+  }
+}
+
+TEST_F(LobbySceneTest, GainCarStoryOrTheNoStoryCallback) {
+  LoadLobby();
+  for (bool bound : {false, true}) {
+    SCOPED_TRACE(bound);
+    trigger().gainCar.clear();
+    if (bound) trigger().gainCar.push_back({GameFunction::GetBestCarLevel(), "DaTing", {9}});
+    std::vector<std::string> calls;
+    auto note = [&calls](const char* what) {
+      return [&calls, what](const host::Value&) { calls.push_back(what); };
+    };
+    Lobby::MM_CheckStory(note("none"), note("start"), note("end"));
+    if (bound) {
+      ASSERT_TRUE(GameValue::Get().table_action.action_story_continue);  // the story waits on its screen
+      GameValue::Get().table_action.action_story_continue();
+      EXPECT_EQ(calls, (std::vector<std::string>{"start", "end"}));
+    } else {
+      EXPECT_EQ(calls, std::vector<std::string>{"none"});
+    }
   }
 }
 

@@ -1,4 +1,5 @@
 #include "Data/PlayerPrefsKey.h"
+#include "Framework/GameFunction.h"
 #include "Tools/SLoadingTools.h"
 #include "View/Login/LoginBLL.h"
 #include "WayInFixture.h"
@@ -163,6 +164,18 @@ TEST_F(LoginTest, ChannelSdkAnswers) {
     EXPECT_EQ(SLoadingTools::Count() <= 1, true);
     for (const auto& line : host.log()) EXPECT_EQ(line.find("Tk-93xq"), std::string::npos) << line;
   }
+}
+
+TEST_F(LoginTest, AnAnswerKeptByLogoutIsUsedAtOnce) {
+  GameLib::State().isSdkLogin = true;
+  GameFunction::State().strUserInfo_SDK = "u77|阿飞|Tk-93xq|9";
+  OpenStart();
+  views().Click("View_Preload", 1);
+  host.RunFrames(1);
+  ASSERT_EQ(login().logins.size(), 1u);
+  EXPECT_EQ(login().logins[0].cid, "9");
+  EXPECT_EQ(android().CountCalls("HostLogin"), 0);
+  EXPECT_FALSE(GameFunction::State().strUserInfo_SDK.has_value());
 }
 
 TEST_F(LoginTest, SdkAnswerUnderMaintenanceSendsNothing) {
