@@ -36,6 +36,9 @@ ItemTemplateConfig::ItemTemplateConfig(Host&) {
   add(4001, "Cap", "head_4001", 4, host::CarLevelClass::R3);
   add(4002, "Helmet", "head_4002", 4, host::CarLevelClass::R4);
   add(5001, "Engine part", "part_5001", 5, host::CarLevelClass::R6);
+  // The currencies a race result pays out as rewards.
+  add(-1, "金币", "item_gold", 1, host::CarLevelClass::R0);
+  add(-4, "经验", "item_exp", 1, host::CarLevelClass::R0);
 }
 
 std::vector<double> RefitUtily::GetPerformance(const host::CarVO& car, int /*index*/, host::DeviceType kind,
