@@ -87,20 +87,20 @@ std::string WalkTheWayIn(Host& host, const WayInOptions& o) {
   }
   if (!o.sdk) {
     if (o.newAccount) {
-      note("registers the account " + o.account);
+      note("registers an account");
       views.Click("View_Login", 1);
       if (auto* i = InputOf(views, "View_Login", 1, 1)) i->Type(o.account);
       if (auto* i = InputOf(views, "View_Login", 1, 2)) i->Type(password);
       if (auto* i = InputOf(views, "View_Login", 1, 3)) i->Type(password);
       views.Click("View_Login", 4);
     } else {
-      note("logs in as " + o.account);
+      note("logs in with account and password");
       if (auto* i = InputOf(views, "View_Login", 0, 1)) i->value = o.account;
       if (auto* i = InputOf(views, "View_Login", 0, 2)) i->Type(password);
       views.Click("View_Login", 2);
     }
   } else {
-    note("the channel SDK answers");
+    note("waits for the channel SDK's answer");
   }
   auto arrived = [&] {
     return views.IsOpen("View_SelectSex") || views.IsOpen("View_MainMenu") || views.IsOpen("View_PVESection");

@@ -31,7 +31,7 @@ bool WayIn(Session& s) {
     return false;
   }
   if (auto me = s.host.Get<host::GlobalData>().playerInfo) {
-    s.out.Item("role " + std::to_string(me->PlayerId) + ", account " + me->AccountName);
+    s.out.Item("role " + std::to_string(me->PlayerId) + " logged in");
   }
   return true;
 }
