@@ -197,6 +197,19 @@ TEST_F(LobbySceneTest, LightsStandsAndCloseUps) {
   M().animationCar->RemoveClip("Camer_CarTX");
   Lobby::ClickCarTX([&] { ++closeUps; });
   EXPECT_EQ(closeUps, 2);
+
+  // The driver close-up: the camera's two clips around the driver's; a driver without the
+  // chosen clip is logged and skipped; without a camera animation it is over at once.
+  Lobby::ClickRoleTX(nullptr, [&] { ++closeUps; });
+  host.Advance(sim::LobbyClips::kRoleCloseUp + 0.1);
+  EXPECT_TRUE(host.LogContains("SceneManagerBLL_DaTing.ClickRoleTX 大厅 人物动画 获取失败 randomName:Show"));
+  host.Advance(sim::LobbyClips::kRoleCloseUp - 0.3);
+  EXPECT_EQ(closeUps, 2);
+  host.Advance(0.4);
+  EXPECT_EQ(closeUps, 3);
+  M().animationCamera = nullptr;
+  Lobby::ClickRoleTX(nullptr, [&] { ++closeUps; });
+  EXPECT_EQ(closeUps, 4);
 }
 
 }  // namespace
