@@ -99,6 +99,81 @@ class NetManager {
   virtual GameBattleLink& GameBattle() = 0;
 };
 
+// ---------------------------------------------------------------------------------------------
+// Host models and senders the receivers feed (their inner working is the host's).
+
+// The host's prop and wardrobe backpack.
+class BackPackModel {
+ public:
+  virtual ~BackPackModel() = default;
+  virtual void ResponsePersonBagLists(const NetPacket& packet) = 0;
+  virtual void ResponseEquip(const NetPacket& packet) = 0;
+  virtual void ResponsePersonBagUpdate(const NetPacket& packet) = 0;
+};
+
+// The host's shop data.
+class ShoppingMallReceiveData {
+ public:
+  virtual ~ShoppingMallReceiveData() = default;
+  virtual void ResponseGetDiscountDataDone(const NetPacket& packet) = 0;
+};
+
+// One level of a story chapter, and one chapter, as the story-race receiver builds them.
+struct ThroughCardInfo {
+  int64_t cardStyleID = 0;  // chapter, from 1
+  int64_t cardID = 0;       // level in the chapter, from 1
+  int64_t cardMapID = 0;
+  int64_t cardRaceMode = 0;
+  int64_t cardStar = 0;
+  int64_t cardLockState = 0;
+  std::string name;
+};
+struct ThroughStyleInfo {
+  int64_t currentStar = 0;
+  int64_t totalStar = 0;
+  int64_t playerLevelToUnlock = 0;
+  Value giftStatus;  // as received
+  Value giftStar;
+  int64_t ThroughCardNum_OneStyle = 0;
+  std::vector<ThroughCardInfo> CardInfo;
+};
+
+// The story career's chapter record of the host (ThroughDefines' fields the receiver writes).
+class ThroughDefinesRecord {
+ public:
+  virtual ~ThroughDefinesRecord() = default;
+  int64_t SectionId = 0;
+  int64_t LevelId = 0;
+  int64_t CurrentStyle = 0;
+  int64_t CurrentCard = 0;
+  int64_t sweptDiamondPrice = 0;
+  int64_t ThroughStyleNum = 0;
+  int64_t NewOpenSection = -1;
+  std::vector<ThroughStyleInfo> StyleInfo;
+};
+
+// The host's story-career sender and its answer hook.
+class ThroughSend {
+ public:
+  virtual ~ThroughSend() = default;
+  virtual void ThroughMainSend(int kind) = 0;
+};
+class ThroughAction {
+ public:
+  virtual ~ThroughAction() = default;
+  std::function<void()> onReceiveThroughInfo;
+};
+
+// The host's account sender: the role login on the game server after the hand-over. The
+// host connects the logic link to its new address for it.
+class AccountSend {
+ public:
+  virtual ~AccountSend() = default;
+  virtual void RoleActorLogin(int64_t accountId, int64_t playerId) = 0;
+  // Role creation on the game server: nickname, sex code (1 male, 2 female), outfit number.
+  virtual void CreateRoleActor(const std::string& nickname, int sex, int outfit) = 0;
+};
+
 // The host's own id class; one request leaves with these ids.
 namespace Protocol {
 inline constexpr int MAIN_Activity = 86;

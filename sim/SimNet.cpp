@@ -57,11 +57,13 @@ void SimNetManager::GSend(const host::NetPacketPtr& packet, int main, int sub) {
 }
 
 void SimNetManager::Gate::Connect() {
+  std::string target = Url + ":" + std::to_string(Port);
+  if (state == LinkState::Connecting && endpoint == target) return;  // already on its way
   if (state != LinkState::Disconnected) Disconnect();
   state = LinkState::Connecting;
   session = m_.nextSession_++;
   connectFrame = m_.host_.frameCount();
-  endpoint = Url + ":" + std::to_string(Port);
+  endpoint = target;
   outgoing.clear();
   reader.Reset();
   m_.Log("connect " + endpoint);

@@ -3,6 +3,7 @@
 #include "Common/Protocal.h"
 #include "Framework/Client.h"
 #include "Logic/NetLog.h"
+#include "host/Items.h"
 
 namespace paddock::LoginDal {
 
@@ -69,7 +70,9 @@ void Slot::Reset() {
 }
 
 void Receive_MAIN_ACCOUNT(const PacketPtr& packet) {
-  // The host's role data is fed first (see the receiver stand-ins); then the login slot.
+  if (packet && packet->protocolSub == Protocal::ACCOUNT_SendBasicInfo) {
+    if (auto* role = Client::Current().host().Find<host::CreateRoleReceive>()) role->GetPlayerData(*packet);
+  }
   _RunCallback(packet);
 }
 void Receive_MAIN_ERROR(const PacketPtr& packet) {

@@ -17,6 +17,7 @@
 
 namespace paddock {
 
+struct MessageBoxData;
 using PacketPtr = host::NetPacketPtr;
 using PacketHandler = std::function<void(const PacketPtr&)>;
 using PacketTable = KeyedSignalTable<const PacketPtr&>;
@@ -32,6 +33,8 @@ struct NetworkState {
   std::function<void()> onConnectSuccess;
   std::function<void(int)> onConnectFailed;
   bool started = false;
+  // The network-error box's record while it is up.
+  std::weak_ptr<MessageBoxData> netErrorBox;
 };
 
 namespace Network {
@@ -95,6 +98,9 @@ void SetUrl_Racing(const std::string& url, int port, const std::string& serverTy
 void Disconnect_Racing();
 // The network-error reaction: the box whose only button logs out.
 void OnNetError_Logic();
+// True while the network-error box is up and `record` is another box: the facade must not
+// refill the network-error box with it, since its confirm (logout) is the only way out.
+bool BlocksMessageBox(const std::shared_ptr<MessageBoxData>& record);
 void OnApplicationPause();
 void OnApplicationResume();
 

@@ -1,0 +1,39 @@
+#include "sim/SimNetModels.h"
+
+#include "Common/Protocal.h"
+#include "Data/FieldName.h"
+
+namespace sim {
+
+PADDOCK_SIM_COMPONENT(host::BackPackModel, BackPackModel);
+PADDOCK_SIM_COMPONENT(host::ShoppingMallReceiveData, ShoppingMallReceiveData);
+PADDOCK_SIM_COMPONENT(host::ThroughDefinesRecord, ThroughDefinesRecord);
+PADDOCK_SIM_COMPONENT(host::ThroughSend, ThroughSend);
+PADDOCK_SIM_COMPONENT(host::ThroughAction, ThroughAction);
+PADDOCK_SIM_COMPONENT(host::AccountSend, AccountSend);
+
+void AccountSend::RoleActorLogin(int64_t accountId, int64_t playerId) {
+  auto& net = host_.Get<host::NetManager>();
+  auto& link = net.GateWay();
+  if (!link.IsConnected()) link.Connect();  // sent as soon as the new connection is up
+  auto p = host::NetPacket::New();
+  p->SetFieldInt(paddock::FieldName::accountId, accountId);
+  p->SetFieldInt(paddock::FieldName::playerId, playerId);
+  net.GSend(p, paddock::Protocal::MAIN_ACCOUNT, paddock::Protocal::ACCOUNT_RoleActorLogin);
+}
+
+void AccountSend::CreateRoleActor(const std::string& nickname, int sex, int outfit) {
+  auto p = host::NetPacket::New();
+  p->SetField("nickname", nickname);
+  p->SetFieldInt(paddock::FieldName::sex, sex);
+  p->SetFieldInt("clothIndex", outfit);
+  host_.Get<host::NetManager>().GSend(p, paddock::Protocal::MAIN_ACCOUNT, paddock::Protocal::ACCOUNT_CreateRoleActor);
+}
+
+void ThroughSend::ThroughMainSend(int kind) {
+  sends.push_back(kind);
+  auto& net = host_->Get<host::NetManager>();
+  if (net.GateWay().IsConnected()) net.GSend(host::NetPacket::New(), paddock::Protocal::MAIN_PVE, 1);
+}
+
+}  // namespace sim

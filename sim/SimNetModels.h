@@ -1,0 +1,69 @@
+// Recording stand-ins of the host models and senders the receivers feed: each keeps what it
+// was given, in order, for tests to read back.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/Net.h"
+#include "sim/SimHost.h"
+
+namespace sim {
+
+class BackPackModel : public host::BackPackModel {
+ public:
+  explicit BackPackModel(Host&) {}
+  void ResponsePersonBagLists(const host::NetPacket& p) override {
+    calls.push_back({"lists", p.protocolSub});
+  }
+  void ResponseEquip(const host::NetPacket& p) override { calls.push_back({"equip", p.protocolSub}); }
+  void ResponsePersonBagUpdate(const host::NetPacket& p) override {
+    calls.push_back({"update", p.protocolSub});
+  }
+  struct Call {
+    std::string what;
+    int sub;
+  };
+  std::vector<Call> calls;
+};
+
+class ShoppingMallReceiveData : public host::ShoppingMallReceiveData {
+ public:
+  explicit ShoppingMallReceiveData(Host&) {}
+  void ResponseGetDiscountDataDone(const host::NetPacket&) override { ++discounts; }
+  int discounts = 0;
+};
+
+class ThroughDefinesRecord : public host::ThroughDefinesRecord {
+ public:
+  explicit ThroughDefinesRecord(Host&) {}
+};
+
+class ThroughSend : public host::ThroughSend {
+ public:
+  explicit ThroughSend(Host& host) : host_(&host) {}
+  // Records the request and sends the section list request (29-1) when the link is up.
+  void ThroughMainSend(int kind) override;
+  std::vector<int> sends;
+
+ private:
+  Host* host_;
+};
+
+class ThroughAction : public host::ThroughAction {
+ public:
+  explicit ThroughAction(Host&) {}
+};
+
+// Sends the role login (main 10, sub 22) on the logic link, connecting it first when needed.
+class AccountSend : public host::AccountSend {
+ public:
+  explicit AccountSend(Host& host) : host_(host) {}
+  void RoleActorLogin(int64_t accountId, int64_t playerId) override;
+  void CreateRoleActor(const std::string& nickname, int sex, int outfit) override;
+
+ private:
+  Host& host_;
+};
+
+}  // namespace sim

@@ -1,0 +1,18 @@
+#include "Logic/GameFinishedLeast.h"
+
+#include "Framework/Client.h"
+#include "Framework/GameLib.h"
+
+namespace paddock::GameFinished {
+
+GameFinishedState& State() {
+  return Client::Current().Get<GameFinishedState>();
+}
+
+void ReceivedOnGaming(const PacketPtr& packet) {
+  auto params = std::make_shared<host::ViewParams>();
+  params->table.set("pack", host::Value(packet));
+  GameLib::LoadView("View_PVEGameResult", nullptr, false, params);
+}
+
+}  // namespace paddock::GameFinished

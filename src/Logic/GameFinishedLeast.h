@@ -1,0 +1,21 @@
+// The least of the race-end module the receivers feed: the online result's two slots and
+// the story-race result's entry.
+#pragma once
+
+#include "Logic/Network.h"
+
+namespace paddock {
+
+struct GameFinishedState {
+  PacketPtr ResultPvpData;         // the latest item level-up packet of an online race
+  PacketHandler ResultPraiseData;  // the online result screen's praise handler while it is open
+};
+
+namespace GameFinished {
+
+GameFinishedState& State();
+// Opens the story-race result screen with the score packet as its `pack`.
+void ReceivedOnGaming(const PacketPtr& packet);
+
+}  // namespace GameFinished
+}  // namespace paddock

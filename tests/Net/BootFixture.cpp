@@ -1,0 +1,107 @@
+#include "Net/BootFixture.h"
+
+#include "Data/Tables.h"
+#include "Framework/GameLib.h"
+#include "Framework/GameLibTypes.h"
+#include "Framework/Screen.h"
+#include "Framework/ScriptFramework.h"
+#include "Framework/TableLoader.h"
+#include "Tools/SLoadingTools.h"
+
+namespace paddock::test {
+
+namespace {
+
+// The wait overlay's screen as these tests see it; it reports its _Destroy as the real one must.
+class OverlayProbe : public Screen {
+ protected:
+  void Init_MsgCallback() override {
+    ++ProbeCounts::Get().overlayOpenings;
+    ++ProbeCounts::Get().overlayOpen;
+  }
+  void OnDestroy() override {
+    if (!Client::CurrentOrNull()) return;
+    --ProbeCounts::Get().overlayOpen;
+    SLoadingTools::OnViewDestroyed(script_bll);
+  }
+};
+
+class PveResultProbe : public Screen {
+ protected:
+  void Init_MsgCallback() override {
+    ++ProbeCounts::Get().pveResults;
+    ProbeCounts::Get().lastPveParams = tableParams;
+  }
+};
+
+class ToastProbe : public Screen {
+ protected:
+  void Init_MsgCallback() override {
+    auto* p = dynamic_cast<SMessageBoxParams*>(tableParams.get());
+    ProbeCounts::Get().toasts.push_back(p ? p->text_info : "(no record)");
+  }
+};
+
+PADDOCK_REGISTER_SCREEN("View_NetOverlayProbe", OverlayProbe);
+PADDOCK_REGISTER_SCREEN("View_NetToastProbe", ToastProbe);
+PADDOCK_REGISTER_SCREEN("View_NetPveResultProbe", PveResultProbe);
+
+}  // namespace
+
+void Boot(sim::Host& host) {
+  namespace SF = ScriptFramework;
+  SF::_Standby();
+  SF::_InitGameData();
+  SF::_InitData_ShaderChange();
+  for (int step = 0; step <= 5; ++step) {
+    SF::_LoadAssetbundle(step);
+    host.RunFrames(1);
+  }
+  SF::_StartGame();
+  GameLib::State().DebugMode = true;
+  // The registry again, two rows naming the probes.
+  const std::pair<std::string, std::string> probes[] = {{"View_Sloading", "View_NetOverlayProbe"},
+                                                        {"View_PVEGameResult", "View_NetPveResultProbe"},
+                                                        {"View_SMessageBox", "View_NetToastProbe"}};
+  auto rows = std::make_shared<pb::game_view_data_ARRAY>();
+  for (const auto& e : Tables::Get().ViewData) *rows->add_items() = *e.row;
+  auto owner =
+      std::make_shared<std::pair<decltype(rows), std::vector<std::string>>>(rows, std::vector<std::string>{});
+  auto& keys = owner->second;
+  for (const auto& r : rows->items()) keys.push_back(r.bundlename());
+  for (const auto& [key, probe] : probes) {
+    bool found = false;
+    for (auto& r : *rows->mutable_items()) {
+      if (r.bundlename() == key) {
+        r.set_bundlename(probe);
+        found = true;
+      }
+    }
+    if (!found) {
+      auto* r = rows->add_items();
+      r->set_bundlename(probe);
+      r->set_iscoin(-1);
+      r->set_ischat(2);
+      keys.push_back(key);
+    }
+    auto* self = rows->add_items();  // the probe under its own name too
+    self->set_bundlename(probe);
+    self->set_iscoin(-1);
+    self->set_ischat(2);
+    keys.push_back(probe);
+  }
+  std::vector<TextTable<pb::game_view_data>::Entry> entries;
+  keys.reserve(keys.size());
+  for (int i = 0; i < rows->items_size(); ++i)
+    entries.push_back({Text(keys[static_cast<size_t>(i)]), &rows->items(i)});
+  Tables::Get().ViewData = TextTable<pb::game_view_data>(owner, std::move(entries));
+  StartNetwork(host);
+}
+
+int CountLog(const sim::Host& host, const std::string& text) {
+  int n = 0;
+  for (const auto& l : host.log()) n += l.find(text) != std::string::npos;
+  return n;
+}
+
+}  // namespace paddock::test
