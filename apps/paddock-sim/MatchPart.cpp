@@ -90,6 +90,8 @@ bool OnlineRace(Session& s) {
              ", hand-off to View_PVPGameResult");
   if (!host::ScriptRegistry::Instance().Has("View_PVPGameResult"))
     s.out.Item("View_PVPGameResult is not built yet");
+  // The result part plays the result on from here.
+  if (host::ScriptRegistry::Instance().Has("View_PVPGameResult")) return true;
   // Back to the lobby for the parts after this one.
   if (auto result = GL::FindView("View_PVPGameResult")) GL::ReleaseView(result);
   paddock::GameFunction::BackToMainMenu();

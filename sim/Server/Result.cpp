@@ -32,14 +32,14 @@ void RaceEnded(GameServer& server) {
                 st.partsDelay);
   auto* global = server.host().Find<host::GlobalData>();
   const int64_t me = global && global->playerInfo ? global->playerInfo->PlayerId : 0;
-  // Other racers like this client while its result is up.
+  // Other racers like this client while its result is up (the first seats after its own).
   if (global) {
     int liked = 0;
     for (const host::RoomMember& seat : global->RoomDataTmp.members) {
-      if (liked >= st.robotLikes) break;
-      if (!seat.Player.IsRobot || seat.Player.PlayerId == me) continue;
+      if (liked >= st.racerLikes) break;
+      if (seat.Player.PlayerId == me || seat.Player.PlayerId == 0) continue;
       server.Push(P::MAIN_PLAYER, P::PLAYER_ListeningPraise,
-                  server::PraiseNotice(0, me, seat.Player.PlayerId), st.robotLikeDelay + 0.5 * liked);
+                  server::PraiseNotice(0, me, seat.Player.PlayerId), st.racerLikeDelay + 0.5 * liked);
       ++liked;
     }
   }

@@ -26,10 +26,10 @@ struct ResultServer {
   // Season experience one race adds (the level goes up past the need of the sample table).
   int64_t seasonGainPerRace = 30;
   // Likes: the answer's return code; likes other racers give this client after a race's end
-  // (the first n computer drivers of the room).
+  // (the first n other seats of the room).
   int64_t praiseRet = 0;
-  int robotLikes = 1;
-  double robotLikeDelay = 8;
+  int racerLikes = 1;
+  double racerLikeDelay = 8;
   // The team this client is in on the server's side: a captain other than this client starts
   // the next search that long after the race's end.
   int64_t captainId = 0;

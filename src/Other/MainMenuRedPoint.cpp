@@ -94,6 +94,8 @@ MainMenuRedPointState& State() {
 }
 
 void InitData() {
+  // Every race is entered from the hub: from here on the loading screen asks for the season.
+  SeasonLeast::Install();
   auto& st = State();
   st.achiveCount = 0;
   st.receivers.clear();  // a repeated start keeps one registration per message

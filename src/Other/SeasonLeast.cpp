@@ -2,6 +2,8 @@
 
 #include "Framework/GameValue.h"
 #include "Logic/PacketReader.h"
+#include "Other/LoginLobbyLeast.h"
+#include "Other/ProgressionLeast.h"
 
 namespace paddock {
 
@@ -29,6 +31,11 @@ void CopySeasonData(const host::NetPacket& reply) {
   auto& season = GameValue::Get().SeasonData;
   season.SeasonTickets = TicketFlag(reply);
   season.PlayerSeasonLv = r.ToInt("PlayerSeasonLv");
+}
+
+void Install() {
+  auto& hook = LoginLobbyLeast::Services().RequestSeaosnInfo;
+  if (!hook) hook = [] { SeasonSubsidiaryCtl::RequestSeaosnInfo(); };
 }
 
 }  // namespace SeasonLeast

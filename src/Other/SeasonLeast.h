@@ -25,6 +25,9 @@ namespace SeasonLeast {
 void CopySeasonData(const host::NetPacket& reply);
 // The ticket flag of a season reply.
 bool TicketFlag(const host::NetPacket& reply);
+// Points the loading screen's season request (asked before each race) at the season state,
+// unless something took the hook already.
+void Install();
 
 }  // namespace SeasonLeast
 }  // namespace paddock
