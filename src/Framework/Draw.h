@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "host/GameObject.h"
@@ -126,6 +127,12 @@ std::string GetStringTimeData(double value, bool score);
 
 bool CheckIsInSeasonTime(int64_t seasonId = -1);
 MapChallengeWindow JudgeInLimitMapChallenge();
+// The host enumeration's value for an integer, as the host's IntToEnum gives it: every integer
+// converts, one without a name stays unnamed.
+template <typename Enum>
+requires std::is_enum_v<Enum> Enum GetStateEnum(int64_t value) {
+  return static_cast<Enum>(static_cast<std::underlying_type_t<Enum>>(value));
+}
 // Forwards an analytics event to the host (the second value of the script call is ignored).
 void SendDataAmbush(std::string_view event);
 // Local seconds of a "year/month/day hour:minute:second" text, nothing when unreadable.

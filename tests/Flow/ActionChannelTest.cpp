@@ -367,6 +367,34 @@ TEST_F(ActionTest, ShadowStartRaceFiresItsSlotOnce) {
   EXPECT_EQ(calls, 1);
 }
 
+TEST_F(ActionTest, ShadowStartRaceHandsOverWhatTheHostGave) {
+  // Absent keys and a missing record reach the slot as nothing; wrong kinds pass as they are.
+  ValueList got;
+  auto arm = [&] {
+    GameFunction::CallDelegate().Set(GameFunction::Slot::StartShadowsGame, [&](const ValueList& args) {
+      got = args;
+      return Value();
+    });
+  };
+  Run(A::ShadowStartRace,
+      {{"no record", Value(),
+        [&] {
+          ASSERT_EQ(got.size(), 3u);
+          for (const Value& v : got) EXPECT_TRUE(v.isNil());
+        }},
+       {"only the map, as text", Record{{"map_id", "102"}},
+        [&] {
+          ASSERT_EQ(got.size(), 3u);
+          EXPECT_TRUE(got[0].isNil());
+          EXPECT_TRUE(got[1].isNil());
+          EXPECT_EQ(got[2].asString(), "102");
+        }}},
+      [&] {
+        got.clear();
+        arm();
+      });
+}
+
 TEST_F(ActionTest, EndRaceData) {
   Run(A::EndRaceData, {{"first report",
                         Record{{"playerId", 7},

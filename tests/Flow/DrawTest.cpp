@@ -300,6 +300,13 @@ TEST_F(DrawTest, MapChallengeWindow) {
   EXPECT_FALSE(w.startTime.empty());
 }
 
+TEST_F(DrawTest, StateEnumsConvertEveryInteger) {
+  const std::vector<std::pair<int64_t, std::string>> rows{
+      {1, "PVP"}, {7, "TeachGuide"}, {0, "None"}, {9, "RaceMode(9)"}, {-1, "RaceMode(-1)"}};
+  for (const auto& [value, name] : rows)
+    EXPECT_EQ(host::RaceModeName(GF::GetStateEnum<host::RaceMode>(value)), name) << value;
+}
+
 TEST_F(DrawTest, PerformanceBars) {
   auto parent = Obj("bars");
   parent->setAutoCreate(true);

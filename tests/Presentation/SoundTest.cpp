@@ -1,6 +1,8 @@
 // The sound service on the sim: music channel and track changes with the bundle kept for
 // three seconds, pooled effects with ids, callbacks and the sweep, story lines on game time,
 // the mascot's lines and voice effects with their play types.
+#include <functional>
+
 #include "Framework/GameValue.h"
 #include "Other/ManagerSoundBLL.h"
 #include "Presentation/PresentationFixture.h"
@@ -157,6 +159,53 @@ TEST_F(SoundTest, AnEffectMissingFromItsPoolStopsWithAnError) {
   }
   EXPECT_EQ(S::VoiceEffect_Play("Nope", "Sound_Guide", 2), nullptr);
   EXPECT_TRUE(host.LogContains("ManagerSoundBLL.VoiceEffect_Play() can not find Voice effect Nope"));
+}
+
+TEST_F(SoundTest, MissingPoolObjectsStopWithAnErrorNamingThem) {
+  struct Case {
+    const char* name;
+    std::function<void()> call;
+    const char* error;
+  };
+  pools().Undefine("Sound_Story_Talk", "Talk_001");
+  for (const char* clip : {"bird01_push_001", "bird01_push_002", "bird01_push_003", "bird01_push_004"})
+    pools().Undefine("Sound_Mavo", clip);
+  const std::vector<Case> cases{
+      {"story line", [] { S::PlayStoryTalk("Talk_001", nullptr, nullptr); },
+       "ManagerSoundBLL.PlayStoryTalk() can not find story talk Talk_001"},
+      {"mascot clip", [] { S::PlayMavoTalk(S::Click); },
+       "ManagerSoundBLL.PlayMavoTalk() can not find bird01_push_"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      c.call();
+      ADD_FAILURE() << "no error";
+    } catch (const ScriptError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(c.error, 0), 0u) << e.what();
+    }
+  }
+  EXPECT_FALSE(S::State().storyTalk.isPlaying);
+}
+
+TEST_F(SoundTest, AMissingMusicBundleOrChannelLeavesTheMusicSilent) {
+  memory().SetMissing("Sound_Music_Back_02");
+  S::BackMusic_Play("Music_Back_02");
+  EXPECT_TRUE(host.LogContains("ManagerSoundBLL.BackMusic_Play() no music bundle Sound_Music_Back_02"));
+  EXPECT_EQ(S::State().currentTrack, "Music_Back_02") << "the failed track stays current";
+  EXPECT_FALSE(Channel().isPlaying());
+  // The next track plays on the same channel.
+  S::BackMusic_Play("Music_Back_03");
+  EXPECT_TRUE(Channel().isPlaying());
+  EXPECT_EQ(Channel().clip->name, "Music_Back_03");
+
+  // No channel object in the pool: only the line.
+  S::New();
+  pools().Undefine("Sound_Shared", "Back_Music");
+  S::BackMusic_Play("Music_Back_03");
+  EXPECT_TRUE(host.LogContains("ManagerSoundBLL.Play_BackMusic() audioBack is nil!~"));
+  EXPECT_FALSE(S::State().audioBack);
+  EXPECT_FALSE(S::State().currentTrack);
 }
 
 TEST_F(SoundTest, VoicePlayTypesDecideWhatPlaysBeside) {
