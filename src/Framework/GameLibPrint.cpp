@@ -1,4 +1,5 @@
 // Debug printing of the facade.
+#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 
@@ -48,6 +49,19 @@ void ForEach(const host::Value& t, F&& fn) {
 
 void Line(std::string_view text) {
   Client::Current().WriteLog(text);
+}
+
+// Account secrets in a printed table show as a mask, whatever prints them.
+bool IsSecretKey(std::string_view key) {
+  std::string k(key);
+  for (char& c : k) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return k == "pw" || k == "pwr" || k == "ctoken" || k == "uuid" || k.find("password") != std::string::npos;
+}
+
+// "key = value (type)" of one table entry.
+std::string EntryLine(std::string_view indent, const std::string& key, const host::Value& value) {
+  std::string shown = IsSecretKey(key) ? "******" : value.toDebugString();
+  return std::string(indent) + key + " = " + shown + " (" + TypeName(value) + ")";
 }
 
 }  // namespace
@@ -122,12 +136,10 @@ void PrintTable(const host::Value& table, int author, std::string_view caption) 
     if (IsTable(v)) {
       Line(k + " = table");
       Line("----------------------------");
-      ForEach(v, [&](const std::string& k2, const host::Value& v2) {
-        Line("    " + k2 + " = " + v2.toDebugString() + " (" + TypeName(v2) + ")");
-      });
+      ForEach(v, [&](const std::string& k2, const host::Value& v2) { Line(EntryLine("    ", k2, v2)); });
       Line("----------------------------");
     } else {
-      Line(k + " = " + v.toDebugString() + " (" + TypeName(v) + ")");
+      Line(EntryLine("", k, v));
     }
   });
   Line("==========[" + std::string(caption) + "] end==========");
@@ -145,7 +157,7 @@ void PrintTablNew(const host::Value& table, int author, std::string_view caption
     if (IsTable(v) && depth < 5) {
       PrintTablNew(v, author, std::string(caption) + "." + k, depth);
     } else {
-      Line(k + " = " + v.toDebugString() + " (" + TypeName(v) + ")");
+      Line(EntryLine("", k, v));
     }
   });
   Line("==========[" + std::string(caption) + "] end==========");

@@ -94,16 +94,24 @@ TEST_F(MessageBoxTest, SecondRecordRefillsTheOpenBoxAndRetiresTheFirst) {
 
 TEST_F(MessageBoxTest, IdsRunOneToHundredAndAgain) {
   std::vector<int> ids;
+  std::vector<MessageBoxDataPtr> records;
   for (int i = 0; i < 102; ++i) {
     auto r = Record(Type::Button_OK);
     GameLib::ShowMessageBox(r);
     ids.push_back(r->iCurrentID);
+    records.push_back(r);
   }
   EXPECT_EQ(ids[0], 1);
   EXPECT_EQ(ids[99], 100);
   EXPECT_EQ(ids[100], 1);
   EXPECT_EQ(ids[101], 2);
   EXPECT_EQ(GameValue::Get().table_MessageBoxData.size(), 1u);
+  // Across the wrap each newcomer still retires the record it displaced.
+  EXPECT_EQ(records[99]->iCurrentID, -1);
+  EXPECT_EQ(records[100]->iCurrentID, -1);
+  EXPECT_EQ(records[100]->iPervID, 100);
+  EXPECT_EQ(records[101]->iPervID, 1);
+  EXPECT_EQ(GameValue::Get().table_MessageBoxData.at(2), records[101]);
   // The same record shown again moves to its new id and stays live.
   auto last = Box();
   auto again = GameValue::Get().table_MessageBoxData.begin()->second;

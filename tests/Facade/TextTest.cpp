@@ -171,5 +171,25 @@ TEST_F(TextTest, PrintFormatsAndHonoursDebugMode) {
   EXPECT_TRUE(host.LogContains("[1] 7"));
 }
 
+// Whatever prints a table, forced or not, an account secret in it never reaches the console.
+TEST_F(TextTest, TablePrintsMaskAccountSecrets) {
+  const std::string secret = "S3CRET-9q";
+  host::Record inner{{"ctoken", host::Value(secret)}, {"name", host::Value("racer")}};
+  host::Record table{
+      {"password", host::Value(secret)}, {"pw", host::Value(secret)},          {"pwr", host::Value(secret)},
+      {"uuid", host::Value(secret)},     {"oldPassword", host::Value(secret)}, {"login", host::Value(inner)},
+      {"level", host::Value(3)}};
+  State().DebugMode = true;
+  PrintTable(host::Value(table), 1, "login");
+  PrintTablNew(host::Value(table), 1, "login");
+  Print_Force("forced", 1, {}, {host::Value(table)});
+  Print("debug", 1, {}, {host::Value(table)});
+  for (const std::string& line : host.log()) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+  EXPECT_TRUE(host.LogContains("password = ****** (string)"));
+  EXPECT_TRUE(host.LogContains("    ctoken = ****** (string)"));
+  EXPECT_TRUE(host.LogContains("name = racer (string)"));  // other fields print as they are
+  EXPECT_TRUE(host.LogContains("level = 3 (number)"));
+}
+
 }  // namespace
 }  // namespace paddock::test

@@ -110,9 +110,12 @@ TEST_F(StartUpTest, StepsRunInOrderWithTheirBundlesLocksTablesPoolsAndScreens) {
 
   SF::_StartGame();
   EXPECT_TRUE(ManagerSoundBLL::Exists());
+  const size_t opened = views.openedHistory().size();
   SF::_LoadFirstView("View_Preload");
   EXPECT_EQ(SF::State().firstView, "View_Preload");
-  EXPECT_EQ(views.openedHistory().back(), "View_Preload");
+  // The first screen is the next one opened (it may open others over itself).
+  ASSERT_GT(views.openedHistory().size(), opened);
+  EXPECT_EQ(views.openedHistory()[opened], "View_Preload");
   EXPECT_EQ(client.errorCount(), 0);
 }
 
