@@ -1,5 +1,6 @@
 #include "Net/BootFixture.h"
 
+#include "Common/Protocal.h"
 #include "Data/Tables.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameLibTypes.h"
@@ -42,7 +43,21 @@ class ToastProbe : public Screen {
   }
 };
 
+// A screen with a packet callback held as a member, as screens hold theirs.
+class FriendProbe : public Screen {
+ protected:
+  void Init_MsgCallback() override {
+    sub_ = Network::SubscribeMsgCallback(Protocal::MAIN_FRIEND, this, &FriendProbe::Receive);
+  }
+  void OnDestroy() override { sub_.Reset(); }
+
+ private:
+  void Receive(const PacketPtr&) { ++ProbeCounts::Get().friendPackets; }
+  Subscription sub_;
+};
+
 PADDOCK_REGISTER_SCREEN("View_NetOverlayProbe", OverlayProbe);
+PADDOCK_REGISTER_SCREEN("View_NetFriendProbe", FriendProbe);
 PADDOCK_REGISTER_SCREEN("View_NetToastProbe", ToastProbe);
 PADDOCK_REGISTER_SCREEN("View_NetPveResultProbe", PveResultProbe);
 
@@ -62,7 +77,8 @@ void Boot(sim::Host& host) {
   // The registry again, two rows naming the probes.
   const std::pair<std::string, std::string> probes[] = {{"View_Sloading", "View_NetOverlayProbe"},
                                                         {"View_PVEGameResult", "View_NetPveResultProbe"},
-                                                        {"View_SMessageBox", "View_NetToastProbe"}};
+                                                        {"View_SMessageBox", "View_NetToastProbe"},
+                                                        {"View_NetFriend", "View_NetFriendProbe"}};
   auto rows = std::make_shared<pb::game_view_data_ARRAY>();
   for (const auto& e : Tables::Get().ViewData) *rows->add_items() = *e.row;
   auto owner =

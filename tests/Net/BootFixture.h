@@ -18,6 +18,7 @@ struct ProbeCounts {
   int pveResults = 0;
   host::ViewParamsPtr lastPveParams;
   std::vector<std::string> toasts;
+  int friendPackets = 0;  // what the friend probe's callback received
   static ProbeCounts& Get() { return Client::Current().Get<ProbeCounts>(); }
 };
 
