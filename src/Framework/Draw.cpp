@@ -5,6 +5,7 @@
 
 #include "Data/Tables.h"
 #include "Framework/Client.h"
+#include "Framework/GameFunctionDetail.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
 #include "host/Analytics.h"
@@ -22,13 +23,8 @@ namespace {
 constexpr const char* kLoadingOwner = "LoadingBLL";
 constexpr const char* kRed = "red";
 
-host::Host& Host() {
-  return Client::Current().host();
-}
-
-void Debug(const std::string& text) {
-  GameLib::Print(text, 7, kRed);
-}
+using detail::Debug;
+using detail::Host;
 
 std::string Civil(int64_t localSeconds, const std::string& dateSep, const std::string& timeSep,
                   bool withSeconds, bool withTime) {

@@ -7,6 +7,7 @@
 #include "Data/PlayerPrefsKey.h"
 #include "Framework/Client.h"
 #include "Framework/Draw.h"
+#include "Framework/GameFunctionDetail.h"
 #include "Framework/GameFunctionSeams.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
@@ -124,6 +125,13 @@ DelegateSlots& CallDelegate() {
   return State().CallDelegate;
 }
 
+host::Host& detail::Host() {
+  return Client::Current().host();
+}
+void detail::Debug(const std::string& text) {
+  GameLib::Print(text, 7, "red");
+}
+
 // ---------------------------------------------------------------------------------------------
 // Reading the host's loose parameters: an absent key reads as nothing; a key of the wrong kind
 // reads as nothing too, after a debug line naming it.
@@ -132,12 +140,8 @@ namespace {
 
 constexpr const char* kRed = "red";
 
-host::Host& Host() {
-  return Client::Current().host();
-}
-void Debug(const std::string& text) {
-  GameLib::Print(text, 7, kRed);
-}
+using detail::Debug;
+using detail::Host;
 
 class Params {
  public:

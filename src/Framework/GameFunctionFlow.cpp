@@ -11,6 +11,7 @@
 #include "Framework/Client.h"
 #include "Framework/Draw.h"
 #include "Framework/GameFunction.h"
+#include "Framework/GameFunctionDetail.h"
 #include "Framework/GameFunctionSeams.h"
 #include "Framework/GameFunctionViews.h"
 #include "Framework/GameLib.h"
@@ -32,17 +33,12 @@ namespace paddock::GameFunction {
 
 namespace {
 
-constexpr const char* kRed = "red";
 constexpr const char* kLobby = "Map_PDK_DaTing";
 constexpr const char* kHome = "Map_PDK_Home";
 constexpr const char* kGarage = "Map_PDK_Garage";
 
-host::Host& Host() {
-  return Client::Current().host();
-}
-void Debug(const std::string& text) {
-  GameLib::Print(text, 7, kRed);
-}
+using detail::Debug;
+using detail::Host;
 
 void Switch(const host::ViewHandle& view, bool on) {
   if (!view || view->released()) return;

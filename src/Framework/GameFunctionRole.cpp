@@ -7,6 +7,7 @@
 #include "Framework/Client.h"
 #include "Framework/Draw.h"
 #include "Framework/GameFunction.h"
+#include "Framework/GameFunctionDetail.h"
 #include "Framework/GameFunctionSeams.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
@@ -24,13 +25,8 @@ namespace paddock::GameFunction {
 
 namespace {
 
-constexpr const char* kRed = "red";
-host::Host& Host() {
-  return Client::Current().host();
-}
-void Debug(const std::string& text) {
-  GameLib::Print(text, 7, kRed);
-}
+using detail::Debug;
+using detail::Host;
 
 host::PlayerInfo* Own() {
   auto& global = Host().Get<host::GlobalData>();
