@@ -82,6 +82,9 @@ class AppTools {
   virtual std::vector<std::string> SplitString(std::string_view text, std::string_view separator) = 0;
   // A host list (as packet fields carry them) of the numbers, in order.
   virtual Value TranslateTableIntToList(const std::vector<int64_t>& numbers) = 0;
+  // The backpack model's refresh from an item update packet (kept here for tests to read).
+  virtual void RefreshBackPackModelData(const std::shared_ptr<NetPacket>& packet) { backPackRefreshes.push_back(packet); }
+  std::vector<std::shared_ptr<NetPacket>> backPackRefreshes;
 
   // Login side: the chosen server's login gateway and ghost-race service (written by the start
   // screen, read by the login service), the version line, and the device's network state.
