@@ -35,6 +35,7 @@ bool SimScriptTools::LoadAssetBundle(const std::string& name) {
 void SimScriptTools::ApplicationQuit() {
   calls_.push_back("ApplicationQuit");
   ++quits_;
+  if (onQuit) onQuit();
 }
 
 void SimScriptTools::PlayerPrefs_Set(const std::string& key, const std::string& value) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -41,6 +42,8 @@ class SimScriptTools : public host::ScriptTools {
   // Keeps the preferences in a JSON file: loads it now (a missing or unreadable file gives
   // empty preferences) and writes it after every change.
   void UsePrefsFile(std::string path);
+  // Runs inside ApplicationQuit, so a test can see what had happened by the moment of quitting.
+  std::function<void()> onQuit;
 
   // --- read back ---
   using Pref = std::variant<int64_t, std::string>;

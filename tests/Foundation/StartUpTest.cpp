@@ -268,6 +268,14 @@ TEST_F(QuitBoxTest, BackTwiceBeforeTheSdkAnswersOpensOneBox) {
 
 TEST_F(QuitBoxTest, ConfirmTellsTheSdkReportsLogoutQuitsThenStopsTheMusic) {
   ManagerSoundBLL::BackMusic_Random(true);
+  // What had happened by the moment the application quit.
+  int sdkAtQuit = -1, logoutsAtQuit = -1;
+  bool musicAtQuit = false;
+  tools.onQuit = [&] {
+    sdkAtQuit = android.CountCalls("HostExitSure");
+    logoutsAtQuit = static_cast<int>(sim::Analytics(host).events().size());
+    musicAtQuit = ManagerSoundBLL::State().currentTrack.has_value();
+  };
   SF::Exit_Sdk();
   host.RunFrames(5);
   ASSERT_TRUE(Click(BoxButton::Left));
@@ -280,6 +288,9 @@ TEST_F(QuitBoxTest, ConfirmTellsTheSdkReportsLogoutQuitsThenStopsTheMusic) {
   EXPECT_TRUE(sdk >= 0 && sdk < logout && logout < quit) << sdk << " " << logout << " " << quit;
   const auto& sound = ManagerSoundBLL::State().calls;
   EXPECT_EQ(sound.back(), "BackMusic_Stop");
+  EXPECT_EQ(sdkAtQuit, 1);      // the SDK was told first,
+  EXPECT_EQ(logoutsAtQuit, 1);  // the logout reported,
+  EXPECT_TRUE(musicAtQuit);     // and the music stopped only after the quit
 }
 
 TEST_F(QuitBoxTest, CancelAndCloseChangeNothing) {
