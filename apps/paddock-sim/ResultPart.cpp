@@ -14,6 +14,7 @@
 #include "View/MainMenu/MainMenuBLL.h"
 #include "View/PVPGameResult/PVPGameResultBLL.h"
 #include "View/PVPGameResult/ResultRankBLL.h"
+#include "host/Engine.h"
 #include "host/Race.h"
 #include "host/Ui.h"
 #include "sim/Server/GameServer.h"
@@ -188,6 +189,22 @@ bool OnlineResult(Session& s) {
   return true;
 }
 
+// The result's prefab as the packaged one comes: stages, the second white backdrop and the
+// item templates hidden, the intro and stage clips with their lengths.
+bool ResultPrefab(Session& s) {
+  sim::ViewManager::Of(s.host).SetPrefabSetup(kResult, [](host::GameObject&, const host::ObjectList& list) {
+    for (size_t i : {5u, 6u, 7u, 21u, 15u, 19u, 35u}) list[i]->SetActive(false);
+    auto& stage2 = list[6]->AddComponent<host::Animation>();
+    stage2.AddClip(PVPGameResultBLL::kStage2Season, 1);
+    stage2.AddClip(PVPGameResultBLL::kStage2NoSeason, 1);
+    auto& intro = list[42]->AddComponent<host::Animation>();
+    intro.AddClip(PVPGameResultBLL::kIntroEnter, 1.2);
+    intro.AddClip(PVPGameResultBLL::kIntroExit, 0.6);
+  });
+  return true;
+}
+
+PADDOCK_SIM_SESSION_PART(195, "online result prefab", ResultPrefab);
 PADDOCK_SIM_SESSION_PART(360, "online result and the next match", OnlineResult);
 
 }  // namespace
