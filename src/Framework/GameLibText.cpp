@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Data/GameDataTools.h"
+#include "Data/PlayerPrefsKey.h"
 #include "Framework/Client.h"
 #include "Framework/GameLib.h"
 #include "host/Time.h"
@@ -199,10 +200,22 @@ bool JudgeRobot(int64_t playerId) {
   return playerId < 10000;
 }
 
+namespace {
+// The account password never goes to the device preferences, under its own key or a
+// per-player one.
+bool RefusedPreference(const std::string& key) {
+  if (key.rfind(PlayerPrefsKey::KEY_PASSWORD, 0) != 0) return false;
+  Print("GameLib.PlayerPrefs_Set() refused: the password is not kept in the preferences");
+  return true;
+}
+}  // namespace
+
 void PlayerPrefs_Set(const std::string& key, const std::string& value) {
+  if (RefusedPreference(key)) return;
   Host().Get<host::ScriptTools>().PlayerPrefs_Set(key, value);
 }
 void PlayerPrefs_Set(const std::string& key, int64_t value) {
+  if (RefusedPreference(key)) return;
   Host().Get<host::ScriptTools>().PlayerPrefs_Set(key, value);
 }
 int64_t PlayerPrefs_GetInt(const std::string& key, int64_t def) {

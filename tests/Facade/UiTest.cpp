@@ -135,6 +135,18 @@ TEST_F(UiTest, GuideCodePreferenceIsPerPlayer) {
   EXPECT_EQ(GameLib::Guide_GetReflectObject("garage"), nullptr);
 }
 
+TEST_F(UiTest, PasswordNeverReachesThePreferences) {
+  std::string key(PlayerPrefsKey::KEY_PASSWORD);
+  GameLib::PlayerPrefs_Set(key, "S3CRET-9q");
+  GameLib::PlayerPrefs_Set(key + "77", "S3CRET-9q");
+  GameLib::PlayerPrefs_Set(key, 1234);
+  GameLib::PlayerPrefs_Set(std::string(PlayerPrefsKey::KEY_ACCOUNT), "racer");
+  EXPECT_EQ(GameLib::PlayerPrefs_GetString(key, "none"), "none");
+  EXPECT_EQ(GameLib::PlayerPrefs_GetString(key + "77", "none"), "none");
+  EXPECT_EQ(GameLib::PlayerPrefs_GetInt(key, -1), -1);
+  EXPECT_EQ(GameLib::PlayerPrefs_GetString(std::string(PlayerPrefsKey::KEY_ACCOUNT), ""), "racer");
+}
+
 TEST_F(UiTest, DigestOfTheThreeValues) {
   EXPECT_EQ(GameLib::GetSafetyCheckMD5Hash({"a", "b", "c"}), "900150983cd24fb0d6963f7d28e17f72");
   EXPECT_EQ(GameLib::GetSafetyCheckMD5Hash({"ab", 7, ""}), GameLib::GetMD5Hash("ab7"));
