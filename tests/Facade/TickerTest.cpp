@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "Framework/GameLib.h"
 #include "Support/SimFixture.h"
 
@@ -75,6 +78,27 @@ TEST_F(TickerTest, LastInitWinsAndAnyRemoveEmptiesTheSlot) {
   host.RunFrames(3);
   EXPECT_EQ(late, 1);
   EXPECT_EQ(other, 3);  // the remove emptied the ticker's slot too
+}
+
+TEST_F(TickerTest, EachFrameEventCallsItsFunctionOncePerFrameUntilRemoved) {
+  struct Case {
+    host::FrameEvent kind;
+    const char* name;
+    int afterRemove;  // Update's remove takes nothing away
+  } cases[] = {{host::FrameEvent::Update, "update", 5},
+               {host::FrameEvent::FixedUpdate, "fixed", 3},
+               {host::FrameEvent::LateUpdate, "late", 3}};
+  std::map<std::string, int> n;
+  for (const Case& c : cases) {
+    ASSERT_TRUE(AddUpdateFunction(
+        c.name, [&n, name = std::string(c.name)] { ++n[name]; }, c.kind));
+    EXPECT_TRUE(IsUpdateFunctionRegistered(c.name, c.kind));
+  }
+  host.RunFrames(3);
+  for (const Case& c : cases) EXPECT_EQ(n[c.name], 3) << c.name;
+  for (const Case& c : cases) RemoveUpdateFunction(c.name, c.kind);
+  host.RunFrames(2);
+  for (const Case& c : cases) EXPECT_EQ(n[c.name], c.afterRemove) << c.name;
 }
 
 TEST_F(TickerTest, CallbackMayReplaceItself) {
