@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "Data/GameData.h"
 #include "FacadeSupport.h"
 #include "View/MessageBox/MessageBoxBLL.h"
@@ -124,13 +126,14 @@ TEST_F(MessageBoxTest, IdsRunOneToHundredAndAgain) {
 TEST_F(MessageBoxTest, ClicksCloseAndCallBackWithTheirParameter) {
   struct Case {
     int button;
-    bool quitAfterRight;
+    std::optional<bool> quitAfterRight;  // unset counts as true
     bool stillOpen;
     std::string note;
   } cases[] = {
       {kLeft, true, false, "left(L)"},        {kRight, true, false, "right(R)"},
-      {kRight, false, true, "right(R) open"}, {kMiddle, true, false, "middle(M)"},
-      {kClose, true, false, "x(X)"},          {kBlank, true, false, "x(X)"},
+      {kRight, false, true, "right(R) open"}, {kRight, std::nullopt, false, "right(R)"},
+      {kMiddle, true, false, "middle(M)"},    {kClose, true, false, "x(X)"},
+      {kBlank, true, false, "x(X)"},
   };
   for (auto& c : cases) {
     notes.clear();
