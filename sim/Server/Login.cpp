@@ -2,12 +2,26 @@
 
 #include "Common/Protocal.h"
 #include "Data/FieldName.h"
+#include "host/Login.h"
 
 namespace sim {
 namespace {
 
 namespace P = paddock::Protocal;
 namespace F = paddock::FieldName;
+
+// The outfit the role was created with, as the role record carries it ("*"-joined parts).
+const char* CreatedOutfit(int64_t sex, int64_t outfit) {
+  using G = host::GlobalDefines;
+  if (sex == 1) {
+    return outfit == 2   ? G::DefaultMalePicPath2
+           : outfit == 3 ? G::DefaultMalePicPath3
+                         : G::DefaultMalePicPath;
+  }
+  return outfit == 2   ? G::DefaultFemalePicPath2
+         : outfit == 3 ? G::DefaultFemalePicPath3
+                       : G::DefaultFemalePicPath;
+}
 
 host::NetPacketPtr LoginOk(LoginServer& st, const std::string& account, const std::string& password) {
   auto p = host::NetPacket::New();
@@ -81,6 +95,7 @@ void RoleLogin(GameServer& server, const ServerRequest&, Replies& out) {
   p->SetFieldInt("gold", 12000);
   p->SetFieldInt("diamond", 300);
   p->SetFieldInt("CurrCarId", 301);
+  p->SetField("clothes", CreatedOutfit(st.sex, st.outfit));
   p->SetFieldInt("StaminaLimit", 100);
   p->SetFieldInt("zoneId", 1);
   out.Send(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLoginOk, p, 0.2);
