@@ -14,6 +14,7 @@ namespace paddock {
 class BoxBLLBase : public ScreenOf<MessageBoxModel> {
  public:
   // Fills the box with the record (first fill and every refill).
+  using ScreenOf<MessageBoxModel>::Init_Data;
   void Init_Data(const MessageBoxDataPtr& record);
   // Closes the box at once, unless its exit animation runs.
   void Release();
