@@ -61,6 +61,13 @@ struct UITexture : UIWidget {
 struct UIPanel : Component {
   double alpha = 1;
   int depth = 0;
+  Vector2 clipOffset;
+  double baseClipRegion[4] = {0, 0, 0, 0};  // centre x, centre y, width, height
+};
+
+// Eases a panel towards a target; a scripted move switches it off first.
+struct SpringPanel : Component {
+  bool enabled = false;
 };
 
 // Lays out its active children in cells, maxPerLine per row (0: one row).

@@ -1,5 +1,6 @@
 #include "Framework/Draw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -435,6 +436,21 @@ void ResetTransform(host::GameObject& obj, host::GameObject* parent, host::Vecto
   obj.localPosition = position;
   obj.localEulerAngles = euler;
   obj.localScale = scale;
+}
+
+void RefreshSoftClip(host::GameObject* panel, std::optional<host::Vector3> position,
+                     std::optional<host::Vector2> clipOffset,
+                     std::optional<std::array<double, 4>> baseClipRegion) {
+  if (!panel) return;
+  if (auto* spring = panel->GetComponent<host::SpringPanel>()) spring->enabled = false;
+  if (position) panel->localPosition = *position;
+  auto* ui = panel->GetOrCreate<host::UIPanel>();
+  if (!ui) {
+    if (clipOffset || baseClipRegion) Debug("GameFunction.RefreshSoftClip() no panel on " + panel->name());
+    return;
+  }
+  if (clipOffset) ui->clipOffset = *clipOffset;
+  if (baseClipRegion) std::copy(baseClipRegion->begin(), baseClipRegion->end(), ui->baseClipRegion);
 }
 
 void SetDragScrollViewActive(host::GameObject* obj, int64_t itemCount, int64_t fitting) {

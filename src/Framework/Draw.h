@@ -4,6 +4,7 @@
 // map-challenge window tests and the analytics forwarder.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -105,6 +106,10 @@ int GetItemClass(const host::TemplateItemInfo& item);
 std::optional<host::TemplateItemInfo> GetItemInfoById(int64_t itemId);
 void ResetTransform(host::GameObject& obj, host::GameObject* parent, host::Vector3 position = {},
                     host::Vector3 euler = {}, host::Vector3 scale = {1, 1, 1});
+// Moves a clipped panel at once: its spring motion off, then each of the given values set.
+void RefreshSoftClip(host::GameObject* panel, std::optional<host::Vector3> position = std::nullopt,
+                     std::optional<host::Vector2> clipOffset = std::nullopt,
+                     std::optional<std::array<double, 4>> baseClipRegion = std::nullopt);
 // Lets the object's drag-scroll component work only when the items do not all fit.
 void SetDragScrollViewActive(host::GameObject* obj, int64_t itemCount, int64_t fitting);
 host::UILabel* GetUILabel(host::GameObject* obj);

@@ -339,5 +339,23 @@ TEST_F(DrawTest, PerformanceBars) {
   EXPECT_DOUBLE_EQ(list->At(2)->GetComponent<host::UISprite>()->fillAmount, 0.1);
 }
 
+TEST_F(DrawTest, SoftClipStopsTheSpringAndSetsOnlyWhatIsGiven) {
+  auto panel = host::GameObject::Create("Panel");
+  auto& ui = panel->AddComponent<host::UIPanel>();
+  auto& spring = panel->AddComponent<host::SpringPanel>();
+  spring.enabled = true;
+  ui.clipOffset = {5, 6};
+  GF::RefreshSoftClip(panel.get(), host::Vector3{1, 2, 0});
+  EXPECT_FALSE(spring.enabled);
+  EXPECT_EQ(panel->localPosition, (host::Vector3{1, 2, 0}));
+  EXPECT_EQ(ui.clipOffset, (host::Vector2{5, 6}));  // not given: left as it was
+  GF::RefreshSoftClip(panel.get(), std::nullopt, host::Vector2{0, -40},
+                      std::array<double, 4>{0, 0, 300, 200});
+  EXPECT_EQ(panel->localPosition, (host::Vector3{1, 2, 0}));
+  EXPECT_EQ(ui.clipOffset, (host::Vector2{0, -40}));
+  EXPECT_EQ(ui.baseClipRegion[2], 300);
+  GF::RefreshSoftClip(nullptr, host::Vector3{});  // a missing panel is ignored
+}
+
 }  // namespace
 }  // namespace paddock::test
