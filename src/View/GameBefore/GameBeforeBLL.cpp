@@ -459,8 +459,9 @@ void GameBeforeBLL::PollLikes() {
       auto state = m.table_state.find(PairKey(sender.PlayerId, receiver.PlayerId));
       if (state == m.table_state.end()) continue;
       const GameBeforeModel::Card& c = *CardOf(receiverSeat);
-      auto writeCount = [&] {
-        c.likes->text = std::to_string(receiver.littleLovePoints + m.table_num[receiver.PlayerId]);
+      const auto& target = receiver;  // a structured binding cannot be captured everywhere
+      auto writeCount = [&c, &m, &target] {
+        c.likes->text = std::to_string(target.littleLovePoints + m.table_num[target.PlayerId]);
       };
       if (state->second) {
         if (!c.root->activeSelf() || !(m.isOpen || m.isClose)) continue;  // settles on a later tick
