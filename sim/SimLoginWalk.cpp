@@ -1,6 +1,7 @@
 #include "sim/SimLoginWalk.h"
 
 #include "Framework/GameLib.h"
+#include "host/Net.h"
 #include "host/Ui.h"
 #include "sim/Server/GameServer.h"
 #include "sim/Server/Login.h"
@@ -29,6 +30,8 @@ host::UIInput* DirectInput(ViewManager& views, const std::string& view, size_t l
 
 void SetCareerProgress(Host& host, int64_t starsCleared) {
   host.Get<GameServer>().State<LoginServer>().starsCleared = starsCleared;
+  // The scripted chapters hold until the server's next chapter list replaces them.
+  if (auto* record = host.Find<host::ThroughDefinesRecord>()) record->StyleInfo.clear();
   auto& through = static_cast<ThroughDefines&>(host.Get<host::ThroughDefines>());
   through.sections = {1, 2};
   through.styles.assign(2, {});

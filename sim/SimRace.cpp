@@ -7,6 +7,7 @@
 #include "Framework/GameFunction.h"
 #include "host/Engine.h"
 #include "host/Models.h"
+#include "host/Net.h"
 
 namespace sim {
 
@@ -53,7 +54,7 @@ std::optional<host::MapRecord> MapConfig::GetMap(int64_t mapId) {
   return std::nullopt;
 }
 
-ThroughDefines::ThroughDefines(Host&) {
+ThroughDefines::ThroughDefines(Host& host) : host_(host) {
   // Two chapters of six levels: the first level open and without stars.
   for (int64_t chapter = 1; chapter <= 2; ++chapter) {
     sections.push_back(chapter);
@@ -64,6 +65,27 @@ ThroughDefines::ThroughDefines(Host&) {
       c.cardID = level;
       c.IsLock = !(chapter == 1 && level == 1);
       c.cardLockState = (chapter == 1 && level == 1) ? 1 : 0;
+      style.CardInfo.push_back(c);
+    }
+    styles.push_back(std::move(style));
+  }
+}
+
+void ThroughDefines::FollowRecord() {
+  auto* record = host_.Find<host::ThroughDefinesRecord>();
+  if (!record || record->StyleInfo.empty()) return;
+  sections.clear();
+  styles.clear();
+  for (size_t i = 0; i < record->StyleInfo.size(); ++i) {
+    sections.push_back(static_cast<int64_t>(i) + 1);
+    host::StyleInfo style;
+    for (const auto& card : record->StyleInfo[i].CardInfo) {
+      host::CardRecord c;
+      c.cardStyleID = card.cardStyleID;
+      c.cardID = card.cardID;
+      c.cardStar = card.cardStar;
+      c.cardLockState = card.cardLockState;
+      c.IsLock = card.cardLockState != 1;
       style.CardInfo.push_back(c);
     }
     styles.push_back(std::move(style));

@@ -30,13 +30,26 @@ class MapConfig : public host::MapConfig {
   std::vector<host::MapRecord> GetAllMaps() override { return maps; }
 };
 
+// The host's story-career reads. Once the chapter list has been received (29-2), they follow
+// the chapter record the receiver filled, as the host's own class does; before that they
+// answer the scripted chapters below.
 class ThroughDefines : public host::ThroughDefines {
  public:
   explicit ThroughDefines(Host&);
   std::vector<int64_t> sections;        // chapter ids in order
   std::vector<host::StyleInfo> styles;  // chapter id - 1 -> levels
-  std::vector<int64_t> GetSectionIndexs() override { return sections; }
-  const std::vector<host::StyleInfo>& StyleInfos() override { return styles; }
+  std::vector<int64_t> GetSectionIndexs() override {
+    FollowRecord();
+    return sections;
+  }
+  const std::vector<host::StyleInfo>& StyleInfos() override {
+    FollowRecord();
+    return styles;
+  }
+
+ private:
+  void FollowRecord();
+  Host& host_;
 };
 
 // How the scripted race goes. Seats are the room's members (the own player alone, with
@@ -95,8 +108,8 @@ class RaceLogic : public host::RaceManager {
   // One like sent in the room, as the race server relays it (next frame).
   void Like(int64_t senderId, int64_t receiverId);
   std::vector<std::pair<int64_t, int64_t>> likesSent;  // (sender, receiver) of SendLittleLovePoints
-  int delayStarts = 0;                                  // EnterDelayGameScene calls
-  int destroyGameUI = 0;                                // DestroyGameUI calls of the loader
+  int delayStarts = 0;                                 // EnterDelayGameScene calls
+  int destroyGameUI = 0;                               // DestroyGameUI calls of the loader
   // The race's car objects in grid order (CarView with the driver, the driver model under
   // "Models/Human/char").
   const std::vector<host::GameObjectPtr>& raceCars() const { return cars_; }

@@ -59,6 +59,22 @@ TEST_F(RoutingTest, AfterRoleLoginByRoleProgressAndGuide) {
   }
 }
 
+TEST_F(RoutingTest, TheServersChapterListDecidesTheRoute) {
+  // The device's own chapters say "level 1-1 next"; the server's chapter list says 1-2.
+  loginServer().newAccount = false;
+  sim::SetCareerProgress(host, 0);
+  loginServer().starsCleared = 1;
+  trigger().openPve = {{0, 0, {9}}};
+  OpenLoginAccountRoad();
+  auto* m = Screen<LoginBLL>("View_Login")->GetModel();
+  m->inputAccount->value = "racer01";
+  m->inputPassword->value = loginServer().accounts["racer01"];
+  views().Click("View_Login", LoginBLL::login);
+  host.Advance(8);
+  EXPECT_TRUE(Open("View_MainMenu"));
+  EXPECT_FALSE(Open("View_PVESection"));
+}
+
 TEST_F(RoutingTest, ABoundStoryPlaysFirstThenTheHubOpensWithNoCaller) {
   sim::SetCareerProgress(host, 1);
   trigger().openPve.push_back({-1, -1, {9}});
