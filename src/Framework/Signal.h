@@ -66,6 +66,7 @@ class Signal {
   bool Connect(HandlerKey key, Fn fn) {
     if (IsConnected(key)) return false;
     entries_.push_back(std::make_unique<Entry>(Entry{std::move(key), std::move(fn), true}));
+    ++live_;
     return true;
   }
   // True when it was connected.
@@ -73,6 +74,8 @@ class Signal {
     for (auto& e : entries_) {
       if (e->live && e->key == key) {
         e->live = false;
+        --live_;
+        dirty_ = true;
         Prune();
         return true;
       }
@@ -85,13 +88,11 @@ class Signal {
     }
     return false;
   }
-  size_t Count() const {
-    size_t n = 0;
-    for (auto& e : entries_) n += e->live ? 1 : 0;
-    return n;
-  }
+  size_t Count() const { return live_; }
   void DisconnectAll() {
     for (auto& e : entries_) e->live = false;
+    live_ = 0;
+    dirty_ = true;
     Prune();
   }
 
@@ -120,11 +121,14 @@ class Signal {
     bool live;
   };
   void Prune() {
-    if (depth_ > 0) return;
+    if (depth_ > 0 || !dirty_) return;
+    dirty_ = false;
     std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return !e->live; });
   }
   std::vector<std::unique_ptr<Entry>> entries_;  // stable addresses while firing
+  size_t live_ = 0;
   int depth_ = 0;
+  bool dirty_ = false;  // some entry is marked and waits for the prune
 };
 
 // An RAII registration: disconnects what it connected when it goes (or on Reset). Safe to
@@ -174,22 +178,21 @@ class KeyedSignalTable : public std::enable_shared_from_this<KeyedSignalTable<Ar
   // Throws ScriptError when the key never had a registration.
   void RemoveListener(int key, const HandlerKey& id);
   // False when the key has no signal (logged) or an empty one; true when handlers ran.
-  // `missing` receives the "has no event" line instead of the error log, when given.
-  template <class... A>
-  bool Brocast(int key, const Log& missing, A&&... args) {
-    auto it = signals_.find(key);
-    if (it == signals_.end()) {
+  // `missing` receives the "has no event" line.
+  template <class Missing, class... A>
+  bool Brocast(int key, Missing&& missing, A&&... args) {
+    Signal<Args...>* signal = Find(key);
+    if (!signal) {
       missing(prefix_ + "brocast " + std::to_string(key) + " has no event.");
       return false;
     }
-    if (it->second.Count() == 0) return false;
-    it->second.Fire(std::forward<A>(args)...);
+    if (signal->Count() == 0) return false;
+    signal->Fire(std::forward<A>(args)...);
     return true;
   }
   // Disconnects every handler of a key; a key without a signal is ignored.
   void RemoveAll(int key) {
-    auto it = signals_.find(key);
-    if (it != signals_.end()) it->second.DisconnectAll();
+    if (auto* s = Find(key)) s->DisconnectAll();
   }
   // A registration that removes itself; inactive when the registration was refused.
   Subscription Subscribe(int key, HandlerKey id, Fn fn) {
@@ -213,12 +216,26 @@ class KeyedSignalTable : public std::enable_shared_from_this<KeyedSignalTable<Ar
 
  private:
   void Disconnect(int key, const HandlerKey& id) {
+    if (auto* s = Find(key)) s->Disconnect(id);
+  }
+  static constexpr int kDirect = 512;  // protocol ids are small: these keys skip the map
+  Signal<Args...>* Find(int key) {
+    if (key >= 0 && key < kDirect) return key < static_cast<int>(direct_.size()) ? direct_[key] : nullptr;
     auto it = signals_.find(key);
-    if (it != signals_.end()) it->second.Disconnect(id);
+    return it == signals_.end() ? nullptr : &it->second;
+  }
+  Signal<Args...>& Make(int key) {
+    auto& s = signals_[key];
+    if (key >= 0 && key < kDirect) {
+      if (direct_.size() <= static_cast<size_t>(key)) direct_.resize(static_cast<size_t>(key) + 1, nullptr);
+      direct_[key] = &s;
+    }
+    return s;
   }
   std::string prefix_;
   Log errorLog_;
   std::map<int, Signal<Args...>> signals_;  // references stay valid while keys are added
+  std::vector<Signal<Args...>*> direct_;
 };
 
 [[noreturn]] void ThrowSignalError(const std::string& message);
@@ -231,7 +248,7 @@ bool KeyedSignalTable<Args...>::AddListener(int key, HandlerKey id, Fn fn) {
     if (!prefix_.empty()) head = prefix_.substr(0, prefix_.find_last_not_of(' ') + 1) + ".AddListener() ";
     ThrowSignalError(head + "handler parameter in addlistener function has to be function, nil not right");
   }
-  auto& signal = signals_[key];
+  auto& signal = Make(key);
   if (signal.IsConnected(id)) {
     if (errorLog_) errorLog_(prefix_ + "event " + std::to_string(key) + "has already add listener");
     return false;
@@ -242,9 +259,9 @@ bool KeyedSignalTable<Args...>::AddListener(int key, HandlerKey id, Fn fn) {
 
 template <class... Args>
 void KeyedSignalTable<Args...>::RemoveListener(int key, const HandlerKey& id) {
-  auto it = signals_.find(key);
-  if (it == signals_.end()) ThrowSignalError(prefix_ + "remove " + std::to_string(key) + " has no event.");
-  it->second.Disconnect(id);
+  Signal<Args...>* signal = Find(key);
+  if (!signal) ThrowSignalError(prefix_ + "remove " + std::to_string(key) + " has no event.");
+  signal->Disconnect(id);
 }
 
 }  // namespace paddock

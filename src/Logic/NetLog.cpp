@@ -1,11 +1,12 @@
 #include "Logic/NetLog.h"
 
 #include "Framework/GameLib.h"
+#include "Logic/Network.h"
 
 namespace paddock::NetLog {
 
 bool DebugOn() {
-  return GameLib::State().DebugMode;
+  return Network::State().gameLib->DebugMode;
 }
 
 void Debug(std::string_view text, std::string_view colour) {

@@ -5,14 +5,32 @@
 #include "Dal/MenuDal.h"
 #include "Dal/PveSectionDal.h"
 #include "Framework/Client.h"
+#include "Framework/GameLib.h"
 #include "Logic/NetLog.h"
 
 namespace paddock {
 
-NetworkState::NetworkState()
+namespace {
+
+// Every packet asks for this state several times on its way; the client's lookup by type
+// is the most expensive step of a dispatch, so the last answer is remembered. The state
+// forgets it when it goes, so the memo never outlives what it points to.
+struct StateMemo {
+  const Client* client = nullptr;
+  NetworkState* state = nullptr;
+} g_memo;
+
+}  // namespace
+
+NetworkState::NetworkState(Client& client)
     : Event(std::make_shared<PacketTable>("", [](const std::string& l) { NetLog::Error(l); })),
       MsgCallbacks(
-          std::make_shared<PacketTable>("MsgCallbacks ", [](const std::string& l) { NetLog::Error(l); })) {}
+          std::make_shared<PacketTable>("MsgCallbacks ", [](const std::string& l) { NetLog::Error(l); })),
+      gameLib(&client.Get<GameLibState>()) {}
+
+NetworkState::~NetworkState() {
+  if (g_memo.state == this) g_memo = {};
+}
 
 namespace Network {
 
@@ -25,7 +43,11 @@ void Red(const std::string& line) {
 }  // namespace
 
 NetworkState& State() {
-  return Client::Current().Get<NetworkState>();
+  Client& client = Client::Current();
+  if (g_memo.client == &client) return *g_memo.state;
+  NetworkState& s = client.Get<NetworkState>();
+  g_memo = {&client, &s};
+  return s;
 }
 
 void Start() {

@@ -18,13 +18,18 @@
 namespace paddock {
 
 struct MessageBoxData;
+struct GameLibState;
+class Client;
 using PacketPtr = host::NetPacketPtr;
 using PacketHandler = std::function<void(const PacketPtr&)>;
 using PacketTable = KeyedSignalTable<const PacketPtr&>;
 
 // State of the module, one per client.
 struct NetworkState {
-  NetworkState();
+  explicit NetworkState(Client& client);
+  ~NetworkState();
+  NetworkState(const NetworkState&) = delete;
+  NetworkState& operator=(const NetworkState&) = delete;
   std::shared_ptr<PacketTable> Event;
   std::shared_ptr<PacketTable> MsgCallbacks;
   host::GateWayLink* GateWay = nullptr;
@@ -35,6 +40,8 @@ struct NetworkState {
   bool started = false;
   // The network-error box's record while it is up.
   std::weak_ptr<MessageBoxData> netErrorBox;
+  // The facade's flags, read on every packet (made before this state, so it outlives it).
+  GameLibState* gameLib = nullptr;
 };
 
 namespace Network {

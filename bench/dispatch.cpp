@@ -1,0 +1,94 @@
+// Packet dispatch: packets per second from Network::OnSocket through the receiver and the
+// offer to a screen callback, next to a direct std::function call with the same packet.
+// "allocs_per_packet" counts heap allocations inside the timed loop; it must stay 0 (the
+// packet itself is made once, outside). Run by hand: build/default/bench/bench_dispatch.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <functional>
+#include <new>
+
+#include "Common/Protocal.h"
+#include "Framework/Client.h"
+#include "Logic/Network.h"
+#include "sim/SimHost.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+// Counting replacements of the global allocation functions (malloc and free underneath).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void* operator new(std::size_t n) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+using paddock::PacketPtr;
+
+struct FriendScreen {
+  long hits = 0;
+  void Receive(const PacketPtr& p) {
+    benchmark::DoNotOptimize(p.get());
+    ++hits;
+  }
+};
+
+PacketPtr FriendAnswer() {
+  auto p = host::NetPacket::New();
+  p->protocolMain = paddock::Protocal::MAIN_FRIEND;
+  p->protocolSub = paddock::Protocal::FRIEND_ResponseFriendGroupMemberOk;
+  p->SetFieldInt("friendCount", 3);
+  return p;
+}
+
+void BM_DirectFunctionCall(benchmark::State& state) {
+  FriendScreen screen;
+  std::function<void(const PacketPtr&)> callback = [&screen](const PacketPtr& p) { screen.Receive(p); };
+  PacketPtr packet = FriendAnswer();
+  long before = g_allocations.load();
+  for (auto _ : state) {
+    packet->num = 0;
+    callback(packet);
+  }
+  state.counters["allocs_per_packet"] = benchmark::Counter(
+      static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DirectFunctionCall);
+
+void BM_OnSocketToScreenCallback(benchmark::State& state) {
+  sim::Host host;
+  paddock::Client client(host);
+  paddock::Network::Start();
+  FriendScreen screen;
+  paddock::Network::AddMsgCallback(paddock::Protocal::MAIN_FRIEND, &screen, &FriendScreen::Receive);
+  PacketPtr packet = FriendAnswer();
+  paddock::Network::OnSocket(packet->protocolMain, packet);  // first use builds the module states
+  long before = g_allocations.load();
+  for (auto _ : state) {
+    packet->num = 0;  // as delivered: not offered yet
+    paddock::Network::OnSocket(packet->protocolMain, packet);
+  }
+  state.counters["allocs_per_packet"] = benchmark::Counter(
+      static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+  state.SetItemsProcessed(state.iterations());
+  if (screen.hits < static_cast<long>(state.iterations())) state.SkipWithError("the callback missed packets");
+}
+BENCHMARK(BM_OnSocketToScreenCallback);
+
+}  // namespace
+
+BENCHMARK_MAIN();
