@@ -23,8 +23,13 @@ class OverlayProbe : public Screen {
   void OnDestroy() override {
     if (!Client::CurrentOrNull()) return;
     --ProbeCounts::Get().overlayOpen;
-    SLoadingTools::OnViewDestroyed(script_bll);
+    if (hook()) SLoadingTools::OnViewDestroyed(script_bll);
   }
+  virtual bool hook() const { return true; }
+};
+
+class MuteOverlayProbe : public OverlayProbe {
+  bool hook() const override { return false; }
 };
 
 class PveResultProbe : public Screen {
@@ -57,13 +62,14 @@ class FriendProbe : public Screen {
 };
 
 PADDOCK_REGISTER_SCREEN("View_NetOverlayProbe", OverlayProbe);
+PADDOCK_REGISTER_SCREEN("View_NetMuteOverlayProbe", MuteOverlayProbe);
 PADDOCK_REGISTER_SCREEN("View_NetFriendProbe", FriendProbe);
 PADDOCK_REGISTER_SCREEN("View_NetToastProbe", ToastProbe);
 PADDOCK_REGISTER_SCREEN("View_NetPveResultProbe", PveResultProbe);
 
 }  // namespace
 
-void Boot(sim::Host& host) {
+void Boot(sim::Host& host, bool overlayHook) {
   namespace SF = ScriptFramework;
   SF::_Standby();
   SF::_InitGameData();
@@ -75,10 +81,11 @@ void Boot(sim::Host& host) {
   SF::_StartGame();
   GameLib::State().DebugMode = true;
   // The registry again, two rows naming the probes.
-  const std::pair<std::string, std::string> probes[] = {{"View_Sloading", "View_NetOverlayProbe"},
-                                                        {"View_PVEGameResult", "View_NetPveResultProbe"},
-                                                        {"View_SMessageBox", "View_NetToastProbe"},
-                                                        {"View_NetFriend", "View_NetFriendProbe"}};
+  const std::pair<std::string, std::string> probes[] = {
+      {"View_Sloading", overlayHook ? "View_NetOverlayProbe" : "View_NetMuteOverlayProbe"},
+      {"View_PVEGameResult", "View_NetPveResultProbe"},
+      {"View_SMessageBox", "View_NetToastProbe"},
+      {"View_NetFriend", "View_NetFriendProbe"}};
   auto rows = std::make_shared<pb::game_view_data_ARRAY>();
   for (const auto& e : Tables::Get().ViewData) *rows->add_items() = *e.row;
   auto owner =

@@ -22,8 +22,9 @@ struct ProbeCounts {
   static ProbeCounts& Get() { return Client::Current().Get<ProbeCounts>(); }
 };
 
-// Starts the current client on this host as the host does, then the network.
-void Boot(sim::Host& host);
+// Starts the current client on this host as the host does, then the network. Without the
+// hook, the overlay's probe screen does not report its _Destroy.
+void Boot(sim::Host& host, bool overlayHook = true);
 int CountLog(const sim::Host& host, const std::string& text);
 inline bool BoxOpen(sim::Host& host) {
   return sim::ViewManager::Of(host).IsOpen("View_MessageBox");
@@ -42,7 +43,7 @@ class BootTest : public NetTest {
 struct BootWorld {
   sim::Host host;
   Client client{host};
-  BootWorld() { Boot(host); }
+  explicit BootWorld(bool overlayHook = true) { Boot(host, overlayHook); }
 };
 
 }  // namespace paddock::test

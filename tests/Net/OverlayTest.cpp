@@ -87,6 +87,19 @@ TEST(Overlay, OneSharedCountAndATimeOutFromTheLatestShow) {
   }
 }
 
+TEST(Overlay, AReleasedOverlayScreenEndsItsWaitsEvenUnreported) {
+  BootWorld w(false);
+  SLoadingTools::Show("test");
+  SLoadingTools::Show("test");
+  GameLib::ReleaseAllViewExclude();
+  w.host.Advance(20);
+  EXPECT_EQ(CountLog(w.host, "Network.OnNetError_Logic()"), 0);
+  EXPECT_FALSE(SLoadingTools::IsOpen());
+  SLoadingTools::Show("again");
+  EXPECT_EQ(SLoadingTools::Count(), 1);
+  EXPECT_EQ(ProbeCounts::Get().overlayOpen, 1);
+}
+
 class OverlayTest : public BootTest {};
 
 TEST(Overlay, AnAnswerJustInTimeRaisesNoBoxOneTooLateRaisesOne) {
