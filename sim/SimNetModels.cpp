@@ -27,7 +27,8 @@ void AccountSend::CreateRoleActor(const std::string& nickname, int sex, int outf
   p->SetField("nickname", nickname);
   p->SetFieldInt(paddock::FieldName::sex, sex);
   p->SetFieldInt("clothIndex", outfit);
-  host_.Get<host::NetManager>().GSend(p, paddock::Protocal::MAIN_ACCOUNT, paddock::Protocal::ACCOUNT_CreateRoleActor);
+  host_.Get<host::NetManager>().GSend(p, paddock::Protocal::MAIN_ACCOUNT,
+                                      paddock::Protocal::ACCOUNT_CreateRoleActor);
 }
 
 void ThroughSend::ThroughMainSend(int kind) {

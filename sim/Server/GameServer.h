@@ -66,9 +66,9 @@ using ServerHandler = std::function<void(const ServerRequest&, Replies&)>;
 
 // A per-test rule for the requests of one message (-1 matches any main or sub id).
 struct ServerRule {
-  int times = -1;                // requests it applies to; -1: all
-  double delay = 0;              // added to every answer
-  bool drop = false;             // no answer at all
+  int times = -1;                  // requests it applies to; -1: all
+  double delay = 0;                // added to every answer
+  bool drop = false;               // no answer at all
   std::optional<int> errorCode{};  // an error reply (rtCode, rtMsg) instead of the answer
   std::string errorText{};
   bool disconnect = false;  // hang up instead of answering...
