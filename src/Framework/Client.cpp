@@ -6,18 +6,25 @@ namespace {
 Client* g_current = nullptr;
 }
 
-Client::Client(host::Host& host) : host_(host), previous_(g_current) { g_current = this; }
+Client::Client(host::Host& host) : host_(host), previous_(g_current) {
+  g_current = this;
+}
 
 Client::~Client() {
   // Newest first, so a module may rely on what existed when it was created.
   while (!services_.empty()) {
     Service s = services_.back();
     services_.pop_back();
-    index_.erase(s.key);
+    slots_[s.slot] = 0;
     s.destroy(s.ptr);
   }
-  index_.clear();
+  slots_.clear();
   g_current = previous_;
+}
+
+size_t Client::NextSlot() {
+  static size_t next = 0;
+  return next++;
 }
 
 Client& Client::Current() {
@@ -25,7 +32,9 @@ Client& Client::Current() {
   return *g_current;
 }
 
-Client* Client::CurrentOrNull() { return g_current; }
+Client* Client::CurrentOrNull() {
+  return g_current;
+}
 
 void Client::ReportError(std::string_view line) {
   ++errors_;

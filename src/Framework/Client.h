@@ -37,23 +37,24 @@ class Client {
   // The module state T, created on first use (T(Client&) when it has that constructor).
   template <class T>
   T& Get() {
-    auto key = std::type_index(typeid(T));
-    auto it = index_.find(key);
-    if (it != index_.end()) return *static_cast<T*>(services_[it->second].ptr);
+    const size_t slot = SlotOf<T>();
+    if (slot < slots_.size() && slots_[slot] != 0) return *static_cast<T*>(services_[slots_[slot] - 1].ptr);
     T* made;
     if constexpr (std::is_constructible_v<T, Client&>) {
       made = new T(*this);
     } else {
       made = new T();
     }
-    services_.push_back({made, [](void* p) { delete static_cast<T*>(p); }, key});
-    index_[key] = services_.size() - 1;
+    services_.push_back({made, [](void* p) { delete static_cast<T*>(p); }, slot});
+    if (slots_.size() <= slot) slots_.resize(slot + 1, 0);
+    slots_[slot] = services_.size();
     return *made;
   }
   template <class T>
   T* Find() {
-    auto it = index_.find(std::type_index(typeid(T)));
-    return it == index_.end() ? nullptr : static_cast<T*>(services_[it->second].ptr);
+    const size_t slot = SlotOf<T>();
+    if (slot >= slots_.size() || slots_[slot] == 0) return nullptr;
+    return static_cast<T*>(services_[slots_[slot] - 1].ptr);
   }
 
   // One line to the engine's debug console.
@@ -67,12 +68,20 @@ class Client {
   struct Service {
     void* ptr;
     void (*destroy)(void*);
-    std::type_index key;
+    size_t slot;
   };
+  // One small number per module state type, handed out on first use, so a lookup is an index
+  // into slots_ rather than a hash of the type.
+  static size_t NextSlot();
+  template <class T>
+  static size_t SlotOf() {
+    static const size_t slot = NextSlot();
+    return slot;
+  }
   host::Host& host_;
   Client* previous_;
   std::vector<Service> services_;
-  std::unordered_map<std::type_index, size_t> index_;
+  std::vector<size_t> slots_;  // slot -> position in services_ + 1, 0 when not made
   int errors_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "Framework/GameFunctionViews.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Logic/Network.h"
 #include "Other/ManagerSoundBLL.h"
 #include "Tools/RaceModeLeast.h"
 #include "View/MessageBox/MessageBoxBLL.h"
@@ -221,6 +222,11 @@ host::ViewHandle OpenBox(const std::string& viewName, const MessageBoxDataPtr& r
 
 void ShowMessageBox(const MessageBoxDataPtr& record) {
   if (!record) return;
+  // The network-error box logs out on confirm and is the only way on: no other box replaces it.
+  if (Network::BlocksMessageBox(record)) {
+    Print("GameLib.ShowMessageBox() the network-error box is up; not shown: " + record->lableText_Info);
+    return;
+  }
   // A box playing its exit is on its way out: the record gets a box of its own, or the exit
   // would take it along.
   if (MessageBoxBLL* box = OpenMessageBox()) {

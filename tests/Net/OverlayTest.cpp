@@ -149,6 +149,10 @@ TEST_F(OverlayTest, TheNetworkErrorBoxIsTheOnlyWayOut) {
   auto other = GameLib::GetMessageBoxDefaultData(0, "标题", "another box");
   EXPECT_TRUE(Network::BlocksMessageBox(other));
   auto& temp = GameValue::Get().table_tempValue;
+  GameLib::ShowMessageBox(other);  // an ordinary box never refills it
+  host.RunFrames(2);
+  EXPECT_EQ(other->iCurrentID, 0);
+  EXPECT_TRUE(temp.isShowMsgBox_NetError);
   auto record = Network::State().netErrorBox.lock();
   ASSERT_TRUE(record);
   EXPECT_FALSE(Network::BlocksMessageBox(record));  // its own refill is fine
