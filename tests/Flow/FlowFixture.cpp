@@ -1,9 +1,9 @@
 #include "Flow/FlowFixture.h"
 
 #include "Data/Tables.h"
-#include "Framework/ScriptFramework.h"
 #include "Framework/TableLoader.h"
 #include "Logic/Network.h"
+#include "Support/Boot.h"
 
 namespace paddock::test {
 
@@ -79,16 +79,7 @@ const std::vector<std::string>& FlowTest::ProbedViews() {
 }
 
 void FlowTest::SetUp() {
-  namespace SF = ScriptFramework;
-  SF::_Standby();
-  SF::_InitGameData();
-  SF::_InitData_ShaderChange();
-  for (int step = 0; step <= 5; ++step) {
-    SF::_LoadAssetbundle(step);
-    host.RunFrames(1);
-  }
-  SF::_StartGame();
-  Network::Start();
+  RunStartUp(host);
   GameLib::State().DebugMode = true;
   // The registry again, with the probed screens' rows naming their probes.
   auto rows = std::make_shared<pb::game_view_data_ARRAY>();

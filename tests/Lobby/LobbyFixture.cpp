@@ -2,8 +2,8 @@
 
 #include "ConfigTables/unlock_view.pb.h"
 #include "Data/Tables.h"
-#include "Framework/ScriptFramework.h"
 #include "Logic/Network.h"
+#include "Support/Boot.h"
 #include "Tools/SceneLoader.h"
 #include "host/Net.h"
 #include "host/Race.h"
@@ -11,21 +11,8 @@
 namespace paddock::test {
 
 void LobbyTest::SetUp() {
-  namespace SF = ScriptFramework;
-  SF::_Standby();
-  SF::_InitGameData();
-  SF::_InitData_ShaderChange();
-  for (int step = 0; step <= 5; ++step) {
-    SF::_LoadAssetbundle(step);
-    host.RunFrames(1);
-  }
-  SF::_StartGame();
-  Network::Start();
-  auto& link = host.Get<host::NetManager>().GateWay();
-  link.Url = "10.0.2.1";
-  link.Port = 9200;
-  link.Connect();
-  host.RunFrames(1);
+  RunStartUp(host);
+  ConnectGateway(host, "10.0.2.1", 9200);
 
   me = std::make_shared<host::PlayerInfo>();
   me->PlayerId = kPlayerId;

@@ -3,30 +3,17 @@
 #include <cstdio>
 
 #include "Framework/GameFunction.h"
-#include "Framework/ScriptFramework.h"
 #include "Logic/Network.h"
 #include "Other/TeamLeast.h"
+#include "Support/Boot.h"
 #include "host/Net.h"
 #include "sim/SimPopups.h"
 
 namespace paddock::test {
 
 void MatchTest::SetUp() {
-  namespace SF = ScriptFramework;
-  SF::_Standby();
-  SF::_InitGameData();
-  SF::_InitData_ShaderChange();
-  for (int step = 0; step <= 5; ++step) {
-    SF::_LoadAssetbundle(step);
-    host.RunFrames(1);
-  }
-  SF::_StartGame();
-  Network::Start();
-  auto& link = host.Get<host::NetManager>().GateWay();
-  link.Url = "10.0.0.1";
-  link.Port = 8001;
-  link.Connect();
-  host.RunFrames(1);
+  RunStartUp(host);
+  ConnectGateway(host, "10.0.0.1", 8001);
   GameLib::State().DebugMode = true;
   auto me = std::make_shared<host::PlayerInfo>();
   me->PlayerId = kMe;

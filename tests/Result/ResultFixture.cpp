@@ -2,7 +2,7 @@
 
 #include "Data/Tables.h"
 #include "Framework/Screen.h"
-#include "Framework/ScriptFramework.h"
+#include "Support/Boot.h"
 
 namespace paddock::test {
 
@@ -82,21 +82,8 @@ int ResultProbeLog::Count(const std::string& view) const {
 }
 
 void ResultTest::SetUp() {
-  namespace SF = ScriptFramework;
-  SF::_Standby();
-  SF::_InitGameData();
-  SF::_InitData_ShaderChange();
-  for (int step = 0; step <= 5; ++step) {
-    SF::_LoadAssetbundle(step);
-    host.RunFrames(1);
-  }
-  SF::_StartGame();
-  Network::Start();
-  auto& link = host.Get<host::NetManager>().GateWay();
-  link.Url = "10.0.0.1";
-  link.Port = 8001;
-  link.Connect();
-  host.RunFrames(1);
+  RunStartUp(host);
+  ConnectGateway(host, "10.0.0.1", 8001);
   ProbeRegistry();
   GameLib::State().DebugMode = true;
   auto& g = global();

@@ -1,0 +1,30 @@
+#include "Support/Boot.h"
+
+#include "Framework/ScriptFramework.h"
+#include "Logic/Network.h"
+#include "host/Net.h"
+
+namespace paddock::test {
+
+void RunStartUp(sim::Host& host) {
+  namespace SF = ScriptFramework;
+  SF::_Standby();
+  SF::_InitGameData();
+  SF::_InitData_ShaderChange();
+  for (int step = 0; step <= 5; ++step) {
+    SF::_LoadAssetbundle(step);
+    host.RunFrames(1);
+  }
+  SF::_StartGame();
+  Network::Start();
+}
+
+void ConnectGateway(sim::Host& host, const std::string& url, int port) {
+  auto& link = host.Get<host::NetManager>().GateWay();
+  link.Url = url;
+  link.Port = port;
+  link.Connect();
+  host.RunFrames(1);
+}
+
+}  // namespace paddock::test
