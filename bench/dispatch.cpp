@@ -74,7 +74,7 @@ void BM_OnSocketToScreenCallback(benchmark::State& state) {
   paddock::Client client(host);
   paddock::Network::Start();
   FriendScreen screen;
-  paddock::Network::AddMsgCallback(paddock::Protocal::MAIN_FRIEND, &screen, &FriendScreen::Receive);
+  paddock::Network::AddMsgCallback<&FriendScreen::Receive>(paddock::Protocal::MAIN_FRIEND, &screen);
   PacketPtr packet = FriendAnswer();
   paddock::Network::OnSocket(packet->protocolMain, packet);  // first use builds the module states
   long before = g_allocations.load();

@@ -23,12 +23,19 @@ host::Host& Host() {
 }
 
 void Note(const char* handler, const PacketPtr& p) {
-  NetLog::DebugLazy(
-      [&] { return std::string("MenuDal.") + handler + "() " + P::IdText(p->protocolMain, p->protocolSub); });
+  NetLog::DebugLazy([handler, &p] {
+    return std::string("MenuDal.") + handler + "() " + P::IdText(p->protocolMain, p->protocolSub);
+  });
 }
 
-void Offer(const char* handler, const PacketPtr& p) {
+[[gnu::noinline, gnu::cold]] void NoteAndOffer(const char* handler, const PacketPtr& p) {
   Note(handler, p);
+  Network::_RunMsgCallback(p);
+}
+
+[[gnu::always_inline]] inline void Offer(const char* handler, const PacketPtr& p) {
+  if (NetLog::MaybeDebug()) [[unlikely]]
+    return NoteAndOffer(handler, p);
   Network::_RunMsgCallback(p);
 }
 

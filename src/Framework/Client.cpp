@@ -2,12 +2,8 @@
 
 namespace paddock {
 
-namespace {
-Client* g_current = nullptr;
-}
-
-Client::Client(host::Host& host) : host_(host), previous_(g_current) {
-  g_current = this;
+Client::Client(host::Host& host) : host_(host), previous_(current_) {
+  current_ = this;
 }
 
 Client::~Client() {
@@ -19,7 +15,7 @@ Client::~Client() {
     s.destroy(s.ptr);
   }
   slots_.clear();
-  g_current = previous_;
+  current_ = previous_;
 }
 
 size_t Client::NextSlot() {
@@ -27,13 +23,8 @@ size_t Client::NextSlot() {
   return next++;
 }
 
-Client& Client::Current() {
-  if (!g_current) throw ScriptError("no client is running");
-  return *g_current;
-}
-
-Client* Client::CurrentOrNull() {
-  return g_current;
+void Client::ThrowNoClient() {
+  throw ScriptError("no client is running");
 }
 
 void Client::ReportError(std::string_view line) {

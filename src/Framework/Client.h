@@ -28,9 +28,14 @@ class Client {
   Client(const Client&) = delete;
   Client& operator=(const Client&) = delete;
 
-  // The client the module functions work on; a ScriptError when there is none.
-  static Client& Current();
-  static Client* CurrentOrNull();
+  // The client the module functions work on; a ScriptError when there is none. Inline: every
+  // module function asks for it, packet dispatch several times per packet.
+  static Client& Current() {
+    if (!current_) [[unlikely]]
+      ThrowNoClient();
+    return *current_;
+  }
+  static Client* CurrentOrNull() { return current_; }
 
   host::Host& host() { return host_; }
 
@@ -73,6 +78,8 @@ class Client {
   // One small number per module state type, handed out on first use, so a lookup is an index
   // into slots_ rather than a hash of the type.
   static size_t NextSlot();
+  [[noreturn]] static void ThrowNoClient();
+  static inline Client* current_ = nullptr;
   template <class T>
   static size_t SlotOf() {
     static const size_t slot = NextSlot();

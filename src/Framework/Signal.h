@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -45,6 +46,16 @@ class HandlerKey {
   bool empty() const { return !owner_ && tag_.empty() && code_ == decltype(code_){}; }
   friend bool operator==(const HandlerKey&, const HandlerKey&) = default;
 
+  // The owner and member a key of Of(owner, member) was made from.
+  const void* owner() const { return owner_; }
+  template <class P>
+  P Load() const {
+    static_assert(sizeof(P) <= sizeof(code_), "pointer too wide for a handler key");
+    P p;
+    std::memcpy(&p, code_.data(), sizeof(P));
+    return p;
+  }
+
  private:
   template <class P>
   void Store(P p) {
@@ -56,27 +67,65 @@ class HandlerKey {
   std::string tag_;
 };
 
-// A connected-handler set.
+template <class>
+struct MemberOf;
+template <class T, class R, class... P>
+struct MemberOf<R (T::*)(P...)> {
+  using Class = T;
+};
+
+// A connected-handler set. Packets pass here twice on their way to a screen, so a fire is
+// kept to a few loads: handlers sit in one flat array, a plain function is called directly and
+// an owner's member through a small thunk that reads both from the handler's key (no
+// std::function layer, no heap copy of the pair).
 template <class... Args>
 class Signal {
  public:
   using Fn = std::function<void(Args...)>;
+  using Raw = void (*)(Args...);
+  // A member's call: the owner travels apart from the key so the common case reads no more.
+  using Thunk = void (*)(const void* owner, const HandlerKey&, Args...);
+
+  // The thunk calling owner->*member for a key made by HandlerKey::Of(owner, member).
+  template <class T>
+  static void CallMember(const void* owner, const HandlerKey& key, Args... args) {
+    using Member = void (T::*)(Args...);
+    (static_cast<T*>(const_cast<void*>(owner))->*key.Load<Member>())(static_cast<Args>(args)...);
+  }
+
+  // The same for a member known when compiling: the member is called directly.
+  template <auto M>
+  static void CallMemberOf(const void* owner, const HandlerKey&, Args... args) {
+    using T = typename MemberOf<decltype(M)>::Class;
+    (static_cast<T*>(const_cast<void*>(owner))->*M)(static_cast<Args>(args)...);
+  }
+
+  Signal() = default;
+  Signal(const Signal&) = delete;
+  Signal& operator=(const Signal&) = delete;
 
   // False (and nothing changes) when the handler is connected already.
   bool Connect(HandlerKey key, Fn fn) {
-    if (IsConnected(key)) return false;
-    entries_.push_back(std::make_unique<Entry>(Entry{std::move(key), std::move(fn), true}));
-    ++live_;
-    return true;
+    if (!fn) return false;
+    return Push(std::move(key), nullptr, nullptr, std::move(fn));
+  }
+  bool Connect(HandlerKey key, Raw raw) {
+    if (!raw) return false;
+    return Push(std::move(key), raw, nullptr, Fn());
+  }
+  bool Connect(HandlerKey key, Thunk thunk) {
+    if (!thunk) return false;
+    return Push(std::move(key), nullptr, thunk, Fn());
   }
   // True when it was connected.
   bool Disconnect(const HandlerKey& key) {
     for (auto& e : entries_) {
-      if (e->live && e->key == key) {
-        e->live = false;
+      if (e.live && e.key == key) {
+        e.live = false;
         --live_;
         dirty_ = true;
         Prune();
+        Refresh();
         return true;
       }
     }
@@ -84,22 +133,44 @@ class Signal {
   }
   bool IsConnected(const HandlerKey& key) const {
     for (auto& e : entries_) {
-      if (e->live && e->key == key) return true;
+      if (e.live && e.key == key) return true;
     }
     return false;
   }
   size_t Count() const { return live_; }
   void DisconnectAll() {
-    for (auto& e : entries_) e->live = false;
+    for (auto& e : entries_) e.live = false;
     live_ = 0;
     dirty_ = true;
     Prune();
+    Refresh();
   }
+  // Whether the key of a table ever had a registration (an emptied one stays known).
+  bool known() const { return known_; }
+  void MarkKnown() { known_ = true; }
 
   // Calls every connected handler in registration order. Handlers connected during the fire
   // wait for the next one; handlers disconnected during it are skipped.
   template <class... A>
   void Fire(A&&... args) {
+    // The usual case of a packet id: one plain function or member, kept beside the set.
+    // Nothing of the set is read once its target is known, so it may disconnect itself or
+    // connect others without the guard, and the call leaves this frame.
+    if (singleRaw_) return singleRaw_(args...);
+    if (singleThunk_) return singleThunk_(singleOwner_, *singleKey_, args...);
+    FireAll(args...);
+  }
+
+ private:
+  struct Entry {
+    Raw raw;
+    Thunk thunk;
+    bool live;
+    HandlerKey key;
+    Fn fn;
+  };
+  template <class... A>
+  [[gnu::noinline]] void FireAll(A&... args) {
     ++depth_;
     struct Done {
       Signal* s;
@@ -108,27 +179,67 @@ class Signal {
       }
     } done{this};
     const size_t n = entries_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Entry& e = *entries_[i];
-      if (e.live && e.fn) e.fn(args...);
+    // Indexed afresh each time: a handler may connect another, which can move the array.
+    for (size_t i = 0; i < n; ++i) Call(entries_[i], args...);
+  }
+  template <class... A>
+  static void Call(const Entry& e, A&... args) {
+    if (!e.live) return;
+    if (e.raw) {
+      e.raw(args...);
+    } else if (e.thunk) {
+      e.thunk(e.key.owner(), e.key, args...);
+    } else {
+      e.fn(args...);
     }
   }
-
- private:
-  struct Entry {
-    HandlerKey key;
-    Fn fn;
-    bool live;
-  };
-  void Prune() {
-    if (depth_ > 0 || !dirty_) return;
-    dirty_ = false;
-    std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return !e->live; });
+  bool Push(HandlerKey key, Raw raw, Thunk thunk, Fn fn) {
+    if (IsConnected(key)) return false;
+    if (depth_ > 0 && entries_.size() == entries_.capacity()) {
+      // A handler connects while the set fires: the running handler lives in the current
+      // array, so the array is copied rather than moved and kept until the outermost fire
+      // ends.
+      std::vector<Entry> grown;
+      grown.reserve(entries_.capacity() * 2 + 1);
+      grown.insert(grown.end(), entries_.begin(), entries_.end());
+      retired_.push_back(std::exchange(entries_, std::move(grown)));
+    }
+    entries_.push_back(Entry{raw, thunk, true, std::move(key), std::move(fn)});
+    ++live_;
+    Refresh();
+    return true;
   }
-  std::vector<std::unique_ptr<Entry>> entries_;  // stable addresses while firing
+  // The single_ fields describe the one entry when the set is exactly one live plain
+  // function or member, and are empty otherwise.
+  void Refresh() {
+    const Entry* e = entries_.size() == 1 && entries_[0].live && !entries_[0].fn ? &entries_[0] : nullptr;
+    singleRaw_ = e ? e->raw : nullptr;
+    singleThunk_ = e && !e->raw ? e->thunk : nullptr;
+    singleOwner_ = e ? e->key.owner() : nullptr;
+    singleKey_ = e ? &e->key : nullptr;
+  }
+  void Prune() {
+    if (depth_ > 0 || !(dirty_ || !retired_.empty())) [[likely]]
+      return;
+    PruneNow();
+  }
+  [[gnu::noinline]] void PruneNow() {
+    retired_.clear();
+    if (!dirty_) return;
+    dirty_ = false;
+    std::erase_if(entries_, [](const Entry& e) { return !e.live; });
+    Refresh();
+  }
+  Raw singleRaw_ = nullptr;
+  Thunk singleThunk_ = nullptr;
+  const void* singleOwner_ = nullptr;
+  const HandlerKey* singleKey_ = nullptr;
+  std::vector<Entry> entries_;
+  std::vector<std::vector<Entry>> retired_;  // arrays replaced while firing
   size_t live_ = 0;
   int depth_ = 0;
   bool dirty_ = false;  // some entry is marked and waits for the prune
+  bool known_ = false;
 };
 
 // An RAII registration: disconnects what it connected when it goes (or on Reset). Safe to
@@ -167,28 +278,46 @@ using Subscriptions = std::vector<Subscription>;
 template <class... Args>
 class KeyedSignalTable : public std::enable_shared_from_this<KeyedSignalTable<Args...>> {
  public:
-  using Fn = typename Signal<Args...>::Fn;
+  using Sig = Signal<Args...>;
+  using Fn = typename Sig::Fn;
+  using Raw = typename Sig::Raw;
+  using Thunk = typename Sig::Thunk;
   using Log = std::function<void(const std::string& line)>;
 
   KeyedSignalTable(std::string prefix, Log errorLog)
       : prefix_(std::move(prefix)), errorLog_(std::move(errorLog)) {}
 
   // Throws ScriptError when the handler is empty. False when refused as a duplicate.
-  bool AddListener(int key, HandlerKey id, Fn fn);
+  bool AddListener(int key, HandlerKey id, Fn fn) { return Add(key, std::move(id), std::move(fn)); }
+  // A plain function (exactly that type, so lambdas and nullptr take the overload above).
+  template <class R>
+  requires std::same_as<R, Raw>
+  bool AddListener(int key, HandlerKey id, R raw) { return Add(key, std::move(id), raw); }
+  // An owner's member, known by the pair.
+  template <class T>
+  bool AddMember(int key, T* owner, void (T::*member)(Args...)) {
+    return Add(key, HandlerKey::Of(owner, member), &Sig::template CallMember<T>);
+  }
+  template <auto M>
+  bool AddMember(int key, typename MemberOf<decltype(M)>::Class* owner) {
+    return Add(key, HandlerKey::Of(owner, M), &Sig::template CallMemberOf<M>);
+  }
   // Throws ScriptError when the key never had a registration.
   void RemoveListener(int key, const HandlerKey& id);
   // False when the key has no signal (logged) or an empty one; true when handlers ran.
   // `missing` receives the "has no event" line.
   template <class Missing, class... A>
   bool Brocast(int key, Missing&& missing, A&&... args) {
-    Signal<Args...>* signal = Find(key);
-    if (!signal) {
-      missing(prefix_ + "brocast " + std::to_string(key) + " has no event.");
-      return false;
+    // Every call off the usual path leaves this frame, so the usual path needs none of its own.
+    if (!IsDirect(key)) [[unlikely]]
+      return BrocastOther(key, missing, args...);
+    Sig& signal = direct_[static_cast<size_t>(key)];
+    if (signal.Count() != 0) [[likely]] {
+      signal.Fire(std::forward<A>(args)...);
+      return true;
     }
-    if (signal->Count() == 0) return false;
-    signal->Fire(std::forward<A>(args)...);
-    return true;
+    if (signal.known()) return false;
+    return ReportMissing(key, missing);
   }
   // Disconnects every handler of a key; a key without a signal is ignored.
   void RemoveAll(int key) {
@@ -196,52 +325,91 @@ class KeyedSignalTable : public std::enable_shared_from_this<KeyedSignalTable<Ar
   }
   // A registration that removes itself; inactive when the registration was refused.
   Subscription Subscribe(int key, HandlerKey id, Fn fn) {
-    if (!AddListener(key, id, std::move(fn))) return {};
+    return Hold(key, id, AddListener(key, id, std::move(fn)));
+  }
+  template <class R>
+  requires std::same_as<R, Raw> Subscription Subscribe(int key, HandlerKey id, R raw) {
+    return Hold(key, id, AddListener(key, id, raw));
+  }
+  template <class T>
+  Subscription SubscribeMember(int key, T* owner, void (T::*member)(Args...)) {
+    return Hold(key, HandlerKey::Of(owner, member), AddMember(key, owner, member));
+  }
+  template <auto M>
+  Subscription SubscribeMember(int key, typename MemberOf<decltype(M)>::Class* owner) {
+    return Hold(key, HandlerKey::Of(owner, M), AddMember<M>(key, owner));
+  }
+
+  bool HasKey(int key) const { return Find(key) != nullptr; }
+  size_t Count(int key) const {
+    const Sig* s = Find(key);
+    return s ? s->Count() : 0;
+  }
+  bool IsConnected(int key, const HandlerKey& id) const {
+    const Sig* s = Find(key);
+    return s && s->IsConnected(id);
+  }
+  const std::string& prefix() const { return prefix_; }
+
+ private:
+  template <class F>
+  bool Add(int key, HandlerKey id, F fn);
+  Subscription Hold(int key, HandlerKey id, bool added) {
+    if (!added) return {};
     std::weak_ptr<KeyedSignalTable> weak = this->shared_from_this();
     return Subscription([weak, key, id = std::move(id)] {
       if (auto t = weak.lock()) t->Disconnect(key, id);
     });
   }
-
-  bool HasKey(int key) const { return signals_.count(key) != 0; }
-  size_t Count(int key) const {
-    auto it = signals_.find(key);
-    return it == signals_.end() ? 0 : it->second.Count();
+  // Kept out of the dispatch path, whose frame would otherwise carry the text building.
+  template <class Missing>
+  [[gnu::noinline, gnu::cold]] bool ReportMissing(int key, Missing& missing) const {
+    missing(prefix_ + "brocast " + std::to_string(key) + " has no event.");
+    return false;
   }
-  bool IsConnected(int key, const HandlerKey& id) const {
-    auto it = signals_.find(key);
-    return it != signals_.end() && it->second.IsConnected(id);
+  template <class Missing, class... A>
+  [[gnu::noinline]] bool BrocastOther(int key, Missing& missing, A&... args) {
+    Sig* signal = FindOther(key);
+    if (!signal) return ReportMissing(key, missing);
+    if (signal->Count() == 0) return false;
+    signal->Fire(args...);
+    return true;
   }
-  const std::string& prefix() const { return prefix_; }
-
- private:
   void Disconnect(int key, const HandlerKey& id) {
     if (auto* s = Find(key)) s->Disconnect(id);
   }
-  static constexpr int kDirect = 512;  // protocol ids are small: these keys skip the map
-  Signal<Args...>* Find(int key) {
-    if (key >= 0 && key < kDirect) return key < static_cast<int>(direct_.size()) ? direct_[key] : nullptr;
-    auto it = signals_.find(key);
-    return it == signals_.end() ? nullptr : &it->second;
-  }
-  Signal<Args...>& Make(int key) {
-    auto& s = signals_[key];
-    if (key >= 0 && key < kDirect) {
-      if (direct_.size() <= static_cast<size_t>(key)) direct_.resize(static_cast<size_t>(key) + 1, nullptr);
-      direct_[key] = &s;
+  // Protocol ids are small: their signals sit in the table itself, so a packet finds its
+  // handlers without a lookup; other keys go to the map.
+  static constexpr int kDirect = 512;
+  static bool IsDirect(int key) { return key >= 0 && key < kDirect; }
+  Sig* Find(int key) {
+    if (IsDirect(key)) [[likely]] {
+      Sig& s = direct_[static_cast<size_t>(key)];
+      return s.known() ? &s : nullptr;
     }
+    return FindOther(key);
+  }
+  Sig* FindOther(int key) {
+    auto it = others_.find(key);
+    return it == others_.end() ? nullptr : &it->second;
+  }
+  const Sig* Find(int key) const { return const_cast<KeyedSignalTable*>(this)->Find(key); }
+  Sig& Make(int key) {
+    Sig& s = IsDirect(key) ? direct_[static_cast<size_t>(key)] : others_[key];
+    s.MarkKnown();
     return s;
   }
   std::string prefix_;
   Log errorLog_;
-  std::map<int, Signal<Args...>> signals_;  // references stay valid while keys are added
-  std::vector<Signal<Args...>*> direct_;
+  std::array<Sig, kDirect> direct_;
+  std::map<int, Sig> others_;  // references stay valid while keys are added
 };
 
 [[noreturn]] void ThrowSignalError(const std::string& message);
 
 template <class... Args>
-bool KeyedSignalTable<Args...>::AddListener(int key, HandlerKey id, Fn fn) {
+template <class F>
+bool KeyedSignalTable<Args...>::Add(int key, HandlerKey id, F fn) {
   if (!fn) {
     // Keys are typed numbers here; only an empty handler can be the wrong kind of value.
     std::string head;
@@ -259,7 +427,7 @@ bool KeyedSignalTable<Args...>::AddListener(int key, HandlerKey id, Fn fn) {
 
 template <class... Args>
 void KeyedSignalTable<Args...>::RemoveListener(int key, const HandlerKey& id) {
-  Signal<Args...>* signal = Find(key);
+  Sig* signal = Find(key);
   if (!signal) ThrowSignalError(prefix_ + "remove " + std::to_string(key) + " has no event.");
   signal->Disconnect(id);
 }

@@ -5,10 +5,6 @@
 
 namespace paddock::NetLog {
 
-bool DebugOn() {
-  return Network::State().gameLib->DebugMode;
-}
-
 void Debug(std::string_view text, std::string_view colour) {
   GameLib::Print(text, 0, colour);
 }

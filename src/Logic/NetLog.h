@@ -5,15 +5,32 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "Logic/Network.h"
 
 namespace paddock::NetLog {
 
-bool DebugOn();
+inline bool DebugOn() {
+  return *Network::detail::Memo().debugMode;
+}
+// True when the debug mode is on or cannot be told without the state's lookup: a packet
+// path then takes its slow, printing branch.
+inline bool MaybeDebug() {
+  const Network::detail::StateMemo* memo = Network::detail::FastMemo();
+  return !memo || *memo->debugMode;
+}
 void Debug(std::string_view text, std::string_view colour = {});
-// `make` builds the text only when it will be printed.
+// By value: a closure of a few references then travels in registers, built only when used.
+template <class F>
+[[gnu::noinline, gnu::cold]] void DebugBuilt(F make, std::string_view colour) {
+  Debug(make(), colour);
+}
+// `make` builds the text only when it will be printed, out of the packet's way.
 template <class F>
 void DebugLazy(F&& make, std::string_view colour = {}) {
-  if (DebugOn()) Debug(make(), colour);
+  if (DebugOn()) [[unlikely]]
+    DebugBuilt(std::move(make), colour);
 }
 void Error(std::string_view text);
 

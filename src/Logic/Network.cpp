@@ -10,44 +10,33 @@
 
 namespace paddock {
 
-namespace {
-
-// Every packet asks for this state several times on its way; the client's lookup by type
-// is the most expensive step of a dispatch, so the last answer is remembered. The state
-// forgets it when it goes, so the memo never outlives what it points to.
-struct StateMemo {
-  const Client* client = nullptr;
-  NetworkState* state = nullptr;
-} g_memo;
-
-}  // namespace
-
 NetworkState::NetworkState(Client& client)
     : Event(std::make_shared<PacketTable>("", [](const std::string& l) { NetLog::Error(l); })),
       MsgCallbacks(
           std::make_shared<PacketTable>("MsgCallbacks ", [](const std::string& l) { NetLog::Error(l); })),
-      gameLib(&client.Get<GameLibState>()) {}
+      gameLib(&client.Get<GameLibState>()),
+      debugMode(&gameLib->DebugMode) {}
 
 NetworkState::~NetworkState() {
-  if (g_memo.state == this) g_memo = {};
+  if (Network::detail::g_stateMemo.state == this) Network::detail::g_stateMemo = Network::detail::StateMemo{};
 }
 
 namespace Network {
 
-namespace {
+std::optional<bool> detail::RunMsgCallbackSlow(const PacketPtr& packet) {
+  packet->num = kOfferMark;
+  return Memo().msgCallbacks->Brocast(packet->protocolMain, Red, packet);
+}
 
-void Red(const std::string& line) {
+void detail::Red(const std::string& line) {
   NetLog::Error(line);
 }
 
-}  // namespace
-
-NetworkState& State() {
+const detail::StateMemo& detail::LookUpState() {
   Client& client = Client::Current();
-  if (g_memo.client == &client) return *g_memo.state;
   NetworkState& s = client.Get<NetworkState>();
-  g_memo = {&client, &s};
-  return s;
+  g_stateMemo = {&client, &s, s.Event.get(), s.MsgCallbacks.get(), s.debugMode};
+  return g_stateMemo;
 }
 
 void Start() {
@@ -71,19 +60,30 @@ void Start() {
   MenuDal::AddListener();
 }
 
-void OnSocket(int main, const PacketPtr& packet) {
+namespace {
+
+[[gnu::noinline, gnu::cold]] void OnSocketSlow(int main, const PacketPtr& packet) {
   if (!packet) {
-    Red("brocast " + std::to_string(main) + " without a packet, dropped.");
+    detail::Red("brocast " + std::to_string(main) + " without a packet, dropped.");
     return;
   }
-  State().Event->Brocast(main, Red, packet);
+  detail::Memo().event->Brocast(main, detail::Red, packet);
+}
+
+}  // namespace
+
+void OnSocket(int main, const PacketPtr& packet) {
+  const detail::StateMemo* memo = detail::FastMemo();
+  if (!packet || !memo) [[unlikely]]
+    return OnSocketSlow(main, packet);
+  memo->event->Brocast(main, detail::Red, packet);
 }
 
 void AddListener(int main, HandlerKey key, PacketHandler handler) {
   State().Event->AddListener(main, std::move(key), std::move(handler));
 }
 void AddListener(int main, void (*handler)(const PacketPtr&)) {
-  AddListener(main, HandlerKey::Of(handler), handler ? PacketHandler(handler) : PacketHandler());
+  State().Event->AddListener(main, HandlerKey::Of(handler), handler);
 }
 void RemoveListener(int main, const HandlerKey& key) {
   State().Event->RemoveListener(main, key);
@@ -96,7 +96,7 @@ bool AddMsgCallback(int main, HandlerKey key, PacketHandler callback) {
   return State().MsgCallbacks->AddListener(main, std::move(key), std::move(callback));
 }
 bool AddMsgCallback(int main, void (*callback)(const PacketPtr&)) {
-  return AddMsgCallback(main, HandlerKey::Of(callback), callback ? PacketHandler(callback) : PacketHandler());
+  return State().MsgCallbacks->AddListener(main, HandlerKey::Of(callback), callback);
 }
 void RemoveMsgCallback(int main, const HandlerKey& key) {
   State().MsgCallbacks->RemoveListener(main, key);
@@ -109,14 +109,6 @@ void RemoveAllMsgCallback(int main) {
 }
 Subscription SubscribeMsgCallback(int main, HandlerKey key, PacketHandler callback) {
   return State().MsgCallbacks->Subscribe(main, std::move(key), std::move(callback));
-}
-
-std::optional<bool> _RunMsgCallback(const PacketPtr& packet) {
-  if (!packet) return std::nullopt;
-  const int main = packet->protocolMain;
-  if (packet->num > 0) return std::nullopt;
-  packet->num = kOfferMark;
-  return State().MsgCallbacks->Brocast(main, Red, packet);
 }
 
 void GSend(const PacketPtr& packet, int main, int sub) {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "Framework/Client.h"
 #include "Framework/Signal.h"
 #include "host/Net.h"
 
@@ -42,13 +43,46 @@ struct NetworkState {
   std::weak_ptr<MessageBoxData> netErrorBox;
   // The facade's flags, read on every packet (made before this state, so it outlives it).
   GameLibState* gameLib = nullptr;
+  const bool* debugMode = nullptr;  // &gameLib->DebugMode, read by every packet's debug line
 };
 
 namespace Network {
 
 inline constexpr int kOfferMark = 32167;
 
-NetworkState& State();
+namespace detail {
+// Every packet asks for this state several times on its way, so the last answer is kept
+// here with the tables and the debug flag, and a packet reaches its handlers without the
+// client's lookup. The state clears it when it goes, so it never outlives what it points to.
+inline const char kNoClient = 0;
+struct StateMemo {
+  // Never a client's address until the first lookup, so no client (nor none) matches it.
+  const void* client = &kNoClient;
+  NetworkState* state = nullptr;
+  PacketTable* event = nullptr;
+  PacketTable* msgCallbacks = nullptr;
+  const bool* debugMode = nullptr;
+};
+inline StateMemo g_stateMemo;
+const StateMemo& LookUpState();
+inline const StateMemo& Memo() {
+  if (Client::CurrentOrNull() == g_stateMemo.client) [[likely]]
+    return g_stateMemo;
+  return LookUpState();
+}
+// The memo when it is the running client's, else nothing: the packet path then leaves for a
+// slow function instead of calling the lookup in the middle of its own.
+inline const StateMemo* FastMemo() {
+  return Client::CurrentOrNull() == g_stateMemo.client ? &g_stateMemo : nullptr;
+}
+std::optional<bool> RunMsgCallbackSlow(const PacketPtr& packet);
+// The red console line of a dispatch table.
+void Red(const std::string& line);
+}  // namespace detail
+
+inline NetworkState& State() {
+  return *detail::Memo().state;
+}
 
 // Called by the host once, before any packet arrives: takes the links, hooks the logic link's
 // connect and error actions and registers the four receivers.
@@ -68,8 +102,12 @@ bool AddMsgCallback(int main, HandlerKey key, PacketHandler callback);
 bool AddMsgCallback(int main, void (*callback)(const PacketPtr&));
 template <class T>
 bool AddMsgCallback(int main, T* owner, void (T::*member)(const PacketPtr&)) {
-  return AddMsgCallback(main, HandlerKey::Of(owner, member),
-                        [owner, member](const PacketPtr& p) { (owner->*member)(p); });
+  return State().MsgCallbacks->AddMember(main, owner, member);
+}
+// The form screens use: the member is named when compiling, so a packet calls it directly.
+template <auto M>
+bool AddMsgCallback(int main, typename MemberOf<decltype(M)>::Class* owner) {
+  return State().MsgCallbacks->AddMember<M>(main, owner);
 }
 // Stops with an error when the key never had a registration.
 void RemoveMsgCallback(int main, const HandlerKey& key);
@@ -84,13 +122,24 @@ void RemoveAllMsgCallback(int main);
 Subscription SubscribeMsgCallback(int main, HandlerKey key, PacketHandler callback);
 template <class T>
 Subscription SubscribeMsgCallback(int main, T* owner, void (T::*member)(const PacketPtr&)) {
-  return SubscribeMsgCallback(main, HandlerKey::Of(owner, member),
-                              [owner, member](const PacketPtr& p) { (owner->*member)(p); });
+  return State().MsgCallbacks->SubscribeMember(main, owner, member);
+}
+template <auto M>
+Subscription SubscribeMsgCallback(int main, typename MemberOf<decltype(M)>::Class* owner) {
+  return State().MsgCallbacks->SubscribeMember<M>(main, owner);
 }
 
 // The offer: true when a screen callback took the packet, false when none is registered,
-// nothing when the packet was offered before.
-std::optional<bool> _RunMsgCallback(const PacketPtr& packet);
+// nothing when the packet was offered before. Inline: every receiver makes it.
+inline std::optional<bool> _RunMsgCallback(const PacketPtr& packet) {
+  if (!packet || packet->num > 0) [[unlikely]]
+    return std::nullopt;
+  const detail::StateMemo* memo = detail::FastMemo();
+  if (!memo) [[unlikely]]
+    return detail::RunMsgCallbackSlow(packet);
+  packet->num = kOfferMark;
+  return memo->msgCallbacks->Brocast(packet->protocolMain, detail::Red, packet);
+}
 
 // Sends on the logic link through the host's network manager.
 void GSend(const PacketPtr& packet, int main, int sub);

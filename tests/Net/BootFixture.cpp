@@ -52,7 +52,7 @@ class ToastProbe : public Screen {
 class FriendProbe : public Screen {
  protected:
   void Init_MsgCallback() override {
-    sub_ = Network::SubscribeMsgCallback(Protocal::MAIN_FRIEND, this, &FriendProbe::Receive);
+    sub_ = Network::SubscribeMsgCallback<&FriendProbe::Receive>(Protocal::MAIN_FRIEND, this);
   }
   void OnDestroy() override { sub_.Reset(); }
 

@@ -98,6 +98,71 @@ TEST(Signal, HandlersChangingTheSetWhileItFires) {
   EXPECT_EQ(f.table->Count(1), 2u);
 }
 
+// A set with one handler is called without the guard of a longer fire: the handler must
+// still be free to remove itself and add others while it runs.
+struct Rewirer {
+  Table* table = nullptr;
+  std::vector<std::string>* calls = nullptr;
+  void Lone(int v) {
+    calls->push_back("lone" + std::to_string(v));
+    table->RemoveListener(1, HandlerKey::Of(this, &Rewirer::Lone));
+    table->AddListener(1, HandlerKey::Tagged(this, "x"),
+                       [c = calls](int w) { c->push_back("x" + std::to_string(w)); });
+    table->AddMember<&Rewirer::Second>(1, this);
+  }
+  void Second(int v) { calls->push_back("second" + std::to_string(v)); }
+};
+
+TEST(Signal, ALoneHandlerMayRewireItsSetWhileItRuns) {
+  Fixture f;
+  auto noop = [](const std::string&) {};
+  Rewirer r{f.table.get(), &f.calls};
+  ASSERT_TRUE(f.table->AddMember<&Rewirer::Lone>(1, &r));
+  // Either form of a member is the same handler.
+  EXPECT_FALSE(f.table->AddMember(1, &r, &Rewirer::Lone));
+  EXPECT_TRUE(f.table->IsConnected(1, HandlerKey::Of(&r, &Rewirer::Lone)));
+  EXPECT_TRUE(f.table->Brocast(1, noop, 1));
+  EXPECT_EQ(f.calls, std::vector<std::string>{"lone1"});
+  f.calls.clear();
+  EXPECT_TRUE(f.table->Brocast(1, noop, 2));
+  EXPECT_EQ(f.calls, (std::vector<std::string>{"x2", "second2"}));
+  EXPECT_EQ(f.table->Count(1), 2u);
+  // Down to one member again: removal by the runtime form's key takes it.
+  f.table->RemoveListener(1, HandlerKey::Tagged(&r, "x"));
+  f.calls.clear();
+  f.table->Brocast(1, noop, 3);
+  EXPECT_EQ(f.calls, std::vector<std::string>{"second3"});
+  f.table->RemoveListener(1, HandlerKey::Of(&r, &Rewirer::Second));
+  EXPECT_FALSE(f.table->Brocast(1, noop, 4));
+  EXPECT_EQ(f.calls.size(), 1u);
+}
+
+TEST(Signal, ManyHandlersAddedDuringAFireWaitAndTheRunningOneSurvives) {
+  Fixture f;
+  auto noop = [](const std::string&) {};
+  // Small and trivially copyable, so the closure sits inside the handler's own storage, and
+  // it is read after the set has grown under the running handler.
+  f.table->AddListener(2, HandlerKey::Tagged(nullptr, "first"), [fx = &f, tag = 7](int v) {
+    for (int i = 0; i < 20; ++i) {
+      fx->table->AddListener(2, HandlerKey::Tagged(nullptr, "n" + std::to_string(i)), [fx, i](int w) {
+        fx->calls.push_back("n" + std::to_string(i) + ":" + std::to_string(w));
+      });
+    }
+    fx->calls.push_back("first" + std::to_string(tag) + ":" + std::to_string(v));
+  });
+  f.table->AddListener(2, HandlerKey::Tagged(nullptr, "last"),
+                       [&](int v) { f.calls.push_back("last:" + std::to_string(v)); });
+  f.table->Brocast(2, noop, 1);
+  EXPECT_EQ(f.calls, (std::vector<std::string>{"first7:1", "last:1"}));
+  f.calls.clear();
+  f.table->Brocast(2, noop, 2);
+  ASSERT_EQ(f.calls.size(), 22u);
+  EXPECT_EQ(f.calls.front(), "first7:2");
+  EXPECT_EQ(f.calls[1], "last:2");
+  EXPECT_EQ(f.calls[2], "n0:2");
+  EXPECT_EQ(f.calls.back(), "n19:2");
+}
+
 TEST(Signal, SubscriptionsRemoveExactlyWhatTheyAdded) {
   Fixture f;
   auto noop = [](const std::string&) {};

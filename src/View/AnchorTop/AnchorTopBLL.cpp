@@ -26,7 +26,7 @@ std::optional<int64_t> Balance(const host::Value& v) {
 
 void AnchorTopBLL::Init_MsgCallback() {
   accountCallback_ =
-      Network::SubscribeMsgCallback(Protocal::MAIN_ACCOUNT, this, &AnchorTopBLL::ReceiveAccount);
+      Network::SubscribeMsgCallback<&AnchorTopBLL::ReceiveAccount>(Protocal::MAIN_ACCOUNT, this);
 }
 
 void AnchorTopBLL::OnDestroy() {

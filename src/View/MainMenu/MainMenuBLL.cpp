@@ -15,8 +15,8 @@
 #include "Logic/PacketReader.h"
 #include "Other/FriendLeast.h"
 #include "Other/LoginLobbyLeast.h"
-#include "Other/ManagerSoundBLL.h"
 #include "Other/MainMenuRedPoint.h"
+#include "Other/ManagerSoundBLL.h"
 #include "Tools/CarGenerateTools.h"
 #include "Tools/GameAniModel.h"
 #include "Tools/GameRoleCtrl.h"
@@ -143,8 +143,8 @@ void MainMenuBLL::CameraActive() {
 }
 
 void MainMenuBLL::Init_MsgCallback() {
-  rankCallback_ = Network::SubscribeMsgCallback(P::MAIN_RANK, this, &MainMenuBLL::Receive_ChallengeData);
-  garageCallback_ = Network::SubscribeMsgCallback(P::MAIN_GARAGE, this, &MainMenuBLL::Receive_GetCarList);
+  rankCallback_ = Network::SubscribeMsgCallback<&MainMenuBLL::Receive_ChallengeData>(P::MAIN_RANK, this);
+  garageCallback_ = Network::SubscribeMsgCallback<&MainMenuBLL::Receive_GetCarList>(P::MAIN_GARAGE, this);
 }
 
 void MainMenuBLL::SendRequests() {

@@ -31,7 +31,7 @@ host::Value IntList(const std::vector<int64_t>& numbers) {
 
 void PublicBuyBLL::Init_MsgCallback() {
   shopCallback_ =
-      Network::SubscribeMsgCallback(Protocal::MAIN_SHOPPINGMALL, this, &PublicBuyBLL::ReceiveShop);
+      Network::SubscribeMsgCallback<&PublicBuyBLL::ReceiveShop>(Protocal::MAIN_SHOPPINGMALL, this);
 }
 
 void PublicBuyBLL::Init_Data() {

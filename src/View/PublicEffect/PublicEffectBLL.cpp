@@ -49,8 +49,8 @@ void SetLine(host::GameObject* panel, size_t k, const std::string& text) {
 
 void PublicEffectBLL::Init_MsgCallback() {
   shadowCallback_ =
-      Network::SubscribeMsgCallback(Protocal::Main_Shadow, this, &PublicEffectBLL::ReceiveShadow);
-  rankCallback_ = Network::SubscribeMsgCallback(Protocal::MAIN_RANK, this, &PublicEffectBLL::ReceiveRank);
+      Network::SubscribeMsgCallback<&PublicEffectBLL::ReceiveShadow>(Protocal::Main_Shadow, this);
+  rankCallback_ = Network::SubscribeMsgCallback<&PublicEffectBLL::ReceiveRank>(Protocal::MAIN_RANK, this);
 }
 
 void PublicEffectBLL::Init_View() {
