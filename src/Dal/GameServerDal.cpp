@@ -24,9 +24,7 @@ host::Host& Host() {
 }
 
 void Note(const char* handler, const PacketPtr& p) {
-  NetLog::DebugLazy([handler, &p] {
-    return std::string("GameServerDal.") + handler + "() " + P::IdText(p->protocolMain, p->protocolSub);
-  });
+  NetLog::NoteReceived("GameServerDal", handler, p);
 }
 
 }  // namespace

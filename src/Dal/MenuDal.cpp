@@ -23,9 +23,7 @@ host::Host& Host() {
 }
 
 void Note(const char* handler, const PacketPtr& p) {
-  NetLog::DebugLazy([handler, &p] {
-    return std::string("MenuDal.") + handler + "() " + P::IdText(p->protocolMain, p->protocolSub);
-  });
+  NetLog::NoteReceived("MenuDal", handler, p);
 }
 
 [[gnu::noinline, gnu::cold]] void NoteAndOffer(const char* handler, const PacketPtr& p) {

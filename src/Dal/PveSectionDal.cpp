@@ -100,8 +100,7 @@ void AddListener() {
 }
 
 void Receive_MAIN_PVE(const PacketPtr& p) {
-  NetLog::DebugLazy(
-      [&] { return "PveSectionDal.Receive_MAIN_PVE() " + P::IdText(p->protocolMain, p->protocolSub); });
+  NetLog::NoteReceived("PveSectionDal", "Receive_MAIN_PVE", p);
   if (Network::_RunMsgCallback(p) != true) Callback_Temp_MAIN_PVE(p);
 }
 

@@ -33,5 +33,7 @@ void DebugLazy(F&& make, std::string_view colour = {}) {
     DebugBuilt(std::move(make), colour);
 }
 void Error(std::string_view text);
+// A receiver's debug line, "<dal>.<handler>() <main>-<sub>", built only while debugging.
+void NoteReceived(const char* dal, const char* handler, const PacketPtr& packet);
 
 }  // namespace paddock::NetLog
