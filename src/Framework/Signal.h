@@ -76,8 +76,8 @@ struct MemberOf<R (T::*)(P...)> {
 
 // A connected-handler set. Packets pass here twice on their way to a screen, so a fire is
 // kept to a few loads: handlers sit in one flat array, a plain function is called directly and
-// an owner's member through a small thunk that reads both from the handler's key (no
-// std::function layer, no heap copy of the pair).
+// an owner's member through a small thunk given the owner (and the key, which holds a member
+// not known when compiling): no std::function layer, no heap copy of the pair.
 template <class... Args>
 class Signal {
  public:
@@ -330,10 +330,6 @@ class KeyedSignalTable : public std::enable_shared_from_this<KeyedSignalTable<Ar
   template <class R>
   requires std::same_as<R, Raw> Subscription Subscribe(int key, HandlerKey id, R raw) {
     return Hold(key, id, AddListener(key, id, raw));
-  }
-  template <class T>
-  Subscription SubscribeMember(int key, T* owner, void (T::*member)(Args...)) {
-    return Hold(key, HandlerKey::Of(owner, member), AddMember(key, owner, member));
   }
   template <auto M>
   Subscription SubscribeMember(int key, typename MemberOf<decltype(M)>::Class* owner) {

@@ -14,8 +14,7 @@ NetworkState::NetworkState(Client& client)
     : Event(std::make_shared<PacketTable>("", [](const std::string& l) { NetLog::Error(l); })),
       MsgCallbacks(
           std::make_shared<PacketTable>("MsgCallbacks ", [](const std::string& l) { NetLog::Error(l); })),
-      gameLib(&client.Get<GameLibState>()),
-      debugMode(&gameLib->DebugMode) {}
+      gameLib(&client.Get<GameLibState>()) {}
 
 NetworkState::~NetworkState() {
   if (Network::detail::g_stateMemo.state == this) Network::detail::g_stateMemo = Network::detail::StateMemo{};
@@ -35,7 +34,7 @@ void detail::Red(const std::string& line) {
 const detail::StateMemo& detail::LookUpState() {
   Client& client = Client::Current();
   NetworkState& s = client.Get<NetworkState>();
-  g_stateMemo = {&client, &s, s.Event.get(), s.MsgCallbacks.get(), s.debugMode};
+  g_stateMemo = {&client, &s, s.Event.get(), s.MsgCallbacks.get(), &s.gameLib->DebugMode};
   return g_stateMemo;
 }
 

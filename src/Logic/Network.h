@@ -43,7 +43,6 @@ struct NetworkState {
   std::weak_ptr<MessageBoxData> netErrorBox;
   // The facade's flags, read on every packet (made before this state, so it outlives it).
   GameLibState* gameLib = nullptr;
-  const bool* debugMode = nullptr;  // &gameLib->DebugMode, read by every packet's debug line
 };
 
 namespace Network {
@@ -65,15 +64,15 @@ struct StateMemo {
 };
 inline StateMemo g_stateMemo;
 const StateMemo& LookUpState();
-inline const StateMemo& Memo() {
-  if (Client::CurrentOrNull() == g_stateMemo.client) [[likely]]
-    return g_stateMemo;
-  return LookUpState();
-}
 // The memo when it is the running client's, else nothing: the packet path then leaves for a
 // slow function instead of calling the lookup in the middle of its own.
 inline const StateMemo* FastMemo() {
   return Client::CurrentOrNull() == g_stateMemo.client ? &g_stateMemo : nullptr;
+}
+inline const StateMemo& Memo() {
+  if (const StateMemo* memo = FastMemo()) [[likely]]
+    return *memo;
+  return LookUpState();
 }
 std::optional<bool> RunMsgCallbackSlow(const PacketPtr& packet);
 // The red console line of a dispatch table.
@@ -120,10 +119,6 @@ void RemoveAllMsgCallback(int main);
 // The RAII form screens hold as members: removed when the holder goes, whatever happens in
 // between; inactive when the registration was refused as a duplicate.
 Subscription SubscribeMsgCallback(int main, HandlerKey key, PacketHandler callback);
-template <class T>
-Subscription SubscribeMsgCallback(int main, T* owner, void (T::*member)(const PacketPtr&)) {
-  return State().MsgCallbacks->SubscribeMember(main, owner, member);
-}
 template <auto M>
 Subscription SubscribeMsgCallback(int main, typename MemberOf<decltype(M)>::Class* owner) {
   return State().MsgCallbacks->SubscribeMember<M>(main, owner);
