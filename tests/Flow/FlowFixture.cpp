@@ -1,7 +1,5 @@
 #include "Flow/FlowFixture.h"
 
-#include "Data/Tables.h"
-#include "Framework/TableLoader.h"
 #include "Logic/Network.h"
 #include "Support/Boot.h"
 
@@ -9,31 +7,19 @@ namespace paddock::test {
 
 namespace {
 
-class Probe : public Screen {
+// Screens fire their one-shot callback (kept under the name they were asked by) at the end of
+// their start; the flow's probes do too.
+class Probe : public ProbeScreen {
  protected:
-  void Init_MsgCallback() override {
-    std::string name = viewName().substr(std::string("Probe_").size());
-    ProbeLog::Get().openings.push_back({"View_" + name, tableParams});
-    index_ = ProbeLog::Get().openings.size() - 1;
-    // Screens fire their one-shot callback (kept under the name they were asked by) at the
-    // end of their start.
+  void OnOpened(const std::string& view) override {
     auto& slots = GameValue::Get().table_delegate_bll;
-    auto it = slots.find("View_" + name);
+    auto it = slots.find(view);
     if (it != slots.end()) {
       auto fn = std::move(it->second);
       slots.erase(it);
       if (fn) fn(host::Value());
     }
   }
-  void OnDestroy() override {
-    if (Client* c = Client::CurrentOrNull()) {
-      auto& o = c->Get<ProbeLog>().openings;
-      if (index_ < o.size()) o[index_].closed = true;
-    }
-  }
-
- private:
-  size_t index_ = 0;
 };
 
 #define FLOW_PROBE(n) PADDOCK_REGISTER_SCREEN("Probe_" #n, Probe)
@@ -56,18 +42,6 @@ FLOW_PROBE(Preload);
 
 }  // namespace
 
-const ProbeLog::Opening* ProbeLog::Last(const std::string& view) const {
-  for (auto it = openings.rbegin(); it != openings.rend(); ++it)
-    if (it->view == view) return &*it;
-  return nullptr;
-}
-
-int ProbeLog::Count(const std::string& view) const {
-  int n = 0;
-  for (const auto& o : openings) n += o.view == view;
-  return n;
-}
-
 const std::vector<std::string>& FlowTest::ProbedViews() {
   static const std::vector<std::string> v{"PVPGameResult", "MapChallengeResult", "QualifyingGameResult",
                                           "PauseShadow",   "GameMain",           "MainMenu",
@@ -81,34 +55,7 @@ const std::vector<std::string>& FlowTest::ProbedViews() {
 void FlowTest::SetUp() {
   RunStartUp(host);
   GameLib::State().DebugMode = true;
-  // The registry again, with the probed screens' rows naming their probes.
-  auto rows = std::make_shared<pb::game_view_data_ARRAY>();
-  for (const auto& e : Tables::Get().ViewData) *rows->add_items() = *e.row;
-  for (const std::string& name : ProbedViews()) {
-    pb::game_view_data* row = nullptr;
-    for (auto& r : *rows->mutable_items())
-      if (r.bundlename() == "View_" + name) row = &r;
-    if (!row) {
-      row = rows->add_items();
-      row->set_iscoin(-1);
-      row->set_ischat(2);
-    }
-    row->set_bundlename("View_" + name);
-  }
-  auto owner =
-      std::make_shared<std::pair<decltype(rows), std::vector<std::string>>>(rows, std::vector<std::string>{});
-  auto& keys = owner->second;
-  keys.reserve(static_cast<size_t>(rows->items_size()));
-  for (const auto& r : rows->items()) keys.push_back(r.bundlename());
-  std::vector<TextTable<pb::game_view_data>::Entry> entries;
-  for (int i = 0; i < rows->items_size(); ++i) {
-    auto* row = rows->mutable_items(i);
-    const std::string& key = keys[static_cast<size_t>(i)];
-    for (const std::string& name : ProbedViews())
-      if (key == "View_" + name) row->set_bundlename("Probe_" + name);
-    entries.push_back({Text(key), &rows->items(i)});
-  }
-  Tables::Get().ViewData = TextTable<pb::game_view_data>(owner, std::move(entries));
+  ProbeRegistry("Probe", ProbedViews());
 }
 
 host::PlayerInfo& FlowTest::Me(int64_t id) {

@@ -14,26 +14,13 @@
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
 #include "Framework/Screen.h"
+#include "Support/Probes.h"
 #include "Support/SimFixture.h"
 #include "host/Race.h"
 #include "sim/SimRace.h"
 #include "sim/SimViewManager.h"
 
 namespace paddock::test {
-
-// What the probes saw: one entry per opening, in order.
-struct ProbeLog {
-  struct Opening {
-    std::string view;  // the registry name the flow asked for
-    host::ViewParamsPtr params;
-    bool closed = false;
-  };
-  std::vector<Opening> openings;
-  static ProbeLog& Get() { return Client::Current().Get<ProbeLog>(); }
-  // The latest opening of that view, or null.
-  const Opening* Last(const std::string& view) const;
-  int Count(const std::string& view) const;
-};
 
 class FlowTest : public SimTest {
  protected:

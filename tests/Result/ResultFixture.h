@@ -12,6 +12,7 @@
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
 #include "Logic/Network.h"
+#include "Support/Probes.h"
 #include "Support/SimFixture.h"
 #include "host/Race.h"
 #include "sim/Server/GameServer.h"
@@ -19,18 +20,6 @@
 #include "sim/SimViewManager.h"
 
 namespace paddock::test {
-
-struct ResultProbeLog {
-  struct Opening {
-    std::string view;
-    host::ViewParamsPtr params;
-    bool closed = false;
-  };
-  std::vector<Opening> openings;
-  static ResultProbeLog& Get() { return Client::Current().Get<ResultProbeLog>(); }
-  const Opening* Last(const std::string& view) const;
-  int Count(const std::string& view) const;
-};
 
 class ResultTest : public SimTest {
  protected:

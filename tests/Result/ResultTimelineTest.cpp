@@ -116,7 +116,7 @@ TEST_F(ResultTimelineTest, AWinnerWithoutAKeptCarStillStartsTheCountAndTheNextMa
   EXPECT_TRUE(Shown(M().btnBack));
   Seconds(14);
   EXPECT_FALSE(Open(kView));
-  const auto* match = ResultProbeLog::Get().Last("View_PVPMatch");
+  const auto* match = ProbeLog::Get().Last("View_PVPMatch");
   ASSERT_TRUE(match) << "the next match still comes";
 }
 
@@ -227,7 +227,7 @@ TEST_F(ResultTimelineTest, AtZeroASingleOrCaptainRequeuesAMemberWaitsABrokenTeam
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.who);
-    ResultProbeLog::Get().openings.clear();
+    ProbeLog::Get().openings.clear();
     TeamLeast::SetTeam(c.teamId, c.teamId ? std::vector<int64_t>{c.teamId, kMe} : std::vector<int64_t>{});
     TeamLeast::State().TeamIsDissolve = c.dissolved;
     std::vector<Racer> racers = Six(2);
@@ -245,7 +245,7 @@ TEST_F(ResultTimelineTest, AtZeroASingleOrCaptainRequeuesAMemberWaitsABrokenTeam
       continue;
     }
     EXPECT_FALSE(Open(kView));
-    const auto* opened = ResultProbeLog::Get().Last(c.opens);
+    const auto* opened = ProbeLog::Get().Last(c.opens);
     ASSERT_TRUE(opened);
     if (std::string(c.opens) == "View_PVPMatch") {
       auto params = std::dynamic_pointer_cast<PVPMatchParams>(opened->params);
@@ -254,7 +254,7 @@ TEST_F(ResultTimelineTest, AtZeroASingleOrCaptainRequeuesAMemberWaitsABrokenTeam
       EXPECT_EQ(params->race_mode, host::RaceMode::PVP);
       EXPECT_EQ(params->teamMode, c.teamMode);
     } else {
-      EXPECT_EQ(ResultProbeLog::Get().Count("View_PVPMatch"), 0) << "no re-queue";
+      EXPECT_EQ(ProbeLog::Get().Count("View_PVPMatch"), 0) << "no re-queue";
       EXPECT_FALSE(TeamLeast::State().TeamIsDissolve);
     }
   }
@@ -273,7 +273,7 @@ TEST_F(ResultTimelineTest, AWaitingMemberIsPulledIntoTheCaptainsSearch) {
   Seconds(1);
   EXPECT_FALSE(Open(kView));
   EXPECT_TRUE(gv().isPassiveSearchingMark);
-  EXPECT_EQ(ResultProbeLog::Get().Count("View_PVPSearching"), 1);
+  EXPECT_EQ(ProbeLog::Get().Count("View_PVPSearching"), 1);
   EXPECT_FALSE(GameFunction::CallDelegate().IsSet(GameFunction::Slot::CallResultToSeaching));
   TeamLeast::ClearTeam();
 }
@@ -288,11 +288,10 @@ TEST_F(ResultTimelineTest, BackButtonConfirmedAfterATeamRaceLeavesTheTeamFirst) 
   ASSERT_TRUE(views().Click("View_MessageBox", 2)) << "the box's left button";
   host.RunFrames(2);
   EXPECT_EQ(server().Count(P::MAIN_PLAYER, P::PLAYER_QuitTeam), 1);
-  EXPECT_EQ(ResultProbeLog::Get().Count("View_MainMenu"), 0)
-      << "the leave request goes before the lobby loads";
+  EXPECT_EQ(ProbeLog::Get().Count("View_MainMenu"), 0) << "the leave request goes before the lobby loads";
   Seconds(5);
-  EXPECT_EQ(ResultProbeLog::Get().Count("View_MainMenu"), 1);
-  EXPECT_EQ(ResultProbeLog::Get().Count("View_PVPMatch"), 0);
+  EXPECT_EQ(ProbeLog::Get().Count("View_MainMenu"), 1);
+  EXPECT_EQ(ProbeLog::Get().Count("View_PVPMatch"), 0);
   EXPECT_FALSE(GameFunction::CallDelegate().IsSet(GameFunction::Slot::CallResultToSeaching));
 }
 
