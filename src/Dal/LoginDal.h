@@ -29,7 +29,7 @@ void _RunCallback(const PacketPtr& packet);
 bool HasCallback(int main);
 
 // A slot held by a screen: emptied when the holder goes.
-class Slot {
+class [[nodiscard]] Slot {
  public:
   Slot() = default;
   Slot(int main, PacketHandler callback);

@@ -244,7 +244,7 @@ class Signal {
 
 // An RAII registration: disconnects what it connected when it goes (or on Reset). Safe to
 // outlive the table it was made from.
-class Subscription {
+class [[nodiscard]] Subscription {
  public:
   Subscription() = default;
   explicit Subscription(std::function<void()> disconnect) : disconnect_(std::move(disconnect)) {}

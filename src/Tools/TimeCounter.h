@@ -19,7 +19,7 @@ int64_t Add(double seconds, Callback callback, host::Value param = host::Value(h
 void Remove(int64_t key);
 
 // A timer owned by an object: removed when the handle goes or is reset.
-class Handle {
+class [[nodiscard]] Handle {
  public:
   Handle() = default;
   explicit Handle(int64_t key) : key_(key) {}
