@@ -49,8 +49,7 @@ struct EffectParent : Component {
   // The effect has played to its end: runs the action at most once.
   bool PlayedToEnd() {
     if (!action) return false;
-    auto fn = std::move(action);
-    action = nullptr;
+    auto fn = std::exchange(action, nullptr);
     fn();
     return true;
   }

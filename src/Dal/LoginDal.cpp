@@ -71,7 +71,7 @@ void Slot::Reset() {
 
 void Receive_MAIN_ACCOUNT(const PacketPtr& packet) {
   if (packet && packet->protocolSub == Protocal::ACCOUNT_SendBasicInfo) {
-    if (auto* role = Client::Current().host().Find<host::CreateRoleReceive>()) role->GetPlayerData(*packet);
+    if (auto* role = Host().Find<host::CreateRoleReceive>()) role->GetPlayerData(*packet);
   }
   _RunCallback(packet);
 }

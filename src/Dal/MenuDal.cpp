@@ -18,10 +18,6 @@ namespace F = FieldName;
 
 namespace {
 
-host::Host& Host() {
-  return Client::Current().host();
-}
-
 void Note(const char* handler, const PacketPtr& p) {
   NetLog::NoteReceived("MenuDal", handler, p);
 }

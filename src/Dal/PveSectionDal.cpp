@@ -16,10 +16,6 @@ namespace F = FieldName;
 
 namespace {
 
-host::Host& Host() {
-  return Client::Current().host();
-}
-
 void ParseSections(const PacketPtr& p) {
   NetLog::Debug("PveSectionDal 29-2 解析章节数据 start");
   auto* through = Host().Find<host::ThroughDefinesRecord>();

@@ -7,7 +7,7 @@ namespace paddock::PlayerPrefsKey {
 
 std::string GetKeyWithPlayerID(std::string_view key) {
   int64_t id = 0;
-  if (auto* global = Client::Current().host().Find<host::GlobalData>()) {
+  if (auto* global = Host().Find<host::GlobalData>()) {
     if (global->playerInfo) id = global->playerInfo->PlayerId;
   }
   return std::string(key) + std::to_string(id);

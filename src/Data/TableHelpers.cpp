@@ -206,7 +206,7 @@ std::optional<pb::PartInfo> FindPlacementIn(std::string_view bytes, int64_t pend
 PlacementLookup FindPartPlacement(std::string_view modelName, int64_t pendantId,
                                   std::string_view prefabName) {
   PlacementLookup out;
-  host::Host& host = Client::Current().host();
+  host::Host& host = Host();
   const std::string bundle(GameData::Name_Assetbundle::PartsData_Xml);
   auto* memory = host.Find<host::Manager_Memory>();
   if (!memory || !memory->AddRes(bundle)) return out;

@@ -92,6 +92,11 @@ class Client {
   int errors_ = 0;
 };
 
+// The host the current client runs in: the one accessor every module uses.
+inline host::Host& Host() {
+  return Client::Current().host();
+}
+
 // Runs one host entry point: a ScriptError (or any exception) is logged as the host logs a
 // failing script call and does not travel into the host.
 template <class F>

@@ -6,7 +6,6 @@
 
 #include "Data/Tables.h"
 #include "Framework/Client.h"
-#include "Framework/GameFunctionDetail.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
 #include "host/Analytics.h"
@@ -22,10 +21,6 @@ namespace paddock::GameFunction {
 namespace {
 
 constexpr const char* kLoadingOwner = "LoadingBLL";
-constexpr const char* kRed = "red";
-
-using detail::Debug;
-using detail::Host;
 
 std::string Civil(int64_t localSeconds, const std::string& dateSep, const std::string& timeSep,
                   bool withSeconds, bool withTime) {
@@ -105,7 +100,8 @@ host::GameObjectPtr LoadObjectFromAB(const std::string& owner, const std::string
   }
   if (releaseAfter) {
     memory.ReleaseRes(path, true);
-    if (!safeRelease) Debug("GameFunction.LoadObjectFromAB() released at once without safe release: " + path);
+    if (!safeRelease)
+      GameLib::PrintRed("GameFunction.LoadObjectFromAB() released at once without safe release: " + path);
   }
   return asset;
 }
@@ -121,7 +117,7 @@ void DelTextureAb(std::optional<std::string> owner) {
   if (owner) {
     auto it = byOwner.find(*owner);
     if (it == byOwner.end()) {
-      Debug("GameFunction.DelTextureAb() nothing loaded under " + *owner);
+      GameLib::PrintRed("GameFunction.DelTextureAb() nothing loaded under " + *owner);
       return;
     }
     std::set<std::string> paths = std::move(it->second);
@@ -138,7 +134,7 @@ void DelTextureAb(std::optional<std::string> owner) {
     it = byOwner.erase(it);
     for (const auto& p : paths) memory.ReleaseRes(p, true);
   }
-  Debug("GameFunction.DelTextureAb() released every owner but the loading screen");
+  GameLib::PrintRed("GameFunction.DelTextureAb() released every owner but the loading screen");
 }
 
 void LoadAssetsAsync(const std::string& path, AssetLoaded callback, host::Value userData,
@@ -180,13 +176,13 @@ void HeadIcon(HeadIconInfo& info, host::UITexture* texture, const std::string& o
     auto parts = Host().Get<host::GameTools>().AnalyzeApearStringSuit_Script(info.appearString, info.Sex,
                                                                              *info.defaulttIndexClothes);
     if (!parts) {
-      Debug("GameFunction.HeadIcon() no outfit for player " + std::to_string(info.PlayerId));
+      GameLib::PrintRed("GameFunction.HeadIcon() no outfit for player " + std::to_string(info.PlayerId));
       return;
     }
     // A look with fewer than seven parts has no head picture: draw nothing.
     if (parts->size() < 7) {
-      Debug("GameFunction.HeadIcon() outfit of player " + std::to_string(info.PlayerId) + " has only " +
-            std::to_string(parts->size()) + " parts");
+      GameLib::PrintRed("GameFunction.HeadIcon() outfit of player " + std::to_string(info.PlayerId) +
+                        " has only " + std::to_string(parts->size()) + " parts");
       return;
     }
     std::string head = (*parts)[6];
@@ -218,7 +214,7 @@ HeadBorder SetHeadBroderTexture(const std::string& owner, int64_t level, host::U
   } else {
     b.stars = 5;
     b.starSprite = "g_touxiang_010_17";
-    Debug("GameFunction.SetHeadBroderTexture() level above 1000: " + std::to_string(level));
+    GameLib::PrintRed("GameFunction.SetHeadBroderTexture() level above 1000: " + std::to_string(level));
   }
   if (level > 1000) {
     b.text = "Max";
@@ -288,12 +284,12 @@ void SetSexSprite(int sex, host::UISprite* sprite, std::optional<int> sexNumber)
 
 void SetRankTexture(const std::string& owner, int64_t rankId, host::UITexture* texture) {
   if (rankId <= 0) {
-    Debug("GameFunction.SetRankTexture() no rank: " + std::to_string(rankId));
+    GameLib::PrintRed("GameFunction.SetRankTexture() no rank: " + std::to_string(rankId));
     return;
   }
   auto grade = Host().Get<host::GameTools>().GetRankMatchGrade(rankId);
   if (!grade) {
-    Debug("GameFunction.SetRankTexture() no ranked-match info for " + std::to_string(rankId));
+    GameLib::PrintRed("GameFunction.SetRankTexture() no ranked-match info for " + std::to_string(rankId));
     return;
   }
   host::GameObjectPtr tex = LoadTextureAb(owner, "Icon/icon_rank_duanwei0" + std::to_string(*grade));
@@ -336,7 +332,7 @@ void DrawPreformance(host::GameObject& parent, host::GameObject* barPrefab, cons
     } else {
       bar = parent.FindChild(name);
       if (!bar) {
-        Debug("GameFunction.DrawPreformance() no bar " + name);
+        GameLib::PrintRed("GameFunction.DrawPreformance() no bar " + name);
         continue;
       }
     }
@@ -364,7 +360,7 @@ void DrawPreformance(host::GameObject& parent, host::GameObject* barPrefab, cons
 void DrawCarLevel(const host::CarVO& car, host::UISprite* sprite) {
   const host::CarConfigInfo* info = Host().Get<host::CarItemConfig>().GetCarConfigInfoByCarId(car.car_id);
   if (!info) {
-    Debug("GameFunction.DrawCarLevel() no configuration for car " + std::to_string(car.car_id));
+    GameLib::PrintRed("GameFunction.DrawCarLevel() no configuration for car " + std::to_string(car.car_id));
     return;
   }
   const auto& levels = GameValue::Get().CarLevel;
@@ -374,7 +370,7 @@ void DrawCarLevel(const host::CarVO& car, host::UISprite* sprite) {
   if (info->m_carQuality == "C") name = levels.C;
   if (info->m_carQuality == "D") name = levels.D;
   if (name.empty()) {
-    Debug("GameFunction.DrawCarLevel() no sprite for quality " + info->m_carQuality);
+    GameLib::PrintRed("GameFunction.DrawCarLevel() no sprite for quality " + info->m_carQuality);
     return;
   }
   if (sprite) sprite->spriteName = name;
@@ -416,7 +412,8 @@ int GetItemClass(const host::TemplateItemInfo& item) {
     default:
       break;
   }
-  Debug("GameFunction.GetItemClass() unknown quality " + std::to_string(static_cast<int>(item.m_itemClass)));
+  GameLib::PrintRed("GameFunction.GetItemClass() unknown quality " +
+                    std::to_string(static_cast<int>(item.m_itemClass)));
   return 5;
 }
 
@@ -424,7 +421,7 @@ std::optional<host::TemplateItemInfo> GetItemInfoById(int64_t itemId) {
   auto& defs = Host().Get<host::ItemTemplateConfig>().m_Defines;
   auto it = defs.find(itemId);
   if (it == defs.end()) {
-    Debug("GameFunction.GetItemInfoById() no item template " + std::to_string(itemId));
+    GameLib::PrintRed("GameFunction.GetItemInfoById() no item template " + std::to_string(itemId));
     return std::nullopt;
   }
   return it->second;
@@ -446,7 +443,8 @@ void RefreshSoftClip(host::GameObject* panel, std::optional<host::Vector3> posit
   if (position) panel->localPosition = *position;
   auto* ui = panel->GetOrCreate<host::UIPanel>();
   if (!ui) {
-    if (clipOffset || baseClipRegion) Debug("GameFunction.RefreshSoftClip() no panel on " + panel->name());
+    if (clipOffset || baseClipRegion)
+      GameLib::PrintRed("GameFunction.RefreshSoftClip() no panel on " + panel->name());
     return;
   }
   if (clipOffset) ui->clipOffset = *clipOffset;
@@ -457,7 +455,7 @@ void SetDragScrollViewActive(host::GameObject* obj, int64_t itemCount, int64_t f
   if (!obj) return;
   auto* drag = obj->GetOrCreate<host::UIDragScrollView>();
   if (!drag) {
-    Debug("GameFunction.SetDragScrollViewActive() no drag-scroll component on " + obj->name());
+    GameLib::PrintRed("GameFunction.SetDragScrollViewActive() no drag-scroll component on " + obj->name());
     return;
   }
   drag->enabled = itemCount > fitting;
@@ -479,13 +477,13 @@ host::UISprite* GetUISprite(host::GameObject* obj) {
 std::string LanguageText(std::string_view code) {
   const pb::text_info* row = Tables::Get().Data_text_info.Find(code);
   if (!row) {
-    Debug("GameFunction.LanguageText() no text " + std::string(code));
+    GameLib::PrintRed("GameFunction.LanguageText() no text " + std::string(code));
     return "";
   }
   const std::string& column = GameValue::Get().strLanguage;
   const auto* field = row->GetDescriptor()->FindFieldByName(column);
   if (!field || field->type() != google::protobuf::FieldDescriptor::TYPE_STRING) {
-    Debug("GameFunction.LanguageText() no text column " + column);
+    GameLib::PrintRed("GameFunction.LanguageText() no text column " + column);
     return "";
   }
   return row->GetReflection()->GetString(*row, field);
@@ -561,14 +559,15 @@ bool CheckIsInSeasonTime(int64_t seasonId) {
   const pb::season_time* row = Tables::Get().Data_season_time.Find(seasonId);
   if (!row) {
     // Also for the default id -1: the season screen's own check answers the same way.
-    GameLib::Print("当前赛季ID超出配表边界！请于服务器联系", 7, kRed);
+    GameLib::PrintRed("当前赛季ID超出配表边界！请于服务器联系");
     GameValue::Get().SeasonData.isOverBorder = true;
     return false;
   }
   auto start = ParseDateTime(row->sstarttime());
   auto end = ParseDateTime(row->sovertime());
   if (!start || !end) {
-    Debug("GameFunction.CheckIsInSeasonTime() unreadable window of season " + std::to_string(seasonId));
+    GameLib::PrintRed("GameFunction.CheckIsInSeasonTime() unreadable window of season " +
+                      std::to_string(seasonId));
     return false;
   }
   int64_t now = Host().Get<host::TimeService>().LocalNowSeconds();
@@ -579,7 +578,7 @@ MapChallengeWindow JudgeInLimitMapChallenge() {
   MapChallengeWindow w;
   const auto& table = Tables::Get().Data_map_challenge;
   if (table.empty()) {
-    Debug("GameFunction.JudgeInLimitMapChallenge() no map challenge table");
+    GameLib::PrintRed("GameFunction.JudgeInLimitMapChallenge() no map challenge table");
     return w;
   }
   std::vector<host::MapRecord> maps = Host().Get<host::MapConfig>().GetAllMaps();

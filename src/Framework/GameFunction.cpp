@@ -7,7 +7,6 @@
 #include "Data/PlayerPrefsKey.h"
 #include "Framework/Client.h"
 #include "Framework/Draw.h"
-#include "Framework/GameFunctionDetail.h"
 #include "Framework/GameFunctionSeams.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
@@ -58,7 +57,7 @@ bool DelegateSlots::Known(std::string_view name) {
 
 bool DelegateSlots::Set(std::string_view name, Fn fn) {
   if (!Known(name)) {
-    GameLib::Print("GameFunction.CallDelegate: no slot named " + std::string(name), 7, "red");
+    GameLib::PrintRed("GameFunction.CallDelegate: no slot named " + std::string(name));
     return false;
   }
   if (fn) {
@@ -125,23 +124,11 @@ DelegateSlots& CallDelegate() {
   return State().CallDelegate;
 }
 
-host::Host& detail::Host() {
-  return Client::Current().host();
-}
-void detail::Debug(const std::string& text) {
-  GameLib::Print(text, 7, "red");
-}
-
 // ---------------------------------------------------------------------------------------------
 // Reading the host's loose parameters: an absent key reads as nothing; a key of the wrong kind
 // reads as nothing too, after a debug line naming it.
 
 namespace {
-
-constexpr const char* kRed = "red";
-
-using detail::Debug;
-using detail::Host;
 
 class Params {
  public:
@@ -178,20 +165,47 @@ class Params {
     Wrong(key, x);
     return nullptr;
   }
+  // A key the action cannot do without: read as above, plus one line "<action> without <key>"
+  // (or without `what`) when it reads as nothing. An empty text reads as nothing here.
+  std::optional<std::string> NeedText(const char* key) const {
+    std::optional<std::string> x = Text(key);
+    if (!x || x->empty()) return Missing(key);
+    return x;
+  }
+  std::optional<int64_t> NeedInt(const char* key, const char* what = nullptr) const {
+    std::optional<int64_t> x = Int(key);
+    if (!x) Missing(what ? what : key);
+    return x;
+  }
+  std::optional<bool> NeedFlag(const char* key) const {
+    std::optional<bool> x = Flag(key);
+    if (!x) Missing(key);
+    return x;
+  }
+  host::GameObjectPtr NeedObject(const char* key) const {
+    host::GameObjectPtr x = Object(key);
+    if (!x) Missing(key);
+    return x;
+  }
+  std::nullopt_t Missing(const char* what) const {
+    GameLib::PrintRed(std::string("GameFunction.CallFromHost() ") + action_ + " without " + what);
+    return std::nullopt;
+  }
   template <class T>
   T* Component(const char* key) const {
     host::GameObjectPtr o = Object(key);
     if (!o) return nullptr;
     if (T* t = o->GetComponent<T>()) return t;
-    Debug(std::string("GameFunction.CallFromHost() ") + action_ + ": " + key + " has no such component");
+    GameLib::PrintRed(std::string("GameFunction.CallFromHost() ") + action_ + ": " + key +
+                      " has no such component");
     return nullptr;
   }
 
  private:
   void Wrong(const char* key, const host::Value& x) const {
     if (x.isNil()) return;
-    Debug(std::string("GameFunction.CallFromHost() ") + action_ + ": " + key + " of the wrong kind (" +
-          x.toDebugString() + ")");
+    GameLib::PrintRed(std::string("GameFunction.CallFromHost() ") + action_ + ": " + key +
+                      " of the wrong kind (" + x.toDebugString() + ")");
   }
   const host::Value& v_;
   const char* action_;
@@ -268,8 +282,8 @@ void CallByName(const char* module, const std::map<std::string, std::function<vo
   if (!name || name->empty()) return;
   auto it = table.find(*name);
   if (it == table.end()) {
-    Debug(std::string("GameFunction.CallFromHost() ") + module + " has no function " + *name +
-          " without arguments");
+    GameLib::PrintRed(std::string("GameFunction.CallFromHost() ") + module + " has no function " + *name +
+                      " without arguments");
     return;
   }
   it->second();
@@ -326,205 +340,246 @@ const std::map<std::string, std::function<void()>, std::less<>>& ZeroArgumentFun
 }
 
 // ---------------------------------------------------------------------------------------------
+// The host's actions, one function each
+
+namespace {
+
+using Record = host::HostActionRecord;
+
+void OnLoadView(const Record& record) {
+  const host::Value& raw = record.table_params;
+  Params p(raw, "LoadView");
+  std::optional<std::string> name = p.NeedText("strViewName");
+  if (!name) return;
+  host::ViewHandle view = GameLib::LoadView(*name, nullptr, false,
+                                            LooseParams(raw.isRecord() ? raw : host::Value(host::Record{})));
+  const host::Value& cb = raw["callback"];
+  if (cb.isCallable()) {
+    host::GameObjectPtr obj = view ? view->gameObject() : nullptr;
+    GameLib::CallDelay([cb, obj] { cb.call(obj ? host::ValueList{host::Value(obj)} : host::ValueList{}); },
+                       0.01);
+  } else if (!cb.isNil()) {
+    GameLib::PrintRed("GameFunction.CallFromHost() LoadView: callback is not a function");
+  }
+}
+
+void OnSetGameValue(const Record& record) {
+  const host::Value& raw = record.table_params;
+  std::optional<std::string> name = Params(raw, "SetGameValue").NeedText("strVarName");
+  if (!name) return;
+  GameValue::Get().table_hostTempValue[*name] = raw["objValue"];
+}
+
+void OnChangeGuideScene(const Record&) {
+  LoadScene(
+      [] {
+        if (auto fn = State().CallBackSccess) fn();
+      },
+      [](const host::Value& error) {
+        if (auto fn = State().CallBackError) fn();
+        (void)error;
+      });
+}
+
+void OnCallGameLib(const Record& record) {
+  CallByName("GameLib", GameLibFunctions(), Params(record.table_params, "CallGameLib"));
+}
+
+void OnShowMsgBox(const Record& record) {
+  Params p(record.table_params, "ShowMsgBox");
+  auto box = GameLib::GetMessageBoxDefaultData(static_cast<int>(GameData::MessageBoxType::Button_OK),
+                                               p.Text("title").value_or(""), p.Text("info").value_or(""));
+  GameLib::ShowMessageBox(box);
+}
+
+void OnCallNetwork(const Record& record) {
+  CallByName("Network", NetworkFunctions(), Params(record.table_params, "CallNetwork"));
+}
+
+void OnQuitInGame(const Record& record) {
+  std::optional<int64_t> mode = Params(record.table_params, "QuitInGame").NeedInt("objValue", "a race mode");
+  Quit_InGameMode(host::RaceModeIntToEnum(mode.value_or(0)));
+}
+
+void OnFinishGameToResult(const Record& record) {
+  std::optional<int64_t> mode = Params(record.table_params, "FinishGameToResult").NeedInt("race_mode");
+  Finish_GameToResult(record, host::RaceModeIntToEnum(mode.value_or(0)), mode.value_or(0));
+}
+
+void OnInitCarPartsAndEffect(const Record& record) {
+  const host::Value& raw = record.table_params;
+  Params p(raw, "InitCarPartsAndEffect");
+  host::GameObjectPtr car = p.NeedObject("CarTransform");
+  if (!car) return;
+  host::CarVO vo = host::CarVO::FromValue(raw["currentCar"]);
+  std::string key = std::to_string(p.Int("player_id").value_or(0));
+  FlowSeam::LoadPartInfo(car, p.Text("CarName").value_or(""), key,
+                         raw["currentCar"].isRecord() ? &vo : nullptr);
+}
+
+void OnSetRaceRoleClothes(const Record& record) {
+  Params p(record.table_params, "SetRaceRoleClothes");
+  int sex = static_cast<int>(p.Int("Player_Sex").value_or(host::SexMale));
+  int type = static_cast<int>(p.Int("Player_Type").value_or(0));
+  GameLib::Print("GameFunction.CallFromHost() SetRaceRoleClothes sex " + std::to_string(sex) + " type " +
+                     std::to_string(type),
+                 7);
+  auto* holder = p.Component<host::PlayerClothes_PDK>("PlayerClothes_PDK");
+  if (!holder) return;
+  FlowSeam::SetRaceRoleClothes(holder, type, p.Int("player_id").value_or(0), sex);
+}
+
+void OnSetRoleEyeUVIcon(const Record& record) {
+  Params p(record.table_params, "SetRoleEyeUVIcon");
+  auto* eye = p.Component<host::TextureUV_PDK>("TextureUV_PDK_eye");
+  if (!eye) return;
+  host::GameObjectPtr deco = p.Object("Decoration");
+  FlowSeam::SetRoleEyeUVIcon(eye, deco ? deco.get() : nullptr);
+}
+
+void OnSetRoleMouthUVIcon(const Record& record) {
+  Params p(record.table_params, "SetRoleMouthUVIcon");
+  auto* mouth = p.Component<host::TextureUV_PDK>("TextureUV_PDK_mouth");
+  if (!mouth) return;
+  host::GameObjectPtr deco = p.Object("Decoration");
+  FlowSeam::SetRoleMouthUVIcon(mouth, deco ? deco.get() : nullptr);
+}
+
+void OnCallInStartGame(const Record&) {
+  LoginLobbyLeast::ShowRaceCamera();
+}
+
+void OnCallGameFunction(const Record& record) {
+  CallByName("GameFunction", ZeroArgumentFunctions(), Params(record.table_params, "CallGameFunction"));
+}
+
+void OnSetSoundBack(const Record& record) {
+  if (auto on = Params(record.table_params, "SetSoundBack").NeedFlag("isSoundBackOn"))
+    ManagerSoundBLL::SetState_SoundBack(*on);
+}
+
+void OnSetSoundEffect(const Record& record) {
+  if (auto on = Params(record.table_params, "SetSoundEffect").NeedFlag("isSoundEffectOn"))
+    ManagerSoundBLL::SetState_SoundEffect(*on);
+}
+
+void OnSetCarNewAttByGuaJian(const Record& record) {
+  if (host::GameObjectPtr car = Params(record.table_params, "SetCarNewAttByGuaJian").NeedObject("CarModel"))
+    FlowSeam::RefreshValueByCarView(*car);
+}
+
+void OnShowHideSLoading(const Record& record) {
+  std::optional<bool> show = Params(record.table_params, "ShowHideSLoading").NeedFlag("isShow");
+  if (!show) return;
+  if (*show) {
+    FlowSeam::SLoadingShow();
+  } else {
+    FlowSeam::SLoadingDismiss(false);
+  }
+}
+
+void OnSetRoleDefaultEyeUV(const Record& record) {
+  Params p(record.table_params, "SetRoleDefaultEyeUV");
+  auto* eye = p.Component<host::TextureUV_PDK>("TextureUV_PDK_eye");
+  if (!eye) return;
+  FlowSeam::SetRoleDefaultEyeUV(eye, static_cast<int>(p.Int("CallPlayID").value_or(0)));
+}
+
+void OnSetRoleDefaultMouthUV(const Record& record) {
+  Params p(record.table_params, "SetRoleDefaultMouthUV");
+  auto* mouth = p.Component<host::TextureUV_PDK>("TextureUV_PDK_Mouth");
+  if (!mouth) return;
+  FlowSeam::SetRoleDefaultMouthUV(mouth, static_cast<int>(p.Int("CallPlayID").value_or(0)));
+}
+
+void OnShadowStartRace(const Record& record) {
+  const host::Value& raw = record.table_params;
+  State().CallDelegate.FireOnce(Slot::StartShadowsGame,
+                                {raw["shadow_item"], raw["player_id"], raw["map_id"]});
+}
+
+void OnEndRaceData(const Record& record) {
+  const host::Value& raw = record.table_params;
+  Params p(raw, "EndRaceData");
+  std::optional<int64_t> id = p.Int("playerId");
+  GameLib::Print("GameFunction.CallFromHost() EndRaceData " + raw.toDebugString(), 7);
+  if (!id) {
+    p.Missing("playerId");
+    return;
+  }
+  GameValue::RaceStats s;
+  s.attrMaxSpeed = p.Number("attrMaxSpeed").value_or(0);
+  s.attrAverageSpeed = p.Number("attrAverageSpeed").value_or(0);
+  s.attrGas = p.Number("attrGas").value_or(0);
+  s.attrCollision = p.Number("attrCollision").value_or(0);
+  GameValue::Get().TableAttrEventResult[*id] = s;
+}
+
+using Handler = void (*)(const Record&);
+
+// The function of an action, nothing for a number the host does not define.
+Handler HandlerOf(host::HostActionType action) {
+  using A = host::HostActionType;
+  switch (action) {
+    case A::LoadView:
+      return OnLoadView;
+    case A::SetGameValue:
+      return OnSetGameValue;
+    case A::ChangeGuideScene:
+      return OnChangeGuideScene;
+    case A::CallGameLib:
+      return OnCallGameLib;
+    case A::ShowMsgBox:
+      return OnShowMsgBox;
+    case A::CallNetwork:
+      return OnCallNetwork;
+    case A::QuitInGame:
+      return OnQuitInGame;
+    case A::FinishGameToResult:
+      return OnFinishGameToResult;
+    case A::InitCarPartsAndEffect:
+      return OnInitCarPartsAndEffect;
+    case A::SetRaceRoleClothes:
+      return OnSetRaceRoleClothes;
+    case A::SetRoleEyeUVIcon:
+      return OnSetRoleEyeUVIcon;
+    case A::SetRoleMouthUVIcon:
+      return OnSetRoleMouthUVIcon;
+    case A::CallInStartGame:
+      return OnCallInStartGame;
+    case A::CallGameFunction:
+      return OnCallGameFunction;
+    case A::SetSoundBack:
+      return OnSetSoundBack;
+    case A::SetSoundEffect:
+      return OnSetSoundEffect;
+    case A::SetCarNewAttByGuaJian:
+      return OnSetCarNewAttByGuaJian;
+    case A::ShowHideSLoading:
+      return OnShowHideSLoading;
+    case A::SetRoleDefaultEyeUV:
+      return OnSetRoleDefaultEyeUV;
+    case A::SetRoleDefaultMouthUV:
+      return OnSetRoleDefaultMouthUV;
+    case A::ShadowStartRace:
+      return OnShadowStartRace;
+    case A::EndRaceData:
+      return OnEndRaceData;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
 // The dispatcher
 
 void CallFromHost(const host::HostActionRecord& record) {
-  using A = host::HostActionType;
-  const host::Value& raw = record.table_params;
-  const auto action = static_cast<A>(record.iAction);
-  auto& gv = GameValue::Get();
-  auto& st = State();
-  switch (action) {
-    case A::LoadView: {
-      Params p(raw, "LoadView");
-      std::optional<std::string> name = p.Text("strViewName");
-      if (!name || name->empty()) {
-        Debug("GameFunction.CallFromHost() LoadView without strViewName");
-        return;
-      }
-      host::ViewHandle view = GameLib::LoadView(
-          *name, nullptr, false, LooseParams(raw.isRecord() ? raw : host::Value(host::Record{})));
-      const host::Value& cb = raw["callback"];
-      if (cb.isCallable()) {
-        host::GameObjectPtr obj = view ? view->gameObject() : nullptr;
-        GameLib::CallDelay(
-            [cb, obj] { cb.call(obj ? host::ValueList{host::Value(obj)} : host::ValueList{}); }, 0.01);
-      } else if (!cb.isNil()) {
-        Debug("GameFunction.CallFromHost() LoadView: callback is not a function");
-      }
-      return;
-    }
-    case A::SetGameValue: {
-      Params p(raw, "SetGameValue");
-      std::optional<std::string> name = p.Text("strVarName");
-      if (!name || name->empty()) {
-        Debug("GameFunction.CallFromHost() SetGameValue without strVarName");
-        return;
-      }
-      gv.table_hostTempValue[*name] = raw["objValue"];
-      return;
-    }
-    case A::ChangeGuideScene:
-      LoadScene(
-          [] {
-            if (auto fn = State().CallBackSccess) fn();
-          },
-          [](const host::Value& error) {
-            if (auto fn = State().CallBackError) fn();
-            (void)error;
-          });
-      return;
-    case A::CallGameLib:
-      CallByName("GameLib", GameLibFunctions(), Params(raw, "CallGameLib"));
-      return;
-    case A::ShowMsgBox: {
-      Params p(raw, "ShowMsgBox");
-      auto box = GameLib::GetMessageBoxDefaultData(static_cast<int>(GameData::MessageBoxType::Button_OK),
-                                                   p.Text("title").value_or(""), p.Text("info").value_or(""));
-      GameLib::ShowMessageBox(box);
-      return;
-    }
-    case A::CallNetwork:
-      CallByName("Network", NetworkFunctions(), Params(raw, "CallNetwork"));
-      return;
-    case A::QuitInGame: {
-      Params p(raw, "QuitInGame");
-      std::optional<int64_t> mode = p.Int("objValue");
-      if (!mode) Debug("GameFunction.CallFromHost() QuitInGame without a race mode");
-      Quit_InGameMode(host::RaceModeIntToEnum(mode.value_or(0)));
-      return;
-    }
-    case A::FinishGameToResult: {
-      Params p(raw, "FinishGameToResult");
-      std::optional<int64_t> mode = p.Int("race_mode");
-      if (!mode) Debug("GameFunction.CallFromHost() FinishGameToResult without race_mode");
-      Finish_GameToResult(record, host::RaceModeIntToEnum(mode.value_or(0)), mode.value_or(0));
-      return;
-    }
-    case A::InitCarPartsAndEffect: {
-      Params p(raw, "InitCarPartsAndEffect");
-      host::GameObjectPtr car = p.Object("CarTransform");
-      if (!car) {
-        Debug("GameFunction.CallFromHost() InitCarPartsAndEffect without CarTransform");
-        return;
-      }
-      host::CarVO vo = host::CarVO::FromValue(raw["currentCar"]);
-      std::string key = std::to_string(p.Int("player_id").value_or(0));
-      FlowSeam::LoadPartInfo(car, p.Text("CarName").value_or(""), key,
-                             raw["currentCar"].isRecord() ? &vo : nullptr);
-      return;
-    }
-    case A::SetRaceRoleClothes: {
-      Params p(raw, "SetRaceRoleClothes");
-      int sex = static_cast<int>(p.Int("Player_Sex").value_or(host::SexMale));
-      int type = static_cast<int>(p.Int("Player_Type").value_or(0));
-      GameLib::Print("GameFunction.CallFromHost() SetRaceRoleClothes sex " + std::to_string(sex) + " type " +
-                         std::to_string(type),
-                     7);
-      auto* holder = p.Component<host::PlayerClothes_PDK>("PlayerClothes_PDK");
-      if (!holder) return;
-      FlowSeam::SetRaceRoleClothes(holder, type, p.Int("player_id").value_or(0), sex);
-      return;
-    }
-    case A::SetRoleEyeUVIcon: {
-      Params p(raw, "SetRoleEyeUVIcon");
-      auto* eye = p.Component<host::TextureUV_PDK>("TextureUV_PDK_eye");
-      if (!eye) return;
-      host::GameObjectPtr deco = p.Object("Decoration");
-      FlowSeam::SetRoleEyeUVIcon(eye, deco ? deco.get() : nullptr);
-      return;
-    }
-    case A::SetRoleMouthUVIcon: {
-      Params p(raw, "SetRoleMouthUVIcon");
-      auto* mouth = p.Component<host::TextureUV_PDK>("TextureUV_PDK_mouth");
-      if (!mouth) return;
-      host::GameObjectPtr deco = p.Object("Decoration");
-      FlowSeam::SetRoleMouthUVIcon(mouth, deco ? deco.get() : nullptr);
-      return;
-    }
-    case A::CallInStartGame:
-      LoginLobbyLeast::ShowRaceCamera();
-      return;
-    case A::CallGameFunction:
-      CallByName("GameFunction", ZeroArgumentFunctions(), Params(raw, "CallGameFunction"));
-      return;
-    case A::SetSoundBack: {
-      Params p(raw, "SetSoundBack");
-      if (auto on = p.Flag("isSoundBackOn")) {
-        ManagerSoundBLL::SetState_SoundBack(*on);
-      } else {
-        Debug("GameFunction.CallFromHost() SetSoundBack without isSoundBackOn");
-      }
-      return;
-    }
-    case A::SetSoundEffect: {
-      Params p(raw, "SetSoundEffect");
-      if (auto on = p.Flag("isSoundEffectOn")) {
-        ManagerSoundBLL::SetState_SoundEffect(*on);
-      } else {
-        Debug("GameFunction.CallFromHost() SetSoundEffect without isSoundEffectOn");
-      }
-      return;
-    }
-    case A::SetCarNewAttByGuaJian: {
-      Params p(raw, "SetCarNewAttByGuaJian");
-      host::GameObjectPtr car = p.Object("CarModel");
-      if (!car) {
-        Debug("GameFunction.CallFromHost() SetCarNewAttByGuaJian without CarModel");
-        return;
-      }
-      FlowSeam::RefreshValueByCarView(*car);
-      return;
-    }
-    case A::ShowHideSLoading: {
-      Params p(raw, "ShowHideSLoading");
-      std::optional<bool> show = p.Flag("isShow");
-      if (!show) {
-        Debug("GameFunction.CallFromHost() ShowHideSLoading without isShow");
-        return;
-      }
-      if (*show) {
-        FlowSeam::SLoadingShow();
-      } else {
-        FlowSeam::SLoadingDismiss(false);
-      }
-      return;
-    }
-    case A::SetRoleDefaultEyeUV: {
-      Params p(raw, "SetRoleDefaultEyeUV");
-      auto* eye = p.Component<host::TextureUV_PDK>("TextureUV_PDK_eye");
-      if (!eye) return;
-      FlowSeam::SetRoleDefaultEyeUV(eye, static_cast<int>(p.Int("CallPlayID").value_or(0)));
-      return;
-    }
-    case A::SetRoleDefaultMouthUV: {
-      Params p(raw, "SetRoleDefaultMouthUV");
-      auto* mouth = p.Component<host::TextureUV_PDK>("TextureUV_PDK_Mouth");
-      if (!mouth) return;
-      FlowSeam::SetRoleDefaultMouthUV(mouth, static_cast<int>(p.Int("CallPlayID").value_or(0)));
-      return;
-    }
-    case A::ShadowStartRace:
-      st.CallDelegate.FireOnce(Slot::StartShadowsGame, {raw["shadow_item"], raw["player_id"], raw["map_id"]});
-      return;
-    case A::EndRaceData: {
-      Params p(raw, "EndRaceData");
-      std::optional<int64_t> id = p.Int("playerId");
-      GameLib::Print("GameFunction.CallFromHost() EndRaceData " + raw.toDebugString(), 7);
-      if (!id) {
-        Debug("GameFunction.CallFromHost() EndRaceData without playerId");
-        return;
-      }
-      GameValue::RaceStats s;
-      s.attrMaxSpeed = p.Number("attrMaxSpeed").value_or(0);
-      s.attrAverageSpeed = p.Number("attrAverageSpeed").value_or(0);
-      s.attrGas = p.Number("attrGas").value_or(0);
-      s.attrCollision = p.Number("attrCollision").value_or(0);
-      gv.TableAttrEventResult[*id] = s;
-      return;
-    }
+  if (auto handler = HandlerOf(static_cast<host::HostActionType>(record.iAction))) {
+    handler(record);
+    return;
   }
-  Debug("GameFunction.CallFromHost() unknown action " + std::to_string(record.iAction));
+  GameLib::PrintRed("GameFunction.CallFromHost() unknown action " + std::to_string(record.iAction));
 }
 
 void OverShadowsData() {
@@ -543,7 +598,7 @@ void LoadScene(std::function<void()> onSuccess, SceneError onError, std::optiona
   int64_t id = mapId.value_or(Host().Get<host::GlobalData>().RoomDataTmp.roomHallVo.mapId);
   if (!map) map = Host().Get<host::MapConfig>().GetMap(id);
   if (!map) {
-    GameLib::Print("GameFunction.LoadScene() Can not get map info.", 7, kRed);
+    GameLib::PrintRed("GameFunction.LoadScene() Can not get map info.");
     return;
   }
   GameValue::Get().table_pve.strMapName = map->pathName;
@@ -560,10 +615,10 @@ void LoadScene(std::function<void()> onSuccess, SceneError onError, std::optiona
 void OnEnterGame() {
   auto& slot = GameValue::Get().table_object_gameMain.script_bll_gameMain;
   if (slot) {
-    host::ViewHandle old = std::move(slot);
-    slot = nullptr;
+    host::ViewHandle old = std::exchange(slot, nullptr);
     GameLib::ReleaseView(old);
-    GameLib::Print_Force("GameFunction.OnEnterGame() script_bll_gameMain is not nil!~", 2, kRed);
+    GameLib::Print_Force("GameFunction.OnEnterGame() script_bll_gameMain is not nil!~", 2,
+                         GameData::PrintType::Error);
   }
   slot = GameLib::LoadView("View_GameMain");
   GameLib::InitUpdateFunction();
@@ -581,8 +636,7 @@ namespace {
 void DestroyFinishRig() {
   auto& st = State();
   if (st.finishRig) {
-    host::GameObjectPtr rig = std::move(st.finishRig);
-    st.finishRig = nullptr;
+    host::GameObjectPtr rig = std::exchange(st.finishRig, nullptr);
     rig->Destroy();
   }
 }
@@ -606,14 +660,14 @@ void FinishCameraLoaded(const std::string& pathName, host::AssetBundlePtr bundle
   auto& st = State();
   const std::string name = pathName + "_finally_camera";
   if (!bundle) {
-    Debug("GameFunction.Finish_GameToResult() no finish camera bundle for " + pathName);
+    GameLib::PrintRed("GameFunction.Finish_GameToResult() no finish camera bundle for " + pathName);
     OpenOnlineResult();
     return;
   }
   DestroyFinishRig();
   st.finishRig = FlowSeam::CreateObjectFromBundle("Custom/Race/Prefabs/" + name, name, nullptr);
   if (!st.finishRig) {
-    Debug("GameFunction.Finish_GameToResult() no finish camera in " + name);
+    GameLib::PrintRed("GameFunction.Finish_GameToResult() no finish camera in " + name);
     OpenOnlineResult();
     return;
   }
@@ -652,7 +706,7 @@ void FinishCameraLoaded(const std::string& pathName, host::AssetBundlePtr bundle
     OpenOnlineResult();
   };
   if (!clip) {
-    Debug("GameFunction.Finish_GameToResult() no clip " + pathName + "_finally_car");
+    GameLib::PrintRed("GameFunction.Finish_GameToResult() no clip " + pathName + "_finally_car");
     after();
     return;
   }
@@ -676,7 +730,7 @@ void OnlineRaceEnd(const host::Value& params, host::RaceMode mode) {
   int64_t mapId = Host().Get<host::GlobalData>().RoomDataTmp.roomHallVo.mapId;
   std::optional<host::MapRecord> map = Host().Get<host::MapConfig>().GetMap(mapId);
   if (!map) {
-    Debug("GameFunction.Finish_GameToResult() no map record for " + std::to_string(mapId));
+    GameLib::PrintRed("GameFunction.Finish_GameToResult() no map record for " + std::to_string(mapId));
     OpenOnlineResult();
     return;
   }
@@ -769,7 +823,7 @@ void QuitTeachGuide() {
 void Parse_CarData(const host::NetPacket& packet) {
   auto& global = Host().Get<host::GlobalData>();
   if (!global.playerInfo) {
-    Debug("GameFunction.Parse_CarData() no own player record");
+    GameLib::PrintRed("GameFunction.Parse_CarData() no own player record");
     return;
   }
   host::PlayerInfo& me = *global.playerInfo;
@@ -814,8 +868,8 @@ void Parse_CarData(const host::NetPacket& packet) {
       }
       tech.UpdateChipVoTable(car.car_id, chips);
     } else {
-      Debug("GameFunction.Parse_CarData() the server sent no chips field for car " +
-            std::to_string(car.car_id));
+      GameLib::PrintRed("GameFunction.Parse_CarData() the server sent no chips field for car " +
+                        std::to_string(car.car_id));
     }
     cars.push_back(car);
     me.carList.push_back(std::make_shared<host::CarVO>(car.Clone()));

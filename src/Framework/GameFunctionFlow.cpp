@@ -11,7 +11,6 @@
 #include "Framework/Client.h"
 #include "Framework/Draw.h"
 #include "Framework/GameFunction.h"
-#include "Framework/GameFunctionDetail.h"
 #include "Framework/GameFunctionSeams.h"
 #include "Framework/GameFunctionViews.h"
 #include "Framework/GameLib.h"
@@ -36,9 +35,6 @@ namespace {
 constexpr const char* kLobby = "Map_PDK_DaTing";
 constexpr const char* kHome = "Map_PDK_Home";
 constexpr const char* kGarage = "Map_PDK_Garage";
-
-using detail::Debug;
-using detail::Host;
 
 void Switch(const host::ViewHandle& view, bool on) {
   if (!view || view->released()) return;
@@ -115,8 +111,7 @@ void LoadBufferRole(UserCallback onAllLoaded, host::Value userData) {
   auto perModel = [](host::ActorView* figure, const host::Value&) {
     if (figure && figure->gameObject) {
       host::GameObject* empty = nullptr;
-      if (auto* engine = Client::Current().host().Find<host::Engine>())
-        empty = FindIn(engine->SceneRoot(), "Empty");
+      if (auto* engine = Host().Find<host::Engine>()) empty = FindIn(engine->SceneRoot(), "Empty");
       if (empty) {
         host::GameObjectPtr model = figure->gameObject->self();
         ResetTransform(*model, empty, {0, 200, 0});
@@ -127,7 +122,7 @@ void LoadBufferRole(UserCallback onAllLoaded, host::Value userData) {
             },
             5);
       } else {
-        Debug("GameFunction.LoadBufferRole() no scene object Empty");
+        GameLib::PrintRed("GameFunction.LoadBufferRole() no scene object Empty");
       }
     }
     GameLib::LockAssetbundleForever("Bone/female");
@@ -194,8 +189,7 @@ void Quit2PPreload() {
 void ReleaseGameMain() {
   auto& slot = GameValue::Get().table_object_gameMain.script_bll_gameMain;
   if (!slot) return;
-  host::ViewHandle view = std::move(slot);
-  slot = nullptr;
+  host::ViewHandle view = std::exchange(slot, nullptr);
   GameLib::ReleaseView(view);
 }
 
@@ -214,34 +208,33 @@ void Logout(std::optional<std::string> sdkUserText) {
   GameLib::LoadingShow();
   GameLib::AttachAction([sdkUserText] {
     FlowSeam::SceneReleaseAll();
-    FlowSeam::SceneLoadDirectly(
-        "Empty",
-        [sdkUserText](const host::Value&) {
-          GameLib::LoadingPrepareDismiss([sdkUserText](const host::Value&) {
-            if (GameLib::State().isSdkLogin) {
-              if (!sdkUserText) {
-                if (auto* android = Client::Current().host().Find<host::AndroidManager>())
-                  android->CallJava("HostLogout");
-              }
-              GameLib::ReleaseAllViewExclude();
-              State().strUserInfo_SDK = sdkUserText;
-              GameLib::LoadView("View_Login");
-            } else {
-              Quit2PPreload();
-            }
-            auto& http = Client::Current().host().Get<host::HttpUtil>();
-            http.iExitHttp = 10;
-            Network::Disconnect_Logic();
-            Network::Disconnect_Racing();
-            http.iExitHttp = 0;
-            OnLogoutReset();
-            auto& link = Client::Current().host().Get<host::GlobalManager>();
-            link.StopReconnectListening();
-            link.StopHeartRev();
-          });
-        },
-        {});
-    Client::Current().host().Get<host::TimeService>().setTimeScale(1);
+    FlowSeam::SceneLoadDirectly("Empty",
+                                [sdkUserText](const host::Value&) {
+                                  GameLib::LoadingPrepareDismiss([sdkUserText](const host::Value&) {
+                                    if (GameLib::State().isSdkLogin) {
+                                      if (!sdkUserText) {
+                                        if (auto* android = Host().Find<host::AndroidManager>())
+                                          android->CallJava("HostLogout");
+                                      }
+                                      GameLib::ReleaseAllViewExclude();
+                                      State().strUserInfo_SDK = sdkUserText;
+                                      GameLib::LoadView("View_Login");
+                                    } else {
+                                      Quit2PPreload();
+                                    }
+                                    auto& http = Host().Get<host::HttpUtil>();
+                                    http.iExitHttp = 10;
+                                    Network::Disconnect_Logic();
+                                    Network::Disconnect_Racing();
+                                    http.iExitHttp = 0;
+                                    OnLogoutReset();
+                                    auto& link = Host().Get<host::GlobalManager>();
+                                    link.StopReconnectListening();
+                                    link.StopHeartRev();
+                                  });
+                                },
+                                {});
+    Host().Get<host::TimeService>().setTimeScale(1);
   });
 }
 
@@ -265,13 +258,13 @@ void EnterGuidePVE(host::ScriptFramework_BLL* caller) {
   if (caller) callerHandle = Host().Get<host::Manager_BLL>().HandleOf(caller);
   st.CallBackSccess = [callerHandle] {
     if (callerHandle && !callerHandle->released()) GameLib::ReleaseView(callerHandle);
-    auto* scenes = Client::Current().host().Find<host::SceneManager>();
+    auto* scenes = Host().Find<host::SceneManager>();
     host::HostScene* race =
         scenes ? scenes->GetSceneById(static_cast<int64_t>(GameData::enumSceneId::CommonRace)) : nullptr;
     if (race) {
       race->LoadScene(0);
     } else {
-      Debug("GameFunction.EnterGuidePVE() no common race scene");
+      GameLib::PrintRed("GameFunction.EnterGuidePVE() no common race scene");
     }
     State().CallBackSccess = nullptr;
     State().CallBackError = nullptr;
@@ -288,7 +281,7 @@ void EnterSearchingView(const host::NetPacket& packet) {
   TeamMembership team = LoginLobbyLeast::IsHaveTeam(OwnPlayerId());
   PacketReader r(&packet);
   if (!(team.member && !team.captain)) {
-    Debug("GameFunction.EnterSearchingView() not a team member: no search");
+    GameLib::PrintRed("GameFunction.EnterSearchingView() not a team member: no search");
     return;
   }
   int64_t countdown = r.ToInt(FieldName::countdown);
@@ -408,7 +401,7 @@ void SetChatAndPrivateChat(std::optional<std::string> panel) {
 
 void ShowHideNoticePublic(bool on, const std::string& text) {
   if (on && GameData::Get().ViewCurrent == GameData::ViewType::Gaming) {
-    Debug("GameFunction.ShowHideNoticePublic() during a race, dropped: " + text);
+    GameLib::PrintRed("GameFunction.ShowHideNoticePublic() during a race, dropped: " + text);
     return;
   }
   Switch(GameValue::Get().TableStaticBLL.NoticePublic, on);
@@ -501,14 +494,14 @@ void GoToOtherView(const host::Value& code, host::Value param) {
   // Four decimal digits AABB; anything else names no row.
   if (text.size() != 4 ||
       !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    Debug("GameFunction.GoToOtherView() not a link code: " + code.toDebugString());
+    GameLib::PrintRed("GameFunction.GoToOtherView() not a link code: " + code.toDebugString());
     return;
   }
   const std::string aa = text.substr(0, 2);
   const std::string bb = text.substr(2, 2);
   const pb::goto_other_view* row = Tables::Get().Data_goto_view.Find(std::string_view(aa));
   if (!row) {
-    Debug("GameFunction.GoToOtherView() no link row " + aa);
+    GameLib::PrintRed("GameFunction.GoToOtherView() no link row " + aa);
     return;
   }
   const std::string view = row->viewname();

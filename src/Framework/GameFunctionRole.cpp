@@ -7,7 +7,6 @@
 #include "Framework/Client.h"
 #include "Framework/Draw.h"
 #include "Framework/GameFunction.h"
-#include "Framework/GameFunctionDetail.h"
 #include "Framework/GameFunctionSeams.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
@@ -24,9 +23,6 @@
 namespace paddock::GameFunction {
 
 namespace {
-
-using detail::Debug;
-using detail::Host;
 
 host::PlayerInfo* Own() {
   auto& global = Host().Get<host::GlobalData>();
@@ -57,7 +53,7 @@ host::GameObjectPtr ParentOf(const host::Value& userData) {
 // lobby driver now shown.
 host::GameObjectPtr PlaceDriver(host::ActorView* figure, const host::Value& userData) {
   if (!figure) {
-    Debug("GameFunction: the driver model did not build");
+    GameLib::PrintRed("GameFunction: the driver model did not build");
     return nullptr;
   }
   host::GameObject* base = figure->actorGenerate.BaseObjectInstance;
@@ -166,7 +162,7 @@ void LoadAndRefreshRoleInScene(host::GameObjectPtr parent, bool refresh,
     }
   }
   if (!parent) {
-    Debug("GameFunction.LoadAndRefreshRoleInScene() no parent");
+    GameLib::PrintRed("GameFunction.LoadAndRefreshRoleInScene() no parent");
     return;
   }
   auto build = [parent, outfit = *outfit](OnFigure cb) {
@@ -240,15 +236,15 @@ void FinishedLoad() {
   auto& gv = GameValue::Get();
   auto& mark = gv.LoadQueueMark;
   if (!mark.loadCarOver) {
-    Debug("GameFunction.FinishedLoad() loadCarOver not yet");
+    GameLib::PrintRed("GameFunction.FinishedLoad() loadCarOver not yet");
     return;
   }
   if (!mark.loadRoleOver) {
-    Debug("GameFunction.FinishedLoad() loadRoleOver not yet");
+    GameLib::PrintRed("GameFunction.FinishedLoad() loadRoleOver not yet");
     return;
   }
   if (!gv.table_action.action_mainMenu_onLoadOver) {
-    Debug("GameFunction.FinishedLoad() no lobby join callback");
+    GameLib::PrintRed("GameFunction.FinishedLoad() no lobby join callback");
     return;
   }
   auto join = gv.table_action.action_mainMenu_onLoadOver;
@@ -261,7 +257,7 @@ void LoadRoleShadow(host::GameObject& driver) {
   host::GameObject* shadow = FlowSeam::GetPrefabShadow();
   auto* engine = Host().Find<host::Engine>();
   if (!shadow || !engine) {
-    Debug("GameFunction.LoadRoleShadow() no shadow object in the scene");
+    GameLib::PrintRed("GameFunction.LoadRoleShadow() no shadow object in the scene");
     return;
   }
   host::GameObjectPtr copy = engine->Instantiate(*shadow, &driver);
@@ -283,7 +279,7 @@ std::string GetClothesPath(const std::string& part) {
 void LockRoleAssetbundle() {
   host::PlayerInfo* me = Own();
   if (!me) {
-    Debug("GameFunction.LockRoleAssetbundle() no own player record");
+    GameLib::PrintRed("GameFunction.LockRoleAssetbundle() no own player record");
     return;
   }
   for (const auto& part : me->PlayerClothes) GameLib::LockAssetbundleByName(GetClothesPath(part));
@@ -293,7 +289,7 @@ void LockRoleAssetbundle() {
 void LockCarAssetbundle() {
   host::PlayerInfo* me = Own();
   if (!me || !me->currentCar) {
-    Debug("GameFunction.LockCarAssetbundle() no current car");
+    GameLib::PrintRed("GameFunction.LockCarAssetbundle() no current car");
     return;
   }
   GameLib::LockAssetbundleByName(FlowSeam::GetCarPath(me->currentCar->car_id));

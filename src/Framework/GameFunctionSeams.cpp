@@ -16,7 +16,7 @@ namespace paddock::FlowSeam {
 
 namespace {
 void Note(const std::string& what) {
-  GameLib::Print("[seam] " + what, 7, "red");
+  GameLib::PrintRed("[seam] " + what);
 }
 
 }  // namespace

@@ -80,6 +80,10 @@ void Print(std::string_view text, int author = 0, std::string_view color = {},
 // "<color=c>text</color>----by [tag] - Script[seconds]"; then one line per extra value.
 void Print_Force(std::string_view text, int author = 0, std::string_view color = {},
                  const host::ValueList& extras = {});
+// The system's own red debug line (author 7), the one helper for what went wrong inside:
+// printed while DebugMode is set, or always where the player would be left wondering.
+enum class Shown { WhileDebugging, Always };
+void PrintRed(std::string_view text, Shown shown = Shown::WhileDebugging);
 // While DebugMode is set: the text and " -[from GameLib.PrintError()]" to the error console.
 void PrintError(std::string_view text);
 // A formatted line, always.

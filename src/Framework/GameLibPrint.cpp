@@ -18,7 +18,7 @@ const char* const kAuthors[8] = {"lin", "chen", "zhou", "wu", "he", "luo", "song
 std::string Seconds() {
   char buf[32];
   double s = 0;
-  if (auto* time = Client::Current().host().Find<host::TimeService>()) s = time->realtimeSinceStartup();
+  if (auto* time = Host().Find<host::TimeService>()) s = time->realtimeSinceStartup();
   std::snprintf(buf, sizeof buf, "%.3f", s);
   return buf;
 }
@@ -96,10 +96,18 @@ void Print_Force(std::string_view text, int author, std::string_view color, cons
   }
 }
 
+void PrintRed(std::string_view text, Shown shown) {
+  if (shown == Shown::Always) {
+    Print_Force(text, 7, "red");
+  } else {
+    Print(text, 7, "red");
+  }
+}
+
 void PrintError(std::string_view text) {
   if (!State().DebugMode) return;
   std::string line = std::string(text) + " -[from GameLib.PrintError()]";
-  if (auto* tools = Client::Current().host().Find<host::AppTools>()) {
+  if (auto* tools = Host().Find<host::AppTools>()) {
     tools->PrintErr(line);
   } else {
     Line(line);

@@ -22,9 +22,6 @@
 namespace paddock::GameLib {
 
 namespace {
-host::Host& Host() {
-  return Client::Current().host();
-}
 host::Manager_BLL& Views() {
   return Host().Get<host::Manager_BLL>();
 }

@@ -91,7 +91,7 @@ namespace GameLib {
 namespace {
 
 host::Manager_BLL& Views() {
-  return Client::Current().host().Get<host::Manager_BLL>();
+  return Host().Get<host::Manager_BLL>();
 }
 
 host::ViewRow ToRow(const pb::game_view_data& r) {
@@ -258,8 +258,7 @@ host::ViewHandle ShowSMessageBox(const std::string& text, double seconds, bool i
 
 void SMessageBox_Release() {
   auto& gv = GameValue::Get();
-  host::ViewHandle toast = std::move(gv.script_bll_sMessageBox);
-  gv.script_bll_sMessageBox = nullptr;
+  host::ViewHandle toast = std::exchange(gv.script_bll_sMessageBox, nullptr);
   if (Live(toast)) ReleaseView(toast);
 }
 
@@ -292,8 +291,7 @@ void LoadingPrepareDismiss(BoxCallback callback, const host::Value& userData) {
 
 void LoadingDismiss() {
   auto& gv = GameValue::Get();
-  host::ViewHandle loading = std::move(gv.table_data_loading.script_bll);
-  gv.table_data_loading.script_bll = nullptr;
+  host::ViewHandle loading = std::exchange(gv.table_data_loading.script_bll, nullptr);
   if (!Live(loading)) {
     Print("GameLib.LoadingDismiss() View_Loading is not loaded!~");
     return;

@@ -12,10 +12,6 @@
 namespace paddock::GameLib {
 
 namespace {
-host::Host& Host() {
-  return Client::Current().host();
-}
-
 int LeadLength(unsigned char c) {
   if (c >= 192 && c <= 223) return 2;
   if (c >= 224 && c <= 239) return 3;

@@ -11,9 +11,6 @@ namespace {
 // Frames of the sim clock are whole microseconds; a second of frames may fall short of 1.0 by
 // rounding, which must not cost a whole frame.
 constexpr double kClockSlack = 1e-4;
-host::Host& Host() {
-  return Client::Current().host();
-}
 host::Manager_Memory& Memory() {
   return Host().Get<host::Manager_Memory>();
 }

@@ -22,10 +22,6 @@ namespace {
 
 using ND = GameData::Name_Assetbundle;
 
-host::Host& Host() {
-  return Client::Current().host();
-}
-
 void Trace(std::string line) {
   ScriptFrameworkState& s = State();
   s.trace.push_back(std::move(line));

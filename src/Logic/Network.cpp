@@ -43,7 +43,7 @@ void Start() {
   NetLog::Debug("Network.Start()");
   if (s.started) return;  // the host calls it once; a repeat would hook every handler twice
   s.started = true;
-  auto& manager = Client::Current().host().Get<host::NetManager>();
+  auto& manager = Host().Get<host::NetManager>();
   s.GateWay = &manager.GateWay();
   s.GameBattle = &manager.GameBattle();
   s.GateWay->AddAction_OnConnectSuccess([] {
@@ -111,7 +111,7 @@ Subscription SubscribeMsgCallback(int main, HandlerKey key, PacketHandler callba
 }
 
 void GSend(const PacketPtr& packet, int main, int sub) {
-  Client::Current().host().Get<host::NetManager>().GSend(packet ? packet : host::NetPacket::New(), main, sub);
+  Host().Get<host::NetManager>().GSend(packet ? packet : host::NetPacket::New(), main, sub);
 }
 
 // ---------------------------------------------------------------- connection life
@@ -120,7 +120,7 @@ namespace {
 
 host::GateWayLink* GateWay() {
   NetworkState& s = State();
-  if (!s.GateWay) s.GateWay = &Client::Current().host().Get<host::NetManager>().GateWay();
+  if (!s.GateWay) s.GateWay = &Host().Get<host::NetManager>().GateWay();
   return s.GateWay;
 }
 
@@ -155,7 +155,7 @@ void OnConnectFailed_Logic(int error) {
 
 void SetUrl_Racing(const std::string& url, int port, const std::string& serverType) {
   NetworkState& s = State();
-  if (!s.GameBattle) s.GameBattle = &Client::Current().host().Get<host::NetManager>().GameBattle();
+  if (!s.GameBattle) s.GameBattle = &Host().Get<host::NetManager>().GameBattle();
   s.GameBattle->Url = url;
   s.GameBattle->Port = port;
   s.GameBattle->ServerType = serverType;

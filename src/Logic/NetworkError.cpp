@@ -34,7 +34,7 @@ void OnNetError_Logic() {
     GameFunction::Logout();
   };
   State().netErrorBox = box;
-  if (auto* http = Client::Current().host().Find<host::HttpUtil>()) http->iExitHttp = 10;
+  if (auto* http = Host().Find<host::HttpUtil>()) http->iExitHttp = 10;
   SLoadingTools::Dismiss(false, "Network.OnNetError_Logic");
   GameLib::ShowMessageBox(box);
 }

@@ -23,7 +23,7 @@ namespace {
 constexpr const char* kTag = "PublicFriendData";
 
 const host::PlayerInfo* Me() {
-  auto* global = Client::Current().host().Find<host::GlobalData>();
+  auto* global = Host().Find<host::GlobalData>();
   return global && global->playerInfo ? global->playerInfo.get() : nullptr;
 }
 int64_t OwnId() {

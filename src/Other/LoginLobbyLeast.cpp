@@ -28,7 +28,7 @@ Counts& Ran() {
 void Receive_Searching(const host::NetPacketPtr& packet) {
   if (auto& f = Services().Receive_Searching) return f(packet);
   ++Ran().receiveSearching;
-  GameLib::Print("SearchingBLL.Receive_Searching() match found (no searching screen yet)", 7, "red");
+  GameLib::PrintRed("SearchingBLL.Receive_Searching() match found (no searching screen yet)");
 }
 
 void ShowRaceCamera() {
@@ -84,7 +84,7 @@ TeamMembership IsHaveTeam(int64_t playerId) {
 void FriendTimeToRefresh_InitData(host::GameObject* label, const std::string& key) {
   if (auto& f = Services().FriendTimeToRefresh_InitData) return f(label, key);
   ++Ran().friendRefresh;
-  if (!label) GameLib::Print("FriendTimeToRefresh.InitData() no refresh label for " + key, 7, "red");
+  if (!label) GameLib::PrintRed("FriendTimeToRefresh.InitData() no refresh label for " + key);
 }
 
 void NoticePublic_InitText(const std::string& text) {

@@ -29,7 +29,7 @@ namespace {
 constexpr int kMains[] = {P::MAIN_REQUEST, P::MAIN_MAIL, P::MAIN_SEASON, P::MAIN_Activity, P::MAIN_DAILYLOG};
 
 int64_t OwnId() {
-  auto* global = Client::Current().host().Find<host::GlobalData>();
+  auto* global = Host().Find<host::GlobalData>();
   return global && global->playerInfo ? global->playerInfo->PlayerId : 0;
 }
 

@@ -37,9 +37,6 @@ constexpr double kStartDelay = 0.1;
 constexpr double kUnloadDelay = 3;
 constexpr double kReshuffleGuard = 10;
 
-host::Host& Host() {
-  return Client::Current().host();
-}
 ManagerSoundModel& M() {
   return State();
 }
@@ -187,8 +184,7 @@ void StartTalkTimer(double seconds, bool fromBundle) {
         auto& talk = M().storyTalk;
         talk.iCounterKey = 0;
         talk.isPlaying = false;
-        auto cb = std::move(talk.acton_onFinished);
-        talk.acton_onFinished = nullptr;
+        auto cb = std::exchange(talk.acton_onFinished, nullptr);
         host::Value ud = std::move(talk.userData);
         std::string path = talk.strPath;
         if (cb) cb(ud);
@@ -513,10 +509,8 @@ void StopStoryTalk() {
   RemoveTimer(t.iCounterKey);
   if (t.audioSource) t.audioSource->Stop();
   t.isPlaying = false;
-  auto cb = std::move(t.acton_onFinished);
-  t.acton_onFinished = nullptr;
-  host::Value ud = std::move(t.userData);
-  t.userData = {};
+  auto cb = std::exchange(t.acton_onFinished, nullptr);
+  host::Value ud = std::exchange(t.userData, {});
   if (cb) cb(ud);
 }
 

@@ -10,52 +10,45 @@ namespace paddock {
 
 namespace {
 
-host::GameObject *At(host::ObjectCollector &list, size_t i, const char *layer) {
-  host::GameObject *o = list.At(i);
+host::GameObject* At(host::ObjectCollector& list, size_t i, const char* layer) {
+  host::GameObject* o = list.At(i);
   if (!o)
-    throw host::ScriptError(std::string(layer) + ": control list entry " +
-                            std::to_string(i) + " is missing");
+    throw host::ScriptError(std::string(layer) + ": control list entry " + std::to_string(i) + " is missing");
   return o;
 }
 
-template <class T> T *Part(host::GameObject *o) {
-  T *t = o->GetOrCreate<T>();
-  if (!t)
-    throw host::ScriptError("PublicBaseLowHigh: " + o->name() +
-                            " lacks an expected component");
+template <class T>
+T* Part(host::GameObject* o) {
+  T* t = o->GetOrCreate<T>();
+  if (!t) throw host::ScriptError("PublicBaseLowHigh: " + o->name() + " lacks an expected component");
   return t;
 }
 
-void Show(host::GameObject *o, bool on) { GameLib::SetGameObjectActive(o, on); }
+void Show(host::GameObject* o, bool on) {
+  GameLib::SetGameObjectActive(o, on);
+}
 
-host::GameObjectPtr LoadLayer(const char *bundle, host::GameObject *parent,
-                              host::Vector3 position) {
-  auto &views = Client::Current().host().Get<host::Manager_BLL>();
-  host::GameObjectPtr layer =
-      views.LoadUIObjectByDependencies(bundle, true, bundle, parent);
+host::GameObjectPtr LoadLayer(const char* bundle, host::GameObject* parent, host::Vector3 position) {
+  auto& views = Host().Get<host::Manager_BLL>();
+  host::GameObjectPtr layer = views.LoadUIObjectByDependencies(bundle, true, bundle, parent);
   if (!layer)
-    throw host::ScriptError(std::string("PublicBaseLowHigh: the bundle ") +
-                            bundle + " lacks its object");
+    throw host::ScriptError(std::string("PublicBaseLowHigh: the bundle ") + bundle + " lacks its object");
   layer->localPosition = position;
   return layer;
 }
 
-} // namespace
+}  // namespace
 
-std::unique_ptr<PublicBaseLowHigh>
-PublicBaseLowHigh::New(host::GameObject *parent, std::optional<Type> low,
-                       std::optional<Type> high, std::optional<Type> view,
-                       std::optional<std::string> picture) {
+std::unique_ptr<PublicBaseLowHigh> PublicBaseLowHigh::New(host::GameObject* parent, std::optional<Type> low,
+                                                          std::optional<Type> high, std::optional<Type> view,
+                                                          std::optional<std::string> picture) {
   auto base = std::make_unique<PublicBaseLowHigh>();
   base->InitBase(parent, low, high, view, std::move(picture));
   return base;
 }
 
-void PublicBaseLowHigh::InitBase(host::GameObject *parent,
-                                 std::optional<Type> low,
-                                 std::optional<Type> high,
-                                 std::optional<Type> view,
-                                 std::optional<std::string> picture) {
+void PublicBaseLowHigh::InitBase(host::GameObject* parent, std::optional<Type> low, std::optional<Type> high,
+                                 std::optional<Type> view, std::optional<std::string> picture) {
   objLow = LoadLayer(kLowBundle, parent, {-500, 0, 0});
   collectorLow = Part<host::ObjectCollector>(objLow.get());
   objCameraLow = Part<host::Camera>(At(*collectorLow, 0, kLowBundle));
@@ -66,8 +59,7 @@ void PublicBaseLowHigh::InitBase(host::GameObject *parent,
   textureBack = Part<host::UITexture>(objBack);
   backMirrorOblique = At(*collectorLow, 5, kLowBundle);
   animBackOblique = Part<host::Animation>(At(*collectorLow, 6, kLowBundle));
-  animBackMirrorOblique =
-      Part<host::Animation>(At(*collectorLow, 7, kLowBundle));
+  animBackMirrorOblique = Part<host::Animation>(At(*collectorLow, 7, kLowBundle));
   objLines = At(*collectorLow, 10, kLowBundle);
 
   objHigh = LoadLayer(kHighBundle, parent, {500, 0, 0});
@@ -103,9 +95,8 @@ void PublicBaseLowHigh::InitBase(host::GameObject *parent,
   }
 }
 
-void PublicBaseLowHigh::SetBaseLowType(
-    Type low, std::optional<Type> view,
-    const std::optional<std::string> &picture) {
+void PublicBaseLowHigh::SetBaseLowType(Type low, std::optional<Type> view,
+                                       const std::optional<std::string>& picture) {
   if (view && *view == Type::ViewPersonal) {
     backOblique->localPosition = {204, 0, 0};
   } else {
@@ -114,48 +105,44 @@ void PublicBaseLowHigh::SetBaseLowType(
   }
   Show(backMirrorOblique, low == Type::BackMirrorOblique);
   switch (low) {
-  case Type::BackTiled:
-    Show(objBackTiled, true);
-    Show(backOblique, false);
-    DrawBack(picture);
-    break;
-  case Type::BackMirrorOblique:
-    animBackMirrorOblique->Play(kClipMirrorOblique);
-    Show(objBackTiled, true);
-    Show(backOblique, false);
-    DrawBack(picture);
-    break;
-  case Type::BackOblique:
-  case Type::ShowLow:
-    Show(objBackTiled, true);
-    animBackOblique->Play(kClipOblique);
-    Show(backOblique, true);
-    DrawBack(picture);
-    break;
-  default:
-    Show(objBack, false);
-    Show(objBackTiled, false);
-    Show(backOblique, false);
-    GameFunction::DelTextureAb(resKey);
-    break;
+    case Type::BackTiled:
+      Show(objBackTiled, true);
+      Show(backOblique, false);
+      DrawBack(picture);
+      break;
+    case Type::BackMirrorOblique:
+      animBackMirrorOblique->Play(kClipMirrorOblique);
+      Show(objBackTiled, true);
+      Show(backOblique, false);
+      DrawBack(picture);
+      break;
+    case Type::BackOblique:
+    case Type::ShowLow:
+      Show(objBackTiled, true);
+      animBackOblique->Play(kClipOblique);
+      Show(backOblique, true);
+      DrawBack(picture);
+      break;
+    default:
+      Show(objBack, false);
+      Show(objBackTiled, false);
+      Show(backOblique, false);
+      GameFunction::DelTextureAb(resKey);
+      break;
   }
 }
 
-void PublicBaseLowHigh::DrawBack(const std::optional<std::string> &picture) {
+void PublicBaseLowHigh::DrawBack(const std::optional<std::string>& picture) {
   std::string name = picture && !picture->empty() ? *picture : kDefaultPicture;
   host::GameObjectPtr texture = GameFunction::LoadTextureAb(resKey, name);
-  if (texture)
-    textureBack->mainTexture = texture->name();
+  if (texture) textureBack->mainTexture = texture->name();
   Show(objBack, true);
 }
 
-void PublicBaseLowHigh::ShowArc(host::GameObject *shown,
-                                host::AnimationAssist *shownAssist,
-                                host::Animation *clipPlayer, const char *clip,
-                                host::GameObject *hiddenA,
-                                host::AnimationAssist *assistA,
-                                host::GameObject *hiddenB,
-                                host::AnimationAssist *assistB) {
+void PublicBaseLowHigh::ShowArc(host::GameObject* shown, host::AnimationAssist* shownAssist,
+                                host::Animation* clipPlayer, const char* clip, host::GameObject* hiddenA,
+                                host::AnimationAssist* assistA, host::GameObject* hiddenB,
+                                host::AnimationAssist* assistB) {
   assistA->fillAmount = 0;
   Show(hiddenA, false);
   assistB->fillAmount = 0;
@@ -168,36 +155,30 @@ void PublicBaseLowHigh::ShowArc(host::GameObject *shown,
 void PublicBaseLowHigh::SetBaseHighType(std::optional<Type> high) {
   GameLib::Print(std::string("PublicBaseLowHigh:SetBaseHighType _type_high:") +
                  (high ? std::string(Name(*high)) : std::string("nil")));
-  if (!objHigh)
-    return;
+  if (!objHigh) return;
   if (!high) {
     Show(objHigh.get(), false);
     return;
   }
   switch (*high) {
-  case Type::HalfArc:
-    ShowArc(objHalf, assistHalf, animHalf, kClipHalf, objLong, assistLong,
-            objMirrorHalf, assistMirrorHalf);
-    break;
-  case Type::LongArc:
-    ShowArc(objLong, assistLong, animLong, kClipLong, objHalf, assistHalf,
-            objMirrorHalf, assistMirrorHalf);
-    break;
-  case Type::HalfMirrorArc:
-    ShowArc(objMirrorHalf, assistMirrorHalf, animMirrorHalf, kClipMirrorHalf,
-            objHalf, assistHalf, objLong, assistLong);
-    break;
-  default:
-    break;
+    case Type::HalfArc:
+      ShowArc(objHalf, assistHalf, animHalf, kClipHalf, objLong, assistLong, objMirrorHalf, assistMirrorHalf);
+      break;
+    case Type::LongArc:
+      ShowArc(objLong, assistLong, animLong, kClipLong, objHalf, assistHalf, objMirrorHalf, assistMirrorHalf);
+      break;
+    case Type::HalfMirrorArc:
+      ShowArc(objMirrorHalf, assistMirrorHalf, animMirrorHalf, kClipMirrorHalf, objHalf, assistHalf, objLong,
+              assistLong);
+      break;
+    default:
+      break;
   }
 }
 
-void PublicBaseLowHigh::SetCameraDepth(std::optional<double> highDepth,
-                                       std::optional<double> lowDepth) {
-  if (highDepth && objCameraHigh)
-    objCameraHigh->depth = *highDepth;
-  if (lowDepth && objCameraLow)
-    objCameraLow->depth = *lowDepth;
+void PublicBaseLowHigh::SetCameraDepth(std::optional<double> highDepth, std::optional<double> lowDepth) {
+  if (highDepth && objCameraHigh) objCameraHigh->depth = *highDepth;
+  if (lowDepth && objCameraLow) objCameraLow->depth = *lowDepth;
 }
 
 void PublicBaseLowHigh::HideActived() {
@@ -205,18 +186,20 @@ void PublicBaseLowHigh::HideActived() {
   Show(objHigh.get(), false);
 }
 
-void PublicBaseLowHigh::ShowActived_Low() { Show(objLow.get(), true); }
+void PublicBaseLowHigh::ShowActived_Low() {
+  Show(objLow.get(), true);
+}
 
-void PublicBaseLowHigh::ShowActived_High() { Show(objHigh.get(), true); }
+void PublicBaseLowHigh::ShowActived_High() {
+  Show(objHigh.get(), true);
+}
 
 void PublicBaseLowHigh::ResetFillAmount() {
-  for (host::AnimationAssist *a : {assistHalf, assistMirrorHalf, assistLong}) {
-    if (a)
-      a->fillAmount = 0;
+  for (host::AnimationAssist* a : {assistHalf, assistMirrorHalf, assistLong}) {
+    if (a) a->fillAmount = 0;
   }
-  for (host::UITexture *t : {textureHalf, textureMirrorHalf, textureLong}) {
-    if (t)
-      t->fillAmount = 0;
+  for (host::UITexture* t : {textureHalf, textureMirrorHalf, textureLong}) {
+    if (t) t->fillAmount = 0;
   }
 }
 
@@ -225,4 +208,4 @@ void PublicBaseLowHigh::Close() {
   *this = PublicBaseLowHigh();
 }
 
-} // namespace paddock
+}  // namespace paddock

@@ -14,7 +14,7 @@ namespace paddock::TeamLeast {
 
 namespace {
 int64_t OwnId() {
-  auto* global = Client::Current().host().Find<host::GlobalData>();
+  auto* global = Host().Find<host::GlobalData>();
   return global && global->playerInfo ? global->playerInfo->PlayerId : 0;
 }
 }  // namespace

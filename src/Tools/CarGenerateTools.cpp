@@ -35,9 +35,6 @@ constexpr int kSlots = 22;
 CarGenerateState& St() {
   return Client::Current().Get<CarGenerateState>();
 }
-host::Host& Host() {
-  return Client::Current().host();
-}
 host::Engine& Eng() {
   return Host().Get<host::Engine>();
 }

@@ -22,9 +22,6 @@ GameRoleModel& R() {
 GameAniModel& A() {
   return Client::Current().Get<GameAniModel>();
 }
-host::Host& Host() {
-  return Client::Current().host();
-}
 const std::string& Standby() {
   return GameValue::Get().STANDBY_0;
 }

@@ -44,7 +44,7 @@ std::string PlayerKey() {
 
 void ShowObjects(GuideLeastState& st, const GuideStep& step) {
   if (step.table_showObjects.empty()) return;
-  auto* engine = Client::Current().host().Find<host::Engine>();
+  auto* engine = Host().Find<host::Engine>();
   host::GameObject* root = engine ? engine->SceneRoot().FindChild(NewGuidBLL::kLobbyObjects) : nullptr;
   if (!root) {
     GameLib::Print(std::string("NewGuidBLL: no ") + NewGuidBLL::kLobbyObjects + " in the scene");

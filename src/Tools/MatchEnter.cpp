@@ -76,7 +76,7 @@ std::string ModeText(bool team, int64_t gameMode) {
 }
 
 void Apply(const Room& room) {
-  auto& global = Client::Current().host().Get<host::GlobalData>();
+  auto& global = Host().Get<host::GlobalData>();
   host::RoomHallVo header;
   host::RoomDataCopy(room.header, header);
   global.RoomDataTmp.roomHallVo = header;
@@ -99,12 +99,12 @@ host::GameObject* FindIn(host::GameObject& root, std::string_view name) {
 }  // namespace
 
 host::GameObject* FindSceneObject(std::string_view name) {
-  auto* engine = Client::Current().host().Find<host::Engine>();
+  auto* engine = Host().Find<host::Engine>();
   return engine ? FindIn(engine->SceneRoot(), name) : nullptr;
 }
 
 int64_t OwnPlayerId() {
-  auto* global = Client::Current().host().Find<host::GlobalData>();
+  auto* global = Host().Find<host::GlobalData>();
   return global && global->playerInfo ? global->playerInfo->PlayerId : 0;
 }
 

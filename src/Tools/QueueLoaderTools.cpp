@@ -62,10 +62,8 @@ void Next() {
   q.index = 0;
   // Forget the callback before calling it, so a callback that fills and starts the queue
   // again keeps its new callback.
-  auto done = std::move(q.onFinished);
-  host::Value data = std::move(q.data);
-  q.onFinished = nullptr;
-  q.data = {};
+  auto done = std::exchange(q.onFinished, nullptr);
+  host::Value data = std::exchange(q.data, {});
   if (!done) throw ScriptError("QueueLoaderTools.OnFinish() Callback action_onQueueLoadOver is nil!~");
   done(data);
 }

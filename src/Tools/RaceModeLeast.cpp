@@ -17,7 +17,7 @@ void SearchingLoadingShowBack() {
     return;
   }
   auto params = std::make_shared<host::ViewParams>();
-  if (auto* global = Client::Current().host().Find<host::GlobalData>()) {
+  if (auto* global = Host().Find<host::GlobalData>()) {
     params->table.set("mapId", global->RoomDataTmp.roomHallVo.mapId);
   }
   GameLib::LoadView("View_GameBefore", nullptr, false, params);

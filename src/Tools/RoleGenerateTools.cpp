@@ -18,7 +18,7 @@ void LoadRoleOnly(std::function<void(host::ActorView* figure, const host::Value&
     return;
   }
   std::vector<std::string> own;
-  if (auto* global = Client::Current().host().Find<host::GlobalData>()) {
+  if (auto* global = Host().Find<host::GlobalData>()) {
     if (global->playerInfo) own = global->playerInfo->PlayerClothes;
   }
   GameFunction::LaodClothData(own, done, std::move(userData));

@@ -69,8 +69,8 @@ void Dismiss(bool force, std::string_view tag) {
   if (force) slot.iLoadCounter = 0;
   if (slot.iLoadCounter <= 0 && slot.script_bll) {
     NetLog::DebugLazy([&] { return "SLoadingTools.Dismiss() " + std::string(tag); });
-    host::ViewHandle view = std::move(slot.script_bll);
-    slot.script_bll = nullptr;  // forgotten first, so the screen's _Destroy finds nothing to undo
+    host::ViewHandle view = std::exchange(
+        slot.script_bll, nullptr);  // forgotten first, so the screen's _Destroy finds nothing to undo
     slot.iLoadCounter = 0;
     StopTimeout();
     GameLib::ReleaseView(view);

@@ -87,7 +87,7 @@ void HostLoad(const std::string& key, bool allow, const SceneLoader::OnLoaded& o
   auto loaded = [key, onLoaded](const host::SceneLoadResult& r) {
     HostEdge("SceneLoader loaded", [&] { OnSceneLoaded(key, onLoaded, r); });
   };
-  Client::Current().host().Get<host::SceneLoaderHost>().Load(key, allow, loaded, failed, hostUserData);
+  Host().Get<host::SceneLoaderHost>().Load(key, allow, loaded, failed, hostUserData);
 }
 
 // Unloads a released entry's bundle (and every object loaded from it) and drops one
@@ -133,7 +133,7 @@ void Load(const std::string& sceneKey, bool allowSceneActivation, OnLoaded onLoa
                                    {"isAllowSceneActivation", allowSceneActivation},
                                    {"userData", userData},
                                    {"strDependenciesBundleName", *dep}});
-  Client::Current().host().Get<host::Manager_Memory>().LoadAssetsAsync(
+  Host().Get<host::Manager_Memory>().LoadAssetsAsync(
       *dep,
       [onLoaded, onError](host::AssetBundlePtr bundle, const host::Value& req) {
         HostEdge("SceneLoader dependency", [&] {
@@ -205,12 +205,11 @@ void ReleaseCurrentScene(bool viaEmpty) {
 
 void LoadDirectly(const std::string& sceneName, std::function<void(const host::Value&)> callback,
                   host::Value parameter) {
-  Client::Current().host().Get<host::SceneLoaderHost>().LoadDirectly(sceneName, std::move(callback),
-                                                                     std::move(parameter));
+  Host().Get<host::SceneLoaderHost>().LoadDirectly(sceneName, std::move(callback), std::move(parameter));
 }
 
 std::string GetActiveScene() {
-  if (auto* engine = Client::Current().host().Find<host::Engine>()) return engine->ActiveSceneName();
+  if (auto* engine = Host().Find<host::Engine>()) return engine->ActiveSceneName();
   return "";
 }
 
@@ -236,7 +235,7 @@ namespace PublicTeamData {
 
 void SendRefreshTeam() {
   int64_t id = 0;
-  if (auto* global = Client::Current().host().Find<host::GlobalData>()) {
+  if (auto* global = Host().Find<host::GlobalData>()) {
     if (global->playerInfo) id = global->playerInfo->PlayerId;
   }
   auto packet = host::NetPacket::New();

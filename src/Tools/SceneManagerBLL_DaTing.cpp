@@ -26,10 +26,6 @@ constexpr const char* kMissingAnimationLog =
 GameValue& GV() {
   return Client::Current().Get<GameValue>();
 }
-host::Host& Host() {
-  return Client::Current().host();
-}
-
 host::GameObjectPtr Ptr(host::GameObject* o) {
   return o ? o->self() : nullptr;
 }
@@ -84,8 +80,7 @@ void CraneFlightOver() {
   GameFunction::CallDelegate().FireOnce(GameFunction::Slot::MainMenuCameraActive);
   auto& slot = GV().table_action.action_daTing_ViewFinalOver;
   if (slot) {
-    auto fn = std::move(slot);
-    slot = nullptr;
+    auto fn = std::exchange(slot, nullptr);
     fn();
   }
 }
@@ -272,7 +267,7 @@ void MM_LoadCar(int64_t carId) {
           if (car) {
             if (m->shadowReceiver) m->shadowReceiver->Register(*car);
             m->obj_mm_car = car;
-            auto& engine = Client::Current().host().Get<host::Engine>();
+            auto& engine = Host().Get<host::Engine>();
             engine.SetLayer(*car, engine.NameToLayer("CarModel"), true);
             auto& ani = Client::Current().Get<GameAniModel>();
             ani.CurAimation = nullptr;
@@ -282,7 +277,7 @@ void MM_LoadCar(int64_t carId) {
               for (size_t p; (p = name.find(cut)) != std::string::npos;)
                 name.erase(p, std::string(cut).size());
             }
-            auto* gd = Client::Current().host().Find<host::GlobalData>();
+            auto* gd = Host().Find<host::GlobalData>();
             std::shared_ptr<host::PlayerInfo> me = gd ? gd->playerInfo : nullptr;
             GameLib::LoadPartInfo(car, name, me ? std::to_string(me->PlayerId) : std::string(),
                                   me && me->currentCar ? me->currentCar.get() : nullptr);

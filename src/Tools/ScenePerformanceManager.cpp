@@ -34,7 +34,7 @@ const std::vector<std::string>* HideList(const std::string& sceneKey) {
 
 void HideObjects(const std::string& sceneKey) {
   if (GameValue::Get().isStoryMode) return;
-  host::Host& host = Client::Current().host();
+  host::Host& host = Host();
   auto* config = host.Find<host::GlobalConfig>();
   if (!config || !config->HideSceneObject) return;
   const std::vector<std::string>* names = HideList(sceneKey);

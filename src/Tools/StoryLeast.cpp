@@ -17,8 +17,7 @@ void ForceQuit() {
     return;
   }
   auto& gv = GameValue::Get();
-  if (auto talk = std::move(gv.bll_talk)) GameLib::ReleaseView(talk);
-  gv.bll_talk = nullptr;
+  if (auto talk = std::exchange(gv.bll_talk, nullptr)) GameLib::ReleaseView(talk);
   if (auto guide = GameLib::FindView("View_NewGuide")) GameLib::ReleaseView(guide);
   gv.isShowGuide = false;
   gv.table_action.action_guideContinue = nullptr;

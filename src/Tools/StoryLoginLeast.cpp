@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "Data/Tables.h"
-#include "host/Ui.h"
 #include "Framework/Client.h"
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
@@ -11,18 +10,20 @@
 #include "Framework/Screen.h"
 #include "Tools/SceneLoader.h"
 #include "host/Login.h"
+#include "host/Ui.h"
 
 namespace paddock {
 namespace StoryManager {
 namespace {
 
-StoryLoginState& State() { return Client::Current().Get<StoryLoginState>(); }
+StoryLoginState& State() {
+  return Client::Current().Get<StoryLoginState>();
+}
 
 void Finish() {
   auto& st = State();
   st.running = false;
-  auto fn = std::move(st.onFinish);
-  st.onFinish = nullptr;
+  auto fn = std::exchange(st.onFinish, nullptr);
   host::Value data = st.finishData;
   GameLib::Print("StoryManager: story " + st.storyId + " ends");
   if (fn) fn(data);
@@ -94,7 +95,7 @@ bool PlayStory(const std::string& storyId, OnStart onStart, OnFinish onFinish, h
 
 bool TriggerOpenPve(int64_t chapter, int64_t level, OnStart onStart, OnFinish onFinish, host::Value startData,
                     host::Value finishData) {
-  auto* trigger = Client::Current().host().Find<host::StoryTrigger>();
+  auto* trigger = Host().Find<host::StoryTrigger>();
   if (!trigger) return false;
   return StartFirst(trigger->GetOpenPveStories(static_cast<int>(chapter), static_cast<int>(level)),
                     std::move(onStart), std::move(onFinish), std::move(startData), std::move(finishData));
@@ -102,7 +103,7 @@ bool TriggerOpenPve(int64_t chapter, int64_t level, OnStart onStart, OnFinish on
 
 bool TriggerGainCar(const std::string& grade, const std::string& place, OnStart onStart, OnFinish onFinish,
                     host::Value startData, host::Value finishData) {
-  auto* trigger = Client::Current().host().Find<host::StoryTrigger>();
+  auto* trigger = Host().Find<host::StoryTrigger>();
   if (!trigger) return false;
   return StartFirst(trigger->GetGainCarStories(grade, place), std::move(onStart), std::move(onFinish),
                     std::move(startData), std::move(finishData));
@@ -115,7 +116,9 @@ void Release(bool releaseScene, bool viaEmpty) {
   GameValue::Get().isStoryMode = false;
 }
 
-bool IsRunning() { return State().running; }
+bool IsRunning() {
+  return State().running;
+}
 
 }  // namespace StoryManager
 
@@ -139,15 +142,14 @@ class PrestoryBLL : public Screen {
     if (!started) Next();
   }
   void Next() {
-    auto* trigger = Client::Current().host().Find<host::StoryTrigger>();
+    auto* trigger = Host().Find<host::StoryTrigger>();
     if (trigger && trigger->IsTriggerEnterGuide()) {
       GameFunction::EnterGuidePVE(script_bll);
       return;
     }
     GameLib::LoadingShow();
-    GameFunction::EnterScene_DaTing(Bind([this](const host::Value&) {
-      GameLib::LoadView("View_MainMenu", script_bll, true, nullptr);
-    }));
+    GameFunction::EnterScene_DaTing(
+        Bind([this](const host::Value&) { GameLib::LoadView("View_MainMenu", script_bll, true, nullptr); }));
   }
 };
 

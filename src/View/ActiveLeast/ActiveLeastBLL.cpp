@@ -21,8 +21,7 @@ void ActiveLeastBLL::Init_Param() {
 void ActiveLeastBLL::_OnClick_Event(host::ScriptFramework_Controller& controller) {
   if (controller.paramInt != close) return;
   GameValue::Get().enumHaveRed.Active = false;
-  auto callBack = std::move(callBackRed_);
-  callBackRed_ = nullptr;
+  auto callBack = std::exchange(callBackRed_, nullptr);
   if (callBack) callBack();
   DestroySelf();
 }

@@ -40,7 +40,7 @@ void AnchorTopBLL::ReceiveAccount(const PacketPtr& packet) {
       sub != Protocal::ACCOUNT_GetRoleDiamondOK) {
     return;
   }
-  auto* global = Client::Current().host().Find<host::GlobalData>();
+  auto* global = Host().Find<host::GlobalData>();
   host::PlayerInfo* player = global ? global->playerInfo.get() : nullptr;
   if (packet->HasField(FieldName::Gold)) {
     if (auto v = Balance(packet->GetField(FieldName::Gold))) {

@@ -49,8 +49,7 @@ void DetailHelpBLL::_OnClick_Event(host::ScriptFramework_Controller& controller)
 }
 
 void DetailHelpBLL::Click_close() {
-  if (auto fn = std::move(model->callBack)) {
-    model->callBack = nullptr;
+  if (auto fn = std::exchange(model->callBack, nullptr)) {
     fn();
   }
   DestroySelf();

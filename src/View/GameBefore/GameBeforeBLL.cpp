@@ -21,10 +21,6 @@ PADDOCK_REGISTER_SCREEN("View_GameBefore", GameBeforeBLL);
 
 namespace {
 
-host::Host& Host() {
-  return Client::Current().host();
-}
-
 constexpr const char* kWipeEnter = "Story_Switch001_Enter";
 constexpr const char* kWipeExit = "Story_Switch001_Exit";
 constexpr const char* kOpen = "animation_Open";
@@ -183,7 +179,7 @@ void GameBeforeBLL::RoleLoaded(host::ActorView* figure, int64_t seat) {
     m.actorView[seat] = driver;
     SetLayer(*driver, GameData::Layer::PlayerModel);
   } else {
-    GameLib::Print("GameBeforeBLL: the driver of seat " + std::to_string(seat) + " did not build", 7, "red");
+    GameLib::PrintRed("GameBeforeBLL: the driver of seat " + std::to_string(seat) + " did not build");
   }
   if (player->second.currentCar) {
     CarGenerateTools::LoadCar(player->second.currentCar->car_id, false, false,
@@ -210,7 +206,7 @@ void GameBeforeBLL::CarLoaded(const host::GameObjectPtr& car, int64_t seat) {
     if (host::UITexture* portrait = m.table_targetCacheTexture[static_cast<size_t>(seat - 1)])
       portrait->mainTexture = m.holders[seat].texture->name;
   } else {
-    GameLib::Print("GameBeforeBLL: the car of seat " + std::to_string(seat) + " did not load", 7, "red");
+    GameLib::PrintRed("GameBeforeBLL: the car of seat " + std::to_string(seat) + " did not load");
   }
   CheckReady();
 }
@@ -384,7 +380,7 @@ void GameBeforeBLL::SetAnimationByIndex(int step) {
       ShowRaceCamera();
       return;
     default:
-      GameLib::Print("GameBeforeBLL.SetAnimationByIndex() unknown step " + std::to_string(step), 7, "red");
+      GameLib::PrintRed("GameBeforeBLL.SetAnimationByIndex() unknown step " + std::to_string(step));
   }
 }
 

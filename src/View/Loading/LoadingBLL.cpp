@@ -18,10 +18,6 @@ namespace paddock {
 PADDOCK_REGISTER_SCREEN("View_Loading", LoadingBLL);
 
 namespace {
-host::Host& Host() {
-  return Client::Current().host();
-}
-
 // The second "_"-separated piece of a map icon name, nothing without one.
 std::optional<std::string> SecondPiece(const std::string& icon) {
   size_t first = icon.find('_');
@@ -98,7 +94,7 @@ void LoadingBLL::RaceCard() {
       host::GameObjectPtr tex = GameFunction::LoadTextureAb(kOwner, "Icon/loading_di_" + *piece);
       m.mapTexture->mainTexture = tex->name();
     } else {
-      GameLib::Print("LoadingBLL: map icon without a picture piece: " + p.map_info->mapIcon, 7, "red");
+      GameLib::PrintRed("LoadingBLL: map icon without a picture piece: " + p.map_info->mapIcon);
     }
   }
   m.labelMap->text = *p.map_name;
@@ -121,7 +117,7 @@ void LoadingBLL::RaceCard() {
     auto& bests = GameData::Get().MapDataBestsScore;
     auto it = bests.find(p.map_info->mapId);
     if (it == bests.end()) {
-      GameLib::Print("地图最佳玩家的信息错误 地图ID:" + std::to_string(p.map_info->mapId), 7, "red");
+      GameLib::PrintRed("地图最佳玩家的信息错误 地图ID:" + std::to_string(p.map_info->mapId));
     } else if (it->second.bestScore != 0) {
       best = &it->second;
     }
@@ -194,8 +190,7 @@ void LoadingBLL::Update() {
     if (m.fRValue > 1) {
       if (m.params->callBack) m.params->callBack();
       if (m.callback_onDismiss) {
-        BoxCallback cb = std::move(m.callback_onDismiss);
-        m.callback_onDismiss = nullptr;
+        BoxCallback cb = std::exchange(m.callback_onDismiss, nullptr);
         cb(m.userData);
       }
       m.done = true;
@@ -235,8 +230,7 @@ void LoadingBLL::OnDestroy() {
   auto& gv = GameValue::Get();
   if (model) model->iCounterKey.Reset();
   if (gv.CallAfterLoading) {
-    auto after = std::move(gv.CallAfterLoading);
-    gv.CallAfterLoading = nullptr;
+    auto after = std::exchange(gv.CallAfterLoading, nullptr);
     after();
   }
   gv.enumModeText.clear();

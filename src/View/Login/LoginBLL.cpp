@@ -29,10 +29,6 @@ namespace {
 namespace P = Protocal;
 namespace F = FieldName;
 
-host::Host& Host() {
-  return Client::Current().host();
-}
-
 std::shared_ptr<host::PlayerInfo> Me() {
   auto* gd = Host().Find<host::GlobalData>();
   if (!gd) return nullptr;

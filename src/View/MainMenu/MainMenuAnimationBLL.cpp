@@ -6,9 +6,9 @@
 #include "Framework/GameFunctionViews.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Other/MainMenuRedPoint.h"
 #include "Other/ManagerSoundBLL.h"
 #include "Other/MiniChatLeast.h"
-#include "Other/MainMenuRedPoint.h"
 #include "Tools/GameAniCtl.h"
 #include "Tools/GameRoleCtrl.h"
 #include "Tools/GuideLeast.h"
@@ -33,8 +33,7 @@ void Show(host::GameObject* o, bool on) {
 // Runs a one-shot slot of the hall when set, emptied before the call.
 void FireSlot(GameValue::Callback& slot) {
   if (!slot) return;
-  auto fn = std::move(slot);
-  slot = nullptr;
+  auto fn = std::exchange(slot, nullptr);
   fn();
 }
 

@@ -53,9 +53,6 @@ constexpr int kCameraHall = 0;  // the lobby scene's hall camera
 GameValue& GV() {
   return GameValue::Get();
 }
-host::Host& Host() {
-  return Client::Current().host();
-}
 void Show(host::GameObject* o, bool on) {
   GameLib::SetGameObjectActive(o, on);
 }
@@ -339,7 +336,7 @@ void MainMenuBLL::CheckResVersion() {
   }
   fetch->GetServerHotdataVersion(Bind([](bool success, const host::Value& version) {
     if (!success) return;
-    auto* constants = Client::Current().host().Find<host::ConstValue>();
+    auto* constants = Host().Find<host::ConstValue>();
     int64_t client = constants ? constants->iCurrentClientResVersion : 0;
     std::optional<double> server = version.toNumber();
     if (server && *server == static_cast<double>(client)) return;
@@ -636,8 +633,7 @@ void MainMenuBLL::FinishedLink() {
   MainMenuRedPoint::Draw();
   auto& slot = GV().table_action.action_daTing_ViewFinalOver;
   if (slot) {
-    auto fn = std::move(slot);
-    slot = nullptr;
+    auto fn = std::exchange(slot, nullptr);
     fn();
   }
 }

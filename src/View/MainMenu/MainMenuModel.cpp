@@ -59,7 +59,7 @@ void GateShortcut(host::GameObject* entry, const char* code, const char* letter)
 MainMenuModel::MainMenuModel(host::GameObjectPtr gameObject_, host::ScriptFramework_BLL* script_bll_,
                              const host::ObjectList& listObject_, host::ViewParamsPtr tableParams_)
     : Model(std::move(gameObject_), script_bll_, listObject_, std::move(tableParams_)) {
-  if (auto* global = Client::Current().host().Find<host::GlobalData>()) playerInfo = global->playerInfo;
+  if (auto* global = Host().Find<host::GlobalData>()) playerInfo = global->playerInfo;
 
   offsetHead = Obj(kOffsetHead);
   labelName = offsetHead->Find("Label_Name")->GetOrCreate<host::UILabel>();

@@ -29,7 +29,7 @@ void NoticeBLL::OnInit() {
 }
 
 void NoticeBLL::Parse_Data() {
-  auto& host = Client::Current().host();
+  auto& host = Host();
   auto* zone = host.Find<host::ZoneConfig>();
   auto* tools = host.Find<host::PopupTools>();
   if (!zone || !tools) {
@@ -68,8 +68,7 @@ void NoticeBLL::_OnClick_Event(host::ScriptFramework_Controller& controller) {
 }
 
 void NoticeBLL::Click_close() {
-  if (auto fn = std::move(model->callBack)) {
-    model->callBack = nullptr;
+  if (auto fn = std::exchange(model->callBack, nullptr)) {
     fn();
   }
   DestroySelf();

@@ -15,10 +15,6 @@ namespace paddock::GameFinished {
 
 namespace {
 
-host::Host& Host() {
-  return Client::Current().host();
-}
-
 host::GameObjectPtr Kept(const std::map<int64_t, host::GameObjectPtr>& kept, int64_t playerId) {
   auto it = kept.find(playerId);
   if (it == kept.end() || !it->second || it->second->destroyed()) return nullptr;
@@ -53,7 +49,7 @@ PodiumPlaces InitPrefabData(int count, host::GameObject* parent, const std::vect
       GameLib::SetGameObjectActive(out.drivers[k], false);
     }
   } else {
-    GameLib::Print_Force("GameFinished.InitPrefabData() no podium in " + path, 7, "red");
+    GameLib::PrintRed("GameFinished.InitPrefabData() no podium in " + path, GameLib::Shown::Always);
   }
 
   auto& gd = GameData::Get();
@@ -69,8 +65,8 @@ PodiumPlaces InitPrefabData(int count, host::GameObject* parent, const std::vect
     // A seat that raced without a kept model (a carless seat) keeps its place empty; the
     // podium goes on so the count still starts.
     if (!driver || !car) {
-      GameLib::Print_Force(
-          std::string(driver ? kMissingCar : kMissingDriver) + " player " + std::to_string(id), 7, "red");
+      GameLib::PrintRed(std::string(driver ? kMissingCar : kMissingDriver) + " player " + std::to_string(id),
+                        GameLib::Shown::Always);
       continue;
     }
     driver->SetActive(true);

@@ -31,10 +31,6 @@ namespace {
 constexpr const char* kAmbushAddFriend = "Pvp_AddFriend";
 constexpr double kPropCellWidth = 106;
 
-host::Host& Host() {
-  return Client::Current().host();
-}
-
 int64_t OwnId() {
   auto* global = Host().Find<host::GlobalData>();
   return global && global->playerInfo ? global->playerInfo->PlayerId : 0;

@@ -56,7 +56,7 @@ void DrawPart(PVPGameResultModel& m, host::GameObject& item, const PacketReader&
     }
     DrawTexture(part(8), "Icon/" + info->m_pic);
   } else {
-    GameLib::Print("部件信息错误 _itemTemplateId:" + std::to_string(templateId), 7, "red");
+    GameLib::PrintRed("部件信息错误 _itemTemplateId:" + std::to_string(templateId));
   }
   DrawTexture(part(9), "Icon/level_" + std::to_string(quality));
   if (auto* clip = item.GetOrCreate<host::Animation>()) m.tableAnimations.animPart.push_back(clip);
@@ -67,8 +67,7 @@ void DrawPart(PVPGameResultModel& m, host::GameObject& item, const PacketReader&
 
 void DrawCarItem(PVPGameResultModel& m) {
   auto& kept = GameFinished::State().ResultPvpData;
-  PacketPtr message = std::move(kept);
-  kept = nullptr;
+  PacketPtr message = std::exchange(kept, nullptr);
   if (!message) return;
   PacketReader r(message);
   if (!r.Has("soltNum")) return;

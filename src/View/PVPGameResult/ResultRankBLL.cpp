@@ -106,49 +106,78 @@ ResultRankState& State() {
 void InitData(PVPGameResultModel& model) {
   auto& st = State();
   st.model = &model;
-  auto* global = Client::Current().host().Find<host::GlobalData>();
+  auto* global = Host().Find<host::GlobalData>();
   st.ownId = global && global->playerInfo ? global->playerInfo->PlayerId : 0;
 }
 
-void Parse_Data(const host::Value& pack) {
-  auto& st = State();
-  if (!st.model) return;
-  PVPGameResultModel& m = *st.model;
-  std::vector<ResultReward> rewards;
-  m.winData.clear();
-  st.likes.clear();
-  ResultStatistics stats;
-  if (!pack.isRecord()) {
-    PVPGameResultBLL::DrawProps(m, rewards);
-    return;
-  }
-  auto& gv = GameValue::Get();
-  const host::ValueList& players = ListOf(pack, "list_player");
-  const host::ValueList& results = ListOf(pack, "list_res");
-  const host::ValueList& times = ListOf(pack, "list_time");
-  const host::ValueList& exps = ListOf(pack, "list_exp");
-  const bool team = pack["team_race"].asBool();
-  const int64_t winTeam = Int(pack["win_team"], -1);
+namespace {
 
-  // 1: the dropout bookkeeping of this result.
+// What one build of the board reads from the race-end record and gathers on the way.
+struct Board {
+  Board(ResultRankState& state, const host::Value& pack)
+      : st(state),
+        m(*state.model),
+        gv(GameValue::Get()),
+        players(ListOf(pack, "list_player")),
+        results(ListOf(pack, "list_res")),
+        times(ListOf(pack, "list_time")),
+        exps(ListOf(pack, "list_exp")),
+        team(pack["team_race"].asBool()),
+        winTeam(Int(pack["win_team"], -1)) {}
+  ResultRankState& st;
+  PVPGameResultModel& m;
+  GameValue& gv;
+  const host::ValueList& players;
+  const host::ValueList& results;
+  const host::ValueList& times;
+  const host::ValueList& exps;
+  bool team = false;
+  int64_t winTeam = -1;
+  int64_t myTeam = -1;
+  int64_t baseExp = 0;
+  int64_t addExp = 0;
+  int nextWon = 1;
+  int nextOther = 4;
+  std::vector<ResultReward> rewards;
+  ResultStatistics stats;
+  std::vector<std::string> recent;
+};
+
+// One finisher's row as its steps see it.
+struct Finisher {
+  host::GameObject& row;
+  int64_t id = 0;
+  int64_t rank = 0;
+  std::string name;
+  std::string time;
+  bool mine = false;
+  bool friendOf = false;
+  host::UISprite* banner = nullptr;
+  host::GameObject* winMark = nullptr;
+};
+
+std::optional<int64_t> TeamOf(const GameValue& gv, int64_t id) {
+  for (const auto& seat : gv.TableTeamIndex)
+    if (seat.playerId == id) return seat.team;
+  return std::nullopt;
+}
+
+// 1: the dropout bookkeeping of this result.
+void CountDropouts(Board& b) {
+  ResultRankState& st = b.st;
+  GameValue& gv = b.gv;
   st.dropouts.clear();
   st.isSingleReplenish = st.isTeamReplenish = false;
-  const int count = static_cast<int>(players.size());
-  auto teamOf = [&gv](int64_t id) -> std::optional<int64_t> {
-    for (const auto& seat : gv.TableTeamIndex)
-      if (seat.playerId == id) return seat.team;
-    return std::nullopt;
-  };
-  int64_t myTeam = -1;
-  if (team) {
+  const int count = static_cast<int>(b.players.size());
+  if (b.team) {
     if (gv.TableTeamIndex.empty()) {
-      GameLib::Print(kNoTeam, 7, "red");
+      GameLib::PrintRed(kNoTeam);
     } else {
-      myTeam = teamOf(st.ownId).value_or(-1);
+      b.myTeam = TeamOf(gv, st.ownId).value_or(-1);
     }
   }
   const int roster = static_cast<int>(gv.TablePlayerName.size());
-  if (team) {
+  if (b.team) {
     st.isTeamReplenish = count != roster;
     st.countPlay = static_cast<int>(gv.TableTeamIndex.size());
   } else {
@@ -158,169 +187,226 @@ void Parse_Data(const host::Value& pack) {
   st.countReplenish = roster - count;
   st.teamMy.clear();
   st.teamOther.clear();
-  m.tableObjFriend.clear();
-  const int64_t baseExp = Int(At(exps, 0)), addExp = Int(At(exps, 1));
+  b.m.tableObjFriend.clear();
+  b.baseExp = Int(At(b.exps, 0));
+  b.addExp = Int(At(b.exps, 1));
   std::vector<int64_t> finishers;
-  for (const host::Value& p : players) finishers.push_back(Int(Field(p, "PlayerId")));
+  for (const host::Value& p : b.players) finishers.push_back(Int(Field(p, "PlayerId")));
   if (st.isSingleReplenish || st.isTeamReplenish) {
     for (const auto& [id, seated] : gv.TablePlayerName)
       if (!Contains(finishers, id)) st.dropouts.push_back({seated.p_id, seated.p_name, seated.team});
   }
-  for (const auto& [id, seated] : gv.TablePlayerName) m.tableObjFriend[id];
+  for (const auto& [id, seated] : gv.TablePlayerName) b.m.tableObjFriend[id];
+}
 
-  // 2: one row per finisher, in rank order.
+// One finisher of a team race: the side's banner and colour, the win mark and the podium.
+// Returns the row's reveal index (winners first, from 1; the others from 4).
+int PlaceTeamRow(Board& b, const Finisher& f) {
+  ResultRankState& st = b.st;
+  const std::optional<int64_t> rowTeam = TeamOf(b.gv, f.id);
+  const bool ownSide = b.myTeam != -1 && rowTeam && *rowTeam == b.myTeam;
+  const bool won = rowTeam && *rowTeam == b.winTeam;
+  GameLib::SetGameObjectActive(f.winMark, won);
+  if (f.banner) f.banner->spriteName = ownSide ? kBannerOwn : kBannerOther;
+  if (f.mine) {
+    b.stats.ownTime = f.time;
+    b.stats.ownRank = f.rank;
+  }
+  if (ownSide) {
+    Recolour(f.row);
+    st.teamMy.push_back(f.id);
+  } else {
+    st.teamOther.push_back(f.id);
+  }
+  if (!won) return b.nextOther++;
+  b.m.winData.push_back(f.id);
+  const int reveal = b.nextWon++;
+  SetupPlate(st, reveal, f.id, f.name);
+  return reveal;
+}
+
+// One finisher of a race of singles: the own row stands out, the first three take the plates.
+// Returns the row's reveal index (its rank).
+int PlaceSingleRow(Board& b, const Finisher& f) {
+  ResultRankState& st = b.st;
+  if (f.mine) {
+    b.stats.ownTime = f.time;
+    b.stats.ownRank = f.rank;
+    if (f.banner) f.banner->spriteName = kBannerOwn;
+    Recolour(f.row);
+    st.teamMy.push_back(f.id);
+  } else {
+    if (f.banner) f.banner->spriteName = kBannerOther;
+    st.teamOther.push_back(f.id);
+  }
+  if (f.rank >= 1 && f.rank <= 3) SetupPlate(st, static_cast<int>(f.rank), f.id, f.name);
+  GameLib::SetGameObjectActive(f.winMark, false);
+  if (f.rank <= b.m.roleCount) b.m.winData.push_back(f.id);
+  return static_cast<int>(f.rank);
+}
+
+void SetupLikes(Board& b, const Finisher& f) {
+  host::GameObject* like = Part(f.row, 9);
+  host::GameObject* liked = Part(f.row, 10);
+  auto* likeCount = PartAs<host::UILabel>(f.row, 11);
+  MakeControl(b.m, like, PVPGameResultBLL::praise, f.id);
+  GameLib::SetGameObjectActive(like, true);
+  GameLib::SetGameObjectActive(liked, false);
+  if (likeCount) likeCount->text = "";
+  b.st.likes[f.id] = {0, like, liked, likeCount};
+}
+
+// Friends, the local player's rewards, recent opponents.
+void SetupFriendAndRewards(Board& b, const Finisher& f, const host::Value& res) {
+  host::GameObject* add = Part(f.row, 12);
+  host::GameObject* mark = Part(f.row, 13);
+  if (f.mine) {
+    GameLib::SetGameObjectActive(add, false);
+    GameLib::SetGameObjectActive(mark, false);
+    b.m.expGet = b.baseExp + b.addExp;
+    const int64_t baseGold = Int(Field(res, "BaseGold")), addGold = Int(Field(res, "AddGold"));
+    const int64_t item = Int(Field(res, "BasePet"));
+    if (baseGold > 0) b.rewards.push_back({-1, baseGold + addGold});
+    if (b.baseExp > 0) b.rewards.push_back({-4, b.baseExp + b.addExp});
+    if (item > 0) b.rewards.push_back({item, 1});
+  } else {
+    GameLib::SetGameObjectActive(add, !f.friendOf);
+    GameLib::SetGameObjectActive(mark, f.friendOf);
+    auto entry = b.gv.DataRecentMatch.find(f.id);
+    if (entry != b.gv.DataRecentMatch.end()) b.recent.push_back(entry->second);
+  }
+  auto& controls = b.m.tableObjFriend[f.id];
+  controls.rowAdd = add;
+  controls.rowFriend = mark;
+  if (!f.friendOf && !f.mine) MakeControl(b.m, add, PVPGameResultBLL::add_friend, f.id);
+}
+
+// Texts and marks.
+void DrawRowTexts(const Finisher& f, const host::Value& player) {
+  host::GameObject& row = f.row;
+  if (auto* l = PartAs<host::UILabel>(row, 5)) l->text = f.name;
+  if (auto* l = PartAs<host::UILabel>(row, 1)) l->text = std::to_string(Int(Field(player, "Level")));
+  if (auto* l = PartAs<host::UILabel>(row, 2)) l->text = std::to_string(f.rank);
+  if (auto* l = PartAs<host::UILabel>(row, 6)) l->text = f.time == "00:00:00" ? kNotFinished : f.time;
+  HeadIconInfo head;
+  head.PlayerId = f.id;
+  head.Sex = static_cast<int>(Int(Field(player, "Sex"), host::SexMale));
+  head.Avatar = Field(player, "Avatar").asString();
+  head.appearString = Field(player, "appearString").asString();
+  if (auto clothes = Field(player, "defaulttIndexClothes").toInt()) head.defaulttIndexClothes = *clothes;
+  if (auto* tex = PartAs<host::UITexture>(row, 0))
+    GameFunction::HeadIcon(head, tex, PVPGameResultBLL::kOwner);
+  GameFunction::SetSexSprite(head.Sex, PartAs<host::UISprite>(row, 4));
+  GameFunction::SetMedalSprite(f.rank, PartAs<host::UISprite>(row, 3));
+}
+
+// 2: the row of finisher i, in rank order.
+void BuildRow(Board& b, size_t i) {
+  ResultRankState& st = b.st;
+  PVPGameResultModel& m = b.m;
+  const host::Value& player = b.players[i];
+  const host::Value& res = At(b.results, i);
+  const int64_t id = Int(Field(player, "PlayerId"));
+  const bool robot = Field(player, "IsRobot").asBool();
+  const int64_t rank = Int(Field(res, "Rank")) + 1;
+  host::GameObjectPtr row =
+      GameLib::CreateObject(*m.objRankItem, "Rank_" + std::to_string(rank), m.objRankGrid);
+  if (!row) return;
+  st.allRows.push_back(row);
+  m.tableObjFriend[id];
+  const Finisher f{*row,
+                   id,
+                   rank,
+                   Field(player, "PlayerName").asString(),
+                   At(b.times, i).asString(),
+                   id == st.ownId,
+                   PublicFriendData::CheckInGoodTable(id),
+                   PartAs<host::UISprite>(*row, 7),
+                   Part(*row, 8)};
+  const int reveal = b.team ? PlaceTeamRow(b, f) : PlaceSingleRow(b, f);
+  if (rank == 1) {
+    b.stats.winnerTime = f.time;
+    b.stats.winnerId = id;
+    b.stats.winnerRobot = robot;
+  }
+  SetupLikes(b, f);
+  SetupFriendAndRewards(b, f, res);
+  DrawRowTexts(f, player);
+  st.rows[reveal] = {row, row->GetOrCreate<host::Animation>()};
+}
+
+void BuildRows(Board& b) {
+  ResultRankState& st = b.st;
   st.plateNames.assign(3, "");
   st.rows.clear();
   for (auto& row : st.allRows)
     if (row) row->Destroy();
   st.allRows.clear();
-  int nextWon = 1, nextOther = 4;
-  std::vector<std::string> recent;
-  for (size_t i = 0; i < players.size(); ++i) {
-    const host::Value& player = players[i];
-    const host::Value& res = At(results, i);
-    const int64_t id = Int(Field(player, "PlayerId"));
-    const bool robot = Field(player, "IsRobot").asBool();
-    const int64_t rank = Int(Field(res, "Rank")) + 1;
-    const std::string name = Field(player, "PlayerName").asString();
-    const std::string time = At(times, i).asString();
-    host::GameObjectPtr row =
-        GameLib::CreateObject(*m.objRankItem, "Rank_" + std::to_string(rank), m.objRankGrid);
-    if (!row) continue;
-    st.allRows.push_back(row);
-    m.tableObjFriend[id];
-    const bool friendOf = PublicFriendData::CheckInGoodTable(id);
-    const bool mine = id == st.ownId;
-    int reveal = 0;
-    auto* banner = PartAs<host::UISprite>(*row, 7);
-    host::GameObject* winMark = Part(*row, 8);
-    if (team) {
-      const std::optional<int64_t> rowTeam = teamOf(id);
-      const bool ownSide = myTeam != -1 && rowTeam && *rowTeam == myTeam;
-      const bool won = rowTeam && *rowTeam == winTeam;
-      GameLib::SetGameObjectActive(winMark, won);
-      if (banner) banner->spriteName = ownSide ? kBannerOwn : kBannerOther;
-      if (mine) {
-        stats.ownTime = time;
-        stats.ownRank = rank;
-      }
-      if (ownSide) {
-        Recolour(*row);
-        st.teamMy.push_back(id);
-      } else {
-        st.teamOther.push_back(id);
-      }
-      if (won) {
-        m.winData.push_back(id);
-        reveal = nextWon++;
-        SetupPlate(st, reveal, id, name);
-      } else {
-        reveal = nextOther++;
-      }
-    } else {
-      if (mine) {
-        stats.ownTime = time;
-        stats.ownRank = rank;
-        if (banner) banner->spriteName = kBannerOwn;
-        Recolour(*row);
-        st.teamMy.push_back(id);
-      } else {
-        if (banner) banner->spriteName = kBannerOther;
-        st.teamOther.push_back(id);
-      }
-      if (rank >= 1 && rank <= 3) SetupPlate(st, static_cast<int>(rank), id, name);
-      GameLib::SetGameObjectActive(winMark, false);
-      if (rank <= m.roleCount) m.winData.push_back(id);
-      reveal = static_cast<int>(rank);
-    }
-    if (rank == 1) {
-      stats.winnerTime = time;
-      stats.winnerId = id;
-      stats.winnerRobot = robot;
-    }
-    // Likes.
-    host::GameObject* like = Part(*row, 9);
-    host::GameObject* liked = Part(*row, 10);
-    auto* likeCount = PartAs<host::UILabel>(*row, 11);
-    MakeControl(m, like, PVPGameResultBLL::praise, id);
-    GameLib::SetGameObjectActive(like, true);
-    GameLib::SetGameObjectActive(liked, false);
-    if (likeCount) likeCount->text = "";
-    st.likes[id] = {0, like, liked, likeCount};
-    // Friends, the local player's rewards, recent opponents.
-    host::GameObject* add = Part(*row, 12);
-    host::GameObject* mark = Part(*row, 13);
-    if (mine) {
-      GameLib::SetGameObjectActive(add, false);
-      GameLib::SetGameObjectActive(mark, false);
-      m.expGet = baseExp + addExp;
-      const int64_t baseGold = Int(Field(res, "BaseGold")), addGold = Int(Field(res, "AddGold"));
-      const int64_t item = Int(Field(res, "BasePet"));
-      if (baseGold > 0) rewards.push_back({-1, baseGold + addGold});
-      if (baseExp > 0) rewards.push_back({-4, baseExp + addExp});
-      if (item > 0) rewards.push_back({item, 1});
-    } else {
-      GameLib::SetGameObjectActive(add, !friendOf);
-      GameLib::SetGameObjectActive(mark, friendOf);
-      auto entry = gv.DataRecentMatch.find(id);
-      if (entry != gv.DataRecentMatch.end()) recent.push_back(entry->second);
-    }
-    auto& controls = m.tableObjFriend[id];
-    controls.rowAdd = add;
-    controls.rowFriend = mark;
-    if (!friendOf && !mine) MakeControl(m, add, PVPGameResultBLL::add_friend, id);
-    // Texts and marks.
-    if (auto* l = PartAs<host::UILabel>(*row, 5)) l->text = name;
-    if (auto* l = PartAs<host::UILabel>(*row, 1)) l->text = std::to_string(Int(Field(player, "Level")));
-    if (auto* l = PartAs<host::UILabel>(*row, 2)) l->text = std::to_string(rank);
-    if (auto* l = PartAs<host::UILabel>(*row, 6)) l->text = time == "00:00:00" ? kNotFinished : time;
-    HeadIconInfo head;
-    head.PlayerId = id;
-    head.Sex = static_cast<int>(Int(Field(player, "Sex"), host::SexMale));
-    head.Avatar = Field(player, "Avatar").asString();
-    head.appearString = Field(player, "appearString").asString();
-    if (auto clothes = Field(player, "defaulttIndexClothes").toInt()) head.defaulttIndexClothes = *clothes;
-    if (auto* tex = PartAs<host::UITexture>(*row, 0))
-      GameFunction::HeadIcon(head, tex, PVPGameResultBLL::kOwner);
-    GameFunction::SetSexSprite(head.Sex, PartAs<host::UISprite>(*row, 4));
-    GameFunction::SetMedalSprite(rank, PartAs<host::UISprite>(*row, 3));
-    st.rows[reveal] = {row, row->GetOrCreate<host::Animation>()};
-  }
+  for (size_t i = 0; i < b.players.size(); ++i) BuildRow(b, i);
+}
 
-  // 3: every other racer as a recent opponent, robots too.
-  if (!recent.empty()) PublicFriendData::SaveRecentStringId(recent);
+// 3: every other racer as a recent opponent, robots too.
+void SaveRecent(const Board& b) {
+  if (!b.recent.empty()) PublicFriendData::SaveRecentStringId(b.recent);
+}
 
-  // 4: players who left take the empty plates, from plate 3 toward plate 1.
+// 4: players who left take the empty plates, from plate 3 toward plate 1.
+void FillEmptyPlates(Board& b) {
+  ResultRankState& st = b.st;
   const bool replenish = st.isSingleReplenish || st.isTeamReplenish;
   const auto filled =
       std::count_if(st.plateNames.begin(), st.plateNames.end(), [](auto& n) { return !n.empty(); });
-  if (replenish && filled < 3) {
-    std::vector<int> empty;
-    for (int p = 3; p >= 1; --p)
-      if (st.plateNames[static_cast<size_t>(p - 1)].empty()) empty.push_back(p);
-    size_t next = 0;
-    for (const auto& d : st.dropouts) {
-      if (st.countReplenish <= 0 || next >= empty.size()) break;
-      if (team && d.p_team != winTeam) continue;
-      SetupPlate(st, empty[next++], d.p_id, d.p_name);
-      --st.countReplenish;
-    }
+  if (!replenish || filled >= 3) return;
+  std::vector<int> empty;
+  for (int p = 3; p >= 1; --p)
+    if (st.plateNames[static_cast<size_t>(p - 1)].empty()) empty.push_back(p);
+  size_t next = 0;
+  for (const auto& d : st.dropouts) {
+    if (st.countReplenish <= 0 || next >= empty.size()) break;
+    if (b.team && d.p_team != b.winTeam) continue;
+    SetupPlate(st, empty[next++], d.p_id, d.p_name);
+    --st.countReplenish;
   }
+}
 
-  // 5: the statistics and the plate names.
-  PVPGameResultBLL::DrawStatistics(m, stats);
+// 5: the statistics and the plate names.
+void DrawPlates(Board& b) {
+  PVPGameResultBLL::DrawStatistics(b.m, b.stats);
   for (size_t p = 0; p < 3; ++p) {
-    host::GameObject* plate = m.objPlates[p];
-    if (auto* label = PartAs<host::UILabel>(*plate, 0)) label->text = st.plateNames[p];
-    GameLib::SetGameObjectActive(plate, !st.plateNames[p].empty());
+    host::GameObject* plate = b.m.objPlates[p];
+    if (auto* label = PartAs<host::UILabel>(*plate, 0)) label->text = b.st.plateNames[p];
+    GameLib::SetGameObjectActive(plate, !b.st.plateNames[p].empty());
   }
+}
 
-  // 6: rows wait hidden in their places for the reveal.
-  for (auto& row : st.allRows) row->SetActive(false);
-  for (auto& [index, row] : st.rows) {
+// 6: rows wait hidden in their places for the reveal.
+void HideRowsInPlace(Board& b) {
+  for (auto& row : b.st.allRows) row->SetActive(false);
+  for (auto& [index, row] : b.st.rows) {
     if (index >= 1 && index <= 6) row.object->localPosition = {0, -(index - 1) * kRowHeight, 0};
   }
-  PVPGameResultBLL::DrawProps(m, rewards);
+}
+
+}  // namespace
+
+void Parse_Data(const host::Value& pack) {
+  auto& st = State();
+  if (!st.model) return;
+  PVPGameResultModel& m = *st.model;
+  m.winData.clear();
+  st.likes.clear();
+  if (!pack.isRecord()) {
+    PVPGameResultBLL::DrawProps(m, {});
+    return;
+  }
+  Board b(st, pack);
+  CountDropouts(b);
+  BuildRows(b);
+  SaveRecent(b);
+  FillEmptyPlates(b);
+  DrawPlates(b);
+  HideRowsInPlace(b);
+  PVPGameResultBLL::DrawProps(m, b.rewards);
 }
 
 void RankAnimation(int index) {
@@ -332,7 +418,7 @@ void RankAnimation(int index) {
   }
   auto it = st.rows.find(index);
   if (it == st.rows.end() || !it->second.object) {
-    GameLib::Print("播放排行榜动画错误 没有预制物体 _index:" + std::to_string(index), 7, "red");
+    GameLib::PrintRed("播放排行榜动画错误 没有预制物体 _index:" + std::to_string(index));
     return;
   }
   it->second.object->SetActive(true);

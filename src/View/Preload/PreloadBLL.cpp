@@ -15,10 +15,6 @@ namespace {
 
 constexpr const char* kOwner = "PreloadBLL";
 
-host::Host& Host() {
-  return Client::Current().host();
-}
-
 host::GameObject* Part(host::GameObject* item, size_t i) {
   auto* c = item ? item->GetOrCreate<host::ObjectCollector>() : nullptr;
   return c ? c->At(i) : nullptr;

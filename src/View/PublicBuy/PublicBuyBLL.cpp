@@ -22,8 +22,7 @@ PADDOCK_REGISTER_SCREEN("View_PublicBuy", PublicBuyBLL);
 namespace {
 
 host::Value IntList(const std::vector<int64_t>& numbers) {
-  if (auto* tools = Client::Current().host().Find<host::AppTools>())
-    return tools->TranslateTableIntToList(numbers);
+  if (auto* tools = Host().Find<host::AppTools>()) return tools->TranslateTableIntToList(numbers);
   return host::NetPacket::IntList(numbers);
 }
 
@@ -35,7 +34,7 @@ void PublicBuyBLL::Init_MsgCallback() {
 }
 
 void PublicBuyBLL::Init_Data() {
-  auto& host = Client::Current().host();
+  auto& host = Host();
   const std::string id = std::to_string(model->propId);
   const host::TemplateItemInfo* item = nullptr;
   if (auto* items = host.Find<host::ItemTemplateConfig>()) {

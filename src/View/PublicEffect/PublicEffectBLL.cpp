@@ -24,10 +24,6 @@ bool Is(const std::string& kind, Effect e) {
   return kind == Name(e);
 }
 
-host::Host& Host() {
-  return Client::Current().host();
-}
-
 std::string Green(int64_t n) {
   return "[00ff00]" + std::to_string(n) + "[-]";
 }
@@ -84,8 +80,7 @@ void PublicEffectBLL::MatchFound() {
   if (!model->effect) return;
   GameFunction::ResetTransform(*model->effect, model->objEffectAnchor);
   // The effect runs the action at its end; the popup's own close never does.
-  std::function<void()> action = std::move(model->funcEnterScene);
-  model->funcEnterScene = nullptr;
+  std::function<void()> action = std::exchange(model->funcEnterScene, nullptr);
   if (action) model->effect->AddComponent<host::EffectParent>().SetAction(std::move(action), kOwner);
 }
 
@@ -350,8 +345,7 @@ void PublicEffectBLL::_OnClick_Event(host::ScriptFramework_Controller& controlle
 void PublicEffectBLL::Close() {
   SLoadingTools::Dismiss();
   auto runEnterScene = [this] {
-    if (auto fn = std::move(model->funcEnterScene)) {
-      model->funcEnterScene = nullptr;
+    if (auto fn = std::exchange(model->funcEnterScene, nullptr)) {
       fn();
     }
   };

@@ -27,7 +27,7 @@ void SMessageBoxBLL::OnInit() {
   Client::Current().WriteLog("[view] toast " + model->label_info->text);
   GameLib::SetGameObjectActive(model->obj_collider, model->isShowCollider);
   // It goes by itself through its close control, on real time.
-  auto& time = Client::Current().host().Get<host::TimeService>();
+  auto& time = Host().Get<host::TimeService>();
   time.Schedule(model->delayTime, true, Bind([this] { DestroySelf_Later(); }));
 }
 

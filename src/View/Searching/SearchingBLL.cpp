@@ -32,10 +32,6 @@ PADDOCK_REGISTER_SCREEN("View_Searching", SearchingBLL);
 
 namespace {
 
-host::Host& Host() {
-  return Client::Current().host();
-}
-
 void Log(const std::string& text) {
   GameLib::Print("SearchingBLL." + text, 7);
 }
@@ -303,7 +299,7 @@ void SearchingBLL::Call_Error(const host::Value& error) {
 
 void SearchingBLL::EntryFailed(const std::string& why) {
   SearchingState& st = State();
-  GameLib::Print_Force("SearchingBLL: the race entry stops, back to the lobby: " + why, 7, "red");
+  GameLib::PrintRed("SearchingBLL: the race entry stops, back to the lobby: " + why, GameLib::Shown::Always);
   ++st.entry;  // every later step of this entry is dropped
   if (st.objCameraMove) {
     st.objCameraMove->Destroy();

@@ -30,10 +30,6 @@ namespace Lobby = SceneManagerBLL_DaTing;
 
 constexpr const char* kOwner = "SelectSexBLL";
 
-host::Host& Host() {
-  return Client::Current().host();
-}
-
 std::string DriverKey(int sex, int outfit) {
   return std::to_string(sex) + "_" + std::to_string(outfit);
 }

@@ -19,8 +19,7 @@ void SignInLeastBLL::Init_Param() {
 
 void SignInLeastBLL::_OnClick_Event(host::ScriptFramework_Controller& controller) {
   if (controller.paramInt != close) return;
-  auto callBack = std::move(callBackRed_);
-  callBackRed_ = nullptr;
+  auto callBack = std::exchange(callBackRed_, nullptr);
   if (callBack) callBack();
   DestroySelf();
 }

@@ -159,7 +159,7 @@ void TipsItemBLL::NextDrop() {
 
 void TipsItemBLL::ParseDescribe(int64_t boxId) {
   std::optional<std::string> iconName;
-  if (auto* tools = Client::Current().host().Find<host::PopupTools>()) {
+  if (auto* tools = Host().Find<host::PopupTools>()) {
     for (const host::ActivityBoxRow& row : tools->GetActivityBoxTable()) {
       if (row.rewardbox_id == boxId) {
         iconName = row.activity_icon;
@@ -205,8 +205,7 @@ void TipsItemBLL::Click_close() {
     GameLib::Print("动画中 点击无效");
     return;
   }
-  if (auto fn = std::move(model->callBack)) {
-    model->callBack = nullptr;
+  if (auto fn = std::exchange(model->callBack, nullptr)) {
     fn();
   }
   DestroySelf();

@@ -70,8 +70,7 @@ void WhatNameBLL::CallBack_Fail(const PacketPtr& packet) {
   }
   auto& slot = GameValue::Get().table_action.action_story_continue;
   if (slot) {
-    auto next = std::move(slot);
-    slot = nullptr;
+    auto next = std::exchange(slot, nullptr);
     next();
   }
   DestroySelf();
