@@ -2,6 +2,8 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -118,6 +120,10 @@ double SimScriptTools::Now(bool realTime) const {
   return realTime ? host_.realtimeSinceStartup() : host_.time();
 }
 
+int64_t SimScriptTools::NowMicros(bool realTime) const {
+  return realTime ? host_.realMicros() : host_.gameMicros();
+}
+
 int64_t SimScriptTools::Counter_Add(double seconds, CounterCallback callback, host::Value param,
                                     bool /*pause*/, bool ignoreTimeScale, int repeat, int64_t key) {
   // The pause flag has no effect here: no caller starts a counter paused.
@@ -126,34 +132,55 @@ int64_t SimScriptTools::Counter_Add(double seconds, CounterCallback callback, ho
     key = nextKey_++;
   }
   int left = repeat < 0 ? -1 : (repeat <= 1 ? 1 : repeat);
-  counters_[key] =
-      Counter{seconds, std::move(callback), std::move(param), ignoreTimeScale, left, Now(ignoreTimeScale),
-              0,       ++generation_};
+  // Below a microsecond (or -1, next frame) the counter runs once per frame; a period beyond
+  // any session is capped so the due times cannot overflow.
+  int64_t period = std::isfinite(seconds) && seconds > 0
+                       ? static_cast<int64_t>(std::llround(std::min(seconds, 1e9) * 1e6))
+                       : 0;
+  counters_[key] = Counter{.period = period,
+                           .callback = std::move(callback),
+                           .param = std::move(param),
+                           .realTime = ignoreTimeScale,
+                           .left = left,
+                           .start = Now(ignoreTimeScale),
+                           .due = NowMicros(ignoreTimeScale) + period,
+                           .generation = ++generation_};
   Arm(key);
   return key;
 }
 
 void SimScriptTools::Arm(int64_t key) {
   Counter& c = counters_.at(key);
-  c.timer = host_.Schedule(c.seconds, c.realTime, [this, key] { Fire(key); });
+  int64_t wait = std::max<int64_t>(0, c.due - NowMicros(c.realTime));
+  c.timer = host_.Schedule(static_cast<double>(wait) / 1e6, c.realTime, [this, key] { Fire(key); });
 }
 
 void SimScriptTools::Fire(int64_t key) {
-  auto it = counters_.find(key);
-  if (it == counters_.end()) return;
-  Counter& c = it->second;
-  c.timer = 0;
-  bool last = c.left == 1;
-  if (c.left > 0) --c.left;
-  // The callback may clear or re-add its own counter; copy what it needs first.
-  CounterCallback cb = c.callback;
-  host::ValueList args{c.param};
-  uint64_t generation = c.generation;
-  if (last) counters_.erase(it);
-  if (cb) cb(args);
-  if (last) return;
-  auto again = counters_.find(key);
-  if (again == counters_.end() || again->second.generation != generation || again->second.timer != 0) return;
+  // Each call is due one period after the previous due time, not after the frame that ran it,
+  // so periods do not round up to whole frames; calls that fall due within one frame all run
+  // in it, in order.
+  for (;;) {
+    auto it = counters_.find(key);
+    if (it == counters_.end()) return;
+    Counter& c = it->second;
+    c.timer = 0;
+    bool last = c.left == 1;
+    if (c.left > 0) --c.left;
+    // The callback may clear or re-add its own counter; copy what it needs first.
+    CounterCallback cb = c.callback;
+    host::ValueList args{c.param};
+    uint64_t generation = c.generation;
+    if (last) counters_.erase(it);
+    if (cb) cb(args);
+    if (last) return;
+    auto again = counters_.find(key);
+    if (again == counters_.end() || again->second.generation != generation || again->second.timer != 0)
+      return;
+    Counter& next = again->second;
+    int64_t now = NowMicros(next.realTime);
+    next.due = next.period > 0 ? next.due + next.period : now;
+    if (next.period == 0 || next.due > now) break;
+  }
   Arm(key);
 }
 

@@ -57,18 +57,20 @@ class SimScriptTools : public host::ScriptTools {
 
  private:
   struct Counter {
-    double seconds;
+    int64_t period;  // microseconds; 0: every frame
     CounterCallback callback;
     host::Value param;
     bool realTime;
     int left;  // calls still to make; -1 without end
     double start;
+    int64_t due = 0;  // the next call, in microseconds of its clock
     uint64_t timer = 0;
     uint64_t generation = 0;  // tells a re-added key from the one that fired
   };
   void Arm(int64_t key);
   void Fire(int64_t key);
   double Now(bool realTime) const;
+  int64_t NowMicros(bool realTime) const;
   void Save();
 
   Host& host_;
