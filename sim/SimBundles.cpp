@@ -1,5 +1,6 @@
 #include "sim/SimBundles.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -14,46 +15,84 @@ namespace sim {
 PADDOCK_SIM_COMPONENT(Bundles, Bundles);
 
 namespace {
+
+// Reads a whole file; false with the reason when it cannot be read.
+bool ReadFile(const std::string& path, std::string& out, std::string& why) {
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::exists(path, ec)) {
+    why = "no such file";
+    return false;
+  }
+  if (std::filesystem::is_directory(path, ec)) {
+    why = "a directory, not a packed bundle file";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  if (in) ss << in.rdbuf();
+  if (!in || in.bad()) {
+    why = "cannot be read";
+    return false;
+  }
+  out = ss.str();
+  return true;
+}
+
+// A problem line: the file, then what is wrong with it.
+std::string Problem(const std::string& path, const std::string& why) {
+  return (path.empty() ? std::string("(no sample pack was built)") : path) + ": " + why;
+}
+
+struct Sample {
+  std::vector<PackedAsset> assets;
+  std::string problem;
+};
+
 // The sample pack is read from disk once per process; every host starts with its contents.
-const std::vector<PackedAsset>& SampleAssets() {
-  static const std::vector<PackedAsset> assets = [] {
-    std::vector<PackedAsset> out;
-    std::ifstream in(Bundles::SamplePackPath(), std::ios::binary);
-    if (!in) return out;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    ReadPack(ss.str(), out);
+const Sample& SampleAssets() {
+  static const Sample sample = [] {
+    Sample out;
+    std::string bytes, why;
+    const std::string path = Bundles::SamplePackPath();
+    if (!ReadFile(path, bytes, why)) {
+      out.problem = Problem(path, why);
+      return out;
+    }
+    PackRead read = ReadPack(bytes);
+    if (!read.ok()) out.problem = Problem(path, read.Describe());
+    out.assets = std::move(read.assets);
     return out;
   }();
-  return assets;
+  return sample;
 }
+
 }  // namespace
 
-Bundles::Bundles(Host&) {
-  for (const auto& a : SampleAssets()) Put(a.bundle, a.asset, a.bytes);
+Bundles::Bundles(Host& host) : host_(&host) {
+  const Sample& sample = SampleAssets();
+  for (const auto& a : sample.assets) Put(a.bundle, a.asset, a.bytes);
+  if (!sample.problem.empty()) Fail(sample.problem, nullptr);
+}
+
+bool Bundles::Fail(std::string line, std::string* error) {
+  if (host_) host_->WriteLog("[bundles] " + line);
+  if (error) *error = line;
+  problems_.push_back(std::move(line));
+  return false;
 }
 
 bool Bundles::LoadPackFile(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot open " + path;
-    return false;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::string why;
-  if (!LoadPackBytes(ss.str(), &why)) {
-    if (error) *error = path + ": " + why;
-    return false;
-  }
-  return true;
+  std::string bytes, why;
+  if (!ReadFile(path, bytes, why)) return Fail(Problem(path, why), error);
+  PackRead read = ReadPack(bytes);
+  for (auto& a : read.assets) Put(a.bundle, a.asset, std::move(a.bytes));
+  return read.ok() || Fail(Problem(path, read.Describe()), error);
 }
 
 bool Bundles::LoadPackBytes(std::string_view bytes, std::string* error) {
-  std::vector<PackedAsset> assets;
-  if (!ReadPack(bytes, assets, error)) return false;
-  for (auto& a : assets) Put(a.bundle, a.asset, std::move(a.bytes));
-  return true;
+  PackRead read = ReadPack(bytes);
+  for (auto& a : read.assets) Put(a.bundle, a.asset, std::move(a.bytes));
+  return read.ok() || Fail(read.Describe(), error);
 }
 
 const char* Bundles::SamplePackPath() {

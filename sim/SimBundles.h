@@ -22,13 +22,19 @@ class Bundles {
   // The host's store starts with the sample pack built with the project, when it exists.
   explicit Bundles(Host&);
 
-  // Adds every asset of a packed file (replacing assets of the same name). A missing or
-  // malformed file changes nothing and returns false with the reason in *error.
+  // Adds every asset of a packed file (replacing assets of the same name). A file that is
+  // missing or malformed changes nothing; an entry whose checksum does not match is left out
+  // and the others are added. Either way it returns false with the file and the reason in
+  // *error ("no such file", "bad magic", "truncated asset", "corrupt entry B/A ...") and keeps
+  // that line in problems().
   bool LoadPackFile(const std::string& path, std::string* error = nullptr);
   bool LoadPackBytes(std::string_view bytes, std::string* error = nullptr);
   // The sample pack built with the project (all sample tables and part layouts).
   bool LoadSamplePack(std::string* error = nullptr);
   static const char* SamplePackPath();
+  // What went wrong reading packs, one line each with the file and the reason; the host's
+  // store also writes them to the host's console.
+  const std::vector<std::string>& problems() const { return problems_; }
 
   // Puts bytes under an asset, creating the bundle when needed.
   void Put(const std::string& bundle, const std::string& asset, std::string bytes);
@@ -44,18 +50,34 @@ class Bundles {
   std::vector<std::string> AssetNames(std::string_view bundle) const;
 
  private:
+  bool Fail(std::string line, std::string* error);
+
+  Host* host_ = nullptr;
   std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> bundles_;
+  std::vector<std::string> problems_;
 };
 
-// Writes the packed form of the given (bundle, asset, bytes) triples; the packer and tests
-// share it so the format lives in one place.
+// Writes the packed form of the given (bundle, asset, bytes) triples, each with a checksum;
+// the packer and tests share it so the format lives in one place.
 struct PackedAsset {
   std::string bundle;
   std::string asset;
   std::string bytes;
 };
 std::string WritePack(const std::vector<PackedAsset>& assets);
-// Reads a packed form; false (and `out` untouched) when it is malformed.
-bool ReadPack(std::string_view bytes, std::vector<PackedAsset>& out, std::string* error = nullptr);
+
+// What reading a packed form found. A form that is broken as a whole reads nothing and says
+// why in `error` ("bad magic", "truncated header", "truncated asset", "trailing bytes after
+// the last asset"); otherwise `assets` holds every entry whose checksum matched and `corrupt`
+// names ("bundle/asset") each one whose checksum did not.
+struct PackRead {
+  std::vector<PackedAsset> assets;
+  std::vector<std::string> corrupt;
+  std::string error;
+  bool ok() const { return error.empty() && corrupt.empty(); }
+  // Empty when ok(); else the error, or one "corrupt entry B/A (checksum mismatch)" per entry.
+  std::string Describe() const;
+};
+PackRead ReadPack(std::string_view bytes);
 
 }  // namespace sim

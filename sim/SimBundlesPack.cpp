@@ -1,8 +1,12 @@
 // The packed bundle format (all integers little-endian):
-//   "PDKBNDL2"                            magic, 8 bytes
+//   "PDKBNDL3"                            magic, 8 bytes
 //   u32 asset count
-//   per asset: u32 length + bundle name, u32 length + asset name, u32 length + bytes
-// Kept free of the sim host so the build-time packer can link it alone.
+//   per asset: u32 length + bundle name, u32 length + asset name, u32 length + bytes,
+//              u32 CRC-32 of those three fields as stored
+// The checksum makes a flipped byte inside an entry show as that entry's corruption instead of
+// a table that decodes to other rows. Kept free of the sim host so the build-time packer can
+// link it alone.
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -12,8 +16,26 @@ namespace sim {
 
 namespace {
 
-constexpr char kMagic[] = "PDKBNDL2";
+constexpr char kMagic[] = "PDKBNDL3";
 constexpr size_t kMagicLen = 8;
+
+constexpr std::array<uint32_t, 256> CrcTable() {
+  std::array<uint32_t, 256> t{};
+  for (uint32_t i = 0; i < 256; ++i) {
+    uint32_t c = i;
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    t[i] = c;
+  }
+  return t;
+}
+
+// CRC-32 (the common reflected 0xEDB88320 form).
+uint32_t Crc32(std::string_view bytes) {
+  static constexpr std::array<uint32_t, 256> kTable = CrcTable();
+  uint32_t c = 0xFFFFFFFFu;
+  for (char ch : bytes) c = kTable[(c ^ static_cast<unsigned char>(ch)) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
 
 void PutU32(std::string& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
@@ -48,35 +70,53 @@ std::string WritePack(const std::vector<PackedAsset>& assets) {
   std::string out(kMagic, kMagicLen);
   PutU32(out, static_cast<uint32_t>(assets.size()));
   for (const auto& a : assets) {
+    size_t start = out.size();
     PutString(out, a.bundle);
     PutString(out, a.asset);
     PutString(out, a.bytes);
+    PutU32(out, Crc32(std::string_view(out).substr(start)));
   }
   return out;
 }
 
-bool ReadPack(std::string_view bytes, std::vector<PackedAsset>& out, std::string* error) {
-  auto fail = [&](const char* why) {
-    if (error) *error = why;
-    return false;
-  };
-  if (bytes.size() < kMagicLen || std::memcmp(bytes.data(), kMagic, kMagicLen) != 0) {
-    return fail("not a packed bundle file");
+std::string PackRead::Describe() const {
+  if (!error.empty()) return error;
+  std::string out;
+  for (const std::string& name : corrupt) {
+    if (!out.empty()) out += "; ";
+    out += "corrupt entry " + name + " (checksum mismatch)";
   }
+  return out;
+}
+
+PackRead ReadPack(std::string_view bytes) {
+  PackRead result;
+  auto fail = [&](const char* why) {
+    result = PackRead{};
+    result.error = why;
+    return result;
+  };
+  if (bytes.size() < kMagicLen || std::memcmp(bytes.data(), kMagic, kMagicLen) != 0) return fail("bad magic");
   Reader r{bytes.substr(kMagicLen)};
   uint32_t count;
   if (!r.U32(count)) return fail("truncated header");
-  std::vector<PackedAsset> read;
-  // Each asset takes at least 12 bytes, so a count beyond that is a lie; never size by it.
-  read.reserve(std::min<size_t>(count, r.rest.size() / 12));
+  // Each asset takes at least 16 bytes, so a count beyond that is a lie; never size by it.
+  result.assets.reserve(std::min<size_t>(count, r.rest.size() / 16));
   for (uint32_t i = 0; i < count; ++i) {
     PackedAsset a;
+    const char* start = r.rest.data();
+    uint32_t stored;
     if (!r.String(a.bundle) || !r.String(a.asset) || !r.String(a.bytes)) return fail("truncated asset");
-    read.push_back(std::move(a));
+    std::string_view fields(start, static_cast<size_t>(r.rest.data() - start));
+    if (!r.U32(stored)) return fail("truncated asset");
+    if (stored != Crc32(fields)) {
+      result.corrupt.push_back(a.bundle + "/" + a.asset);
+      continue;
+    }
+    result.assets.push_back(std::move(a));
   }
   if (!r.rest.empty()) return fail("trailing bytes after the last asset");
-  out = std::move(read);
-  return true;
+  return result;
 }
 
 }  // namespace sim

@@ -7,7 +7,8 @@
 //   # bundle: Config/PartsData_Xml
 // The text is parsed strictly against the compiled schema (an unknown field or a malformed
 // value fails the build), then serialised to the wire format. Two files naming the same
-// bundle entry also fail. The packed layout is written by sim::WritePack (sim/SimBundlesPack).
+// bundle entry also fail. The packed layout, with a checksum per entry, is written by
+// sim::WritePack (sim/SimBundlesPack) and read back before the file is written.
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/dynamic_message.h>
 #include <google/protobuf/io/tokenizer.h>
@@ -117,7 +118,16 @@ int main(int argc, char** argv) {
     assets.push_back({bundle, entry, std::move(bytes)});
   }
   std::string out = sim::WritePack(assets);
+  sim::PackRead check = sim::ReadPack(out);
+  if (!check.ok() || check.assets.size() != assets.size()) {
+    std::cerr << args[0] << ": the packed form does not read back: " << check.Describe() << "\n";
+    return 1;
+  }
   std::ofstream f(args[0], std::ios::binary | std::ios::trunc);
   f.write(out.data(), static_cast<std::streamsize>(out.size()));
-  return f ? 0 : 1;
+  if (!f.flush()) {
+    std::cerr << args[0] << ": cannot be written\n";
+    return 1;
+  }
+  return 0;
 }
