@@ -1,15 +1,19 @@
 // Start-up table decode: the whole pass (decode and key all 26 tables) against bare
 // libprotobuf parsing of the same bytes, on generated tables of a realistic size (thousands
 // of rows each, tens of thousands of texts). Prints the ratio of the two (target: within
-// 1.5x) and the memory the decoded tables hold.
+// 1.5x) and the memory the decoded tables hold. The ratio comes from BM_DecodeToParseRatio,
+// which runs the two halves in alternating order within each iteration, so a drift of the
+// machine's speed during the run weighs on both alike; it is printed with repetitions and
+// under --benchmark_report_aggregates_only too (the median then).
 //
-//   bench_tables [--benchmark_min_time=1]
+//   bench_tables [--benchmark_min_time=1] [--benchmark_repetitions=5 --benchmark_report_aggregates_only]
 #include <benchmark/benchmark.h>
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -62,7 +66,8 @@ const Spec kSpecs[] = {
 
 // Texts of realistic length: Chinese and ASCII mixed, 6 to 40 bytes.
 std::string TextFor(int row, int field) {
-  static const char* words[] = {"赛车", "Race/CarParts/", "氮气加速", "gua_front_", "剧情", "View_", "2026/01/0"};
+  static const char* words[] = {"赛车", "Race/CarParts/", "氮气加速", "gua_front_",
+                                "剧情", "View_",          "2026/01/0"};
   std::string s = words[(row + field) % 7];
   s.append(std::to_string(row * 31 + field));
   if ((row + field) % 3 == 0) {
@@ -93,7 +98,8 @@ std::map<std::string, std::string, std::less<>> Generate() {
             r->SetInt32(row, fd, (k1 || k2) ? keyValue : (i * 7 + f) % 5000);
             break;
           case gp::FieldDescriptor::CPPTYPE_STRING:
-            r->SetString(row, fd, (k1 || k2) ? std::string("Key_").append(std::to_string(keyValue)) : TextFor(i, f));
+            r->SetString(row, fd,
+                         (k1 || k2) ? std::string("Key_").append(std::to_string(keyValue)) : TextFor(i, f));
             break;
           case gp::FieldDescriptor::CPPTYPE_FLOAT:
             r->SetFloat(row, fd, static_cast<float>(i % 100) * 0.5f);
@@ -124,50 +130,105 @@ TableLoader::EntryReader Reader() {
   };
 }
 
-void BM_BareParse(benchmark::State& state) {
-  const auto* pool = gp::DescriptorPool::generated_pool();
+// The two halves, each over every table once.
+struct Halves {
   std::vector<std::pair<const gp::Message*, const std::string*>> work;
-  for (const Spec& s : kSpecs) {
-    const gp::Descriptor* d = pool->FindMessageTypeByName(std::string("pb.") + s.message + "_ARRAY");
-    work.push_back({gp::MessageFactory::generated_factory()->GetPrototype(d), &Bytes().at(s.entry)});
-  }
+  TableLoader::EntryReader read = Reader();
   size_t bytes = 0;
-  for (auto _ : state) {
+
+  Halves() {
+    const auto* pool = gp::DescriptorPool::generated_pool();
+    for (const Spec& s : kSpecs) {
+      const gp::Descriptor* d = pool->FindMessageTypeByName(std::string("pb.") + s.message + "_ARRAY");
+      work.push_back({gp::MessageFactory::generated_factory()->GetPrototype(d), &Bytes().at(s.entry)});
+      bytes += Bytes().at(s.entry).size();
+    }
+  }
+  void BareParse() const {
     for (auto& [proto, data] : work) {
       std::unique_ptr<gp::Message> m(proto->New());
       bool ok = m->ParseFromString(*data);
       benchmark::DoNotOptimize(ok);
-      bytes += data->size();
     }
   }
-  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+  bool DecodeAndKey() const {
+    auto tables = std::make_unique<Tables>();
+    auto report = TableLoader::DecodeAll(*tables, read);
+    benchmark::DoNotOptimize(tables.get());
+    return report.problems() == 0;
+  }
+};
+
+void BM_BareParse(benchmark::State& state) {
+  Halves h;
+  for (auto _ : state) h.BareParse();
+  state.SetBytesProcessed(static_cast<int64_t>(h.bytes * state.iterations()));
 }
 BENCHMARK(BM_BareParse)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeAndKey(benchmark::State& state) {
-  auto read = Reader();
-  size_t bytes = 0;
-  for (const auto& [_, b] : Bytes()) bytes += b.size();
+  Halves h;
   for (auto _ : state) {
-    auto tables = std::make_unique<Tables>();
-    auto report = TableLoader::DecodeAll(*tables, read);
-    if (report.problems() != 0) state.SkipWithError("generated tables did not load cleanly");
-    benchmark::DoNotOptimize(tables.get());
+    if (!h.DecodeAndKey()) state.SkipWithError("generated tables did not load cleanly");
   }
-  state.SetBytesProcessed(static_cast<int64_t>(bytes * state.iterations()));
+  state.SetBytesProcessed(static_cast<int64_t>(h.bytes * state.iterations()));
 }
 BENCHMARK(BM_DecodeAndKey)->Unit(benchmark::kMillisecond);
 
-// Remembers each run's time per iteration, for the ratio printed at the end.
+// Both halves in every iteration, in alternating order; the ratio of their summed times.
+void BM_DecodeToParseRatio(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  Halves h;
+  Clock::duration bare{}, ours{};
+  bool ok = true;
+  auto bareHalf = [&] {
+    auto t0 = Clock::now();
+    h.BareParse();
+    bare += Clock::now() - t0;
+  };
+  auto ourHalf = [&] {
+    auto t0 = Clock::now();
+    ok = h.DecodeAndKey() && ok;
+    ours += Clock::now() - t0;
+  };
+  bool bareFirst = true;
+  for (auto _ : state) {
+    if (bareFirst) {
+      bareHalf();
+      ourHalf();
+    } else {
+      ourHalf();
+      bareHalf();
+    }
+    bareFirst = !bareFirst;
+  }
+  if (!ok) state.SkipWithError("generated tables did not load cleanly");
+  using Ms = std::chrono::duration<double, std::milli>;
+  state.counters["bare_ms"] = benchmark::Counter(Ms(bare).count(), benchmark::Counter::kAvgIterations);
+  state.counters["ours_ms"] = benchmark::Counter(Ms(ours).count(), benchmark::Counter::kAvgIterations);
+  state.counters["ratio"] = bare.count() > 0 ? Ms(ours).count() / Ms(bare).count() : 0;
+}
+BENCHMARK(BM_DecodeToParseRatio)->Unit(benchmark::kMillisecond);
+
+// Keeps the interleaved run's ratio: its median when repetitions are aggregated, else the
+// last repetition's.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+      if (r.error_occurred || r.run_name.function_name != "BM_DecodeToParseRatio") continue;
+      auto it = r.counters.find("ratio");
+      if (it == r.counters.end()) continue;
+      bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+      if (median || (r.run_type == Run::RT_Iteration && !fromMedian)) {
+        ratio = it->second.value;
+        fromMedian = median;
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
-  std::map<std::string, double> times;
+  double ratio = -1;
+  bool fromMedian = false;
 };
 
 void PrintMemory() {
@@ -180,9 +241,11 @@ void PrintMemory() {
   size_t after = mallinfo2().uordblks;
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("tables: %zu rows, %.1f MiB on the wire; decoded tables hold %.1f MiB (%.2fx the wire); peak RSS %.1f MiB\n",
-              rows, wire / 1048576.0, (after - before) / 1048576.0, double(after - before) / double(wire),
-              usage.ru_maxrss / 1024.0);
+  std::printf(
+      "tables: %zu rows, %.1f MiB on the wire; decoded tables hold %.1f MiB (%.2fx the wire); peak RSS %.1f "
+      "MiB\n",
+      rows, wire / 1048576.0, (after - before) / 1048576.0, double(after - before) / double(wire),
+      usage.ru_maxrss / 1024.0);
 }
 
 }  // namespace
@@ -193,11 +256,9 @@ int main(int argc, char** argv) {
   Bytes();
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto bare = reporter.times.find("BM_BareParse");
-  auto ours = reporter.times.find("BM_DecodeAndKey");
-  if (bare != reporter.times.end() && ours != reporter.times.end() && bare->second > 0) {
-    double ratio = ours->second / bare->second;
-    std::printf("decode-and-key / bare parse = %.2fx (target: within 1.50x) %s\n", ratio, ratio <= 1.5 ? "ok" : "OVER");
+  if (reporter.ratio >= 0) {
+    std::printf("decode-and-key / bare parse = %.2fx%s (target: within 1.50x) %s\n", reporter.ratio,
+                reporter.fromMedian ? ", median" : "", reporter.ratio <= 1.5 ? "ok" : "OVER");
   }
   PrintMemory();
   benchmark::Shutdown();
