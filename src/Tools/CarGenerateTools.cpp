@@ -140,8 +140,9 @@ void InitTempMat(const host::GameObjectPtr& asset, const std::weak_ptr<host::Gam
 }
 
 // The part layout of a model: the layout bundle is referenced only while the layout is read.
-// One dressing reads a model's layout once and shares it among its parts.
-std::shared_ptr<const pb::PartData> ReadLayout(const std::string& layoutName) {
+// One dressing reads a model's layout once and shares it among its parts; a layout that is
+// missing or unreadable is reported once per dressing, naming the car it was wanted for.
+std::shared_ptr<const pb::PartData> ReadLayout(const std::string& layoutName, const std::string& carName) {
   auto& cache = St().layouts;
   if (auto it = cache.find(layoutName); it != cache.end()) return it->second;
   const std::string bundle(GameData::Name_Assetbundle::PartsData_Xml);
@@ -150,7 +151,11 @@ std::shared_ptr<const pb::PartData> ReadLayout(const std::string& layoutName) {
   auto data = std::make_shared<pb::PartData>();
   bool ok = bytes && data->ParseFromString(*bytes);
   GameLib::ReleaseAssetbundle(bundle, true);
-  if (!ok) return nullptr;
+  if (!ok) {
+    GameLib::Print_Force("GameLib.LoadAssetBundleData() car " + carName + ": part layout " + layoutName +
+                         (bytes ? " unreadable" : " missing") + " in " + bundle);
+    data.reset();
+  }
   if (St().dressingDepth > 0) cache[layoutName] = data;
   return data;
 }
@@ -247,10 +252,17 @@ void PlaceParts(int64_t partId, const host::GameObjectPtr& car, const std::strin
       }
     }
     if (!layout) {
-      layout = ReadLayout(layoutName);
+      std::string carName = car->name();
+      if (record) carName = std::to_string(record->car_id) + " (" + carName + ")";
+      layout = ReadLayout(layoutName, carName);
       if (!layout) {
-        GameLib::Print("GameLib.LoadAssetBundleData() no part layout for " + layoutName);
-        GameLib::LoadCarMat(car, record.get());
+        // None of this part's prefabs can be placed: they all count as done, so the dressing
+        // still ends and the car is painted once, when its count reaches 0.
+        if (!DressingOf(car.get(), generation)) {
+          GameLib::LoadCarMat(car, record.get());  // a part placed outside any dressing
+          return;
+        }
+        for (size_t rest = i; rest < prefabs.size(); ++rest) CountDown(car, record.get(), generation);
         return;
       }
     }

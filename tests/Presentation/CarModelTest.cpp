@@ -4,6 +4,7 @@
 #include "Framework/GameValue.h"
 #include "Presentation/PresentationFixture.h"
 #include "Tools/CarGenerateTools.h"
+#include "sim/SimBundles.h"
 
 namespace paddock::test {
 namespace {
@@ -257,13 +258,35 @@ TEST_F(CarModelTest, AnUnchangedHighCarIsOnlyPaintedAndShownAgain) {
   }
 }
 
-TEST_F(CarModelTest, ACarWithoutLayoutIsPaintedAndShownAtOnce) {
-  auto car = Body(1002);
-  host::CarVO record = Record(1002);
-  GameLib::LoadPartInfo(car, "car_unknown_model", "7001", &record);
-  EXPECT_TRUE(car->activeSelf());
-  EXPECT_EQ(BodyPaint(*car), Rgba(0, 0x50, 255));
-  EXPECT_EQ(memory().RefCount("PartsData_Xml"), 0);  // read and let go
+TEST_F(CarModelTest, ACarWithoutReadableLayoutCountsEveryPartDownAndIsPaintedOnce) {
+  // A layout missing or unreadable: every prefab counts as done, the dressing ends, one line
+  // names the car and the layout.
+  host.Get<sim::Bundles>().Put("PartsData_Xml", "car_garbled", "\xff\xff\xff");
+  for (const char* layout : {"car_unknown_model", "car_garbled"}) {
+    host.ClearLog();
+    auto car = Body(1002);
+    host::CarVO record = Record(1002);
+    GameLib::LoadPartInfo(car, layout, "7001", &record);
+    EXPECT_TRUE(car->activeSelf()) << layout;
+    EXPECT_EQ(GameLib::PartsPending(car.get()), 0) << layout;
+    EXPECT_EQ(BodyPaint(*car), Rgba(0, 0x50, 255)) << layout;
+    EXPECT_EQ(memory().RefCount("PartsData_Xml"), 0) << layout;  // read and let go
+    int lines = 0;
+    for (const auto& l : host.log())
+      lines += l.find("car 1002 (car_1002(Clone)): part layout " + std::string(layout)) != std::string::npos;
+    EXPECT_EQ(lines, 1) << layout;
+  }
+  EXPECT_TRUE(host.LogContains("part layout car_garbled unreadable in PartsData_Xml"));
+
+  // Painted once, not once per part: a car without paint asks for its placeholder body once.
+  GameValue::Get().PVE_Data.iLevelCurr = 0;  // the placeholder's feature is shut
+  auto bare = Body(300);
+  host::CarVO pendants = Record(300, 0, {{2011, 1}, {2021, 2}, {2131, 3}});
+  GameLib::LoadPartInfo(bare, "car_unknown_model", "7001", &pendants);
+  host.RunFrames(3);
+  EXPECT_TRUE(bare->activeSelf());
+  EXPECT_EQ(GameLib::PartsPending(bare.get()), 0);
+  EXPECT_EQ(MemoryCalls("LoadAssetsAsync Race/car/Materials/PDK_TempCar_Mat"), 1);
 }
 
 TEST_F(CarModelTest, PaintFallsBackAndACarWithoutPaintStillShows) {
