@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "host/Engine.h"
 #include "sim/SimBundles.h"
 #include "sim/SimHost.h"
 #include "sim/SimModels.h"
@@ -123,7 +124,8 @@ host::ViewHandle ViewManager::LoadViewByData(const host::ViewRow& row, host::Scr
   view->list.reserve(count);
   for (size_t i = 0; i < count; ++i)
     view->list.push_back(view->root->AddChild("Obj_" + std::to_string(i))->self());
-  if (auto setup = setups_.find(row.bundleName); setup != setups_.end()) setup->second(*view->root, view->list);
+  if (auto setup = setups_.find(row.bundleName); setup != setups_.end())
+    setup->second(*view->root, view->list);
 
   // The caller goes first, so what the newcomer registers is never undone by the caller.
   if (closeCaller && caller) {
@@ -187,19 +189,45 @@ bool ViewManager::IsMissing(const std::string& path, const std::string& name) co
 
 host::GameObjectPtr ViewManager::GetBundleMainAsset(const std::string& path) {
   if (IsMissing(path, "")) return nullptr;
-  // Model assets (car bodies, parts, effects, clips) come from the model catalogue.
-  if (auto model = ModelCatalog::Of(host_).MainAsset(path)) return model;
-  auto slash = path.find_last_of('/');
-  auto obj = host::GameObject::Create(slash == std::string::npos ? path : path.substr(slash + 1));
-  obj->setAutoCreate(true);
-  return obj;
+  return Asset(path, "", [&] {
+    // Model assets (car bodies, parts, effects, clips) come from the model catalogue.
+    if (auto model = ModelCatalog::Of(host_).MainAsset(path)) return model;
+    auto slash = path.find_last_of('/');
+    auto obj = host::GameObject::Create(slash == std::string::npos ? path : path.substr(slash + 1));
+    obj->setAutoCreate(true);
+    return obj;
+  });
 }
 
 host::GameObjectPtr ViewManager::GetObjectFromBundle(const std::string& path, const std::string& name) {
   if (IsMissing(path, name)) return nullptr;
-  if (auto model = ModelCatalog::Of(host_).NamedAsset(path, name)) return model;
-  auto obj = host::GameObject::Create(name);
-  obj->setAutoCreate(true);
+  return Asset(path, name, [&] {
+    if (auto model = ModelCatalog::Of(host_).NamedAsset(path, name)) return model;
+    auto obj = host::GameObject::Create(name);
+    obj->setAutoCreate(true);
+    return obj;
+  });
+}
+
+host::GameObjectPtr ViewManager::Asset(const std::string& path, const std::string& name,
+                                       const std::function<host::GameObjectPtr()>& make) {
+  host::GameObjectPtr& asset = assets_[{path, name}];
+  if (asset && asset->destroyed()) {
+    // An engine keeps its assets; a script that destroyed one used it as an instance.
+    host_.WriteLog("[view] asset " + path + (name.empty() ? "" : ":" + name) + " was destroyed by a script");
+    asset.reset();
+  }
+  if (!asset) asset = make();
+  return asset;
+}
+
+host::GameObjectPtr ViewManager::LoadUIObjectByDependencies(const std::string& bundle, bool,
+                                                            const std::string& objectName,
+                                                            host::GameObject* parent) {
+  host::GameObjectPtr asset = GetObjectFromBundle(bundle, objectName);
+  if (!asset) return nullptr;
+  host::GameObjectPtr obj = host_.Get<host::Engine>().Instantiate(*asset, parent);
+  obj->setName(objectName);
   return obj;
 }
 

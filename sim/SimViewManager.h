@@ -1,8 +1,9 @@
 // The stand-in view manager. It builds the screen a registry row names through the script
 // registry, gives it a prefab object tree that creates missing objects on first access (so
 // listObject[i] and Find always answer), closes callers before the newcomer's _Init, calls
-// _Destroy on release, and lets a test click a control by id and read back what a screen
-// shows. Each screen opened or closed leaves a line on the console (boxes and toasts add
+// _Destroy on release, hands out one asset object per bundle asset (as an engine does), and
+// lets a test click a control by id and read back what a screen shows. Each screen opened or closed leaves a
+// line on the console (boxes and toasts add
 // "[view] box ...", "[view] quit box ..." and "[view] toast ..." with their texts):
 //   "[view] open View_X" / "[view] close View_X".
 //
@@ -39,6 +40,9 @@ class ViewManager : public host::Manager_BLL {
   host::GameObjectPtr GetBundleMainAsset(const std::string& path) override;
   host::GameObjectPtr GetObjectFromBundle(const std::string& path, const std::string& name) override;
   std::optional<std::string> GetAtlasFromBundle(const std::string& path, const std::string& name) override;
+  host::GameObjectPtr LoadUIObjectByDependencies(const std::string& bundle, bool withDependencies,
+                                                 const std::string& objectName,
+                                                 host::GameObject* parent) override;
   std::optional<std::string> GetScriptStringBufferFromBundle(const std::string& bundle,
                                                              const std::string& asset, bool flag) override;
   void CallDelay(std::function<void()> fn, double seconds) override;
@@ -84,6 +88,9 @@ class ViewManager : public host::Manager_BLL {
   std::shared_ptr<View> Find(const host::ScriptFramework_BLL* view) const;
   void Release(const std::shared_ptr<View>& view);
   bool IsMissing(const std::string& path, const std::string& name) const;
+  // A bundle's asset is one object, made on first ask; scripts make instances of it.
+  host::GameObjectPtr Asset(const std::string& path, const std::string& name,
+                            const std::function<host::GameObjectPtr()>& make);
   bool ClickControl(View& view, host::ScriptFramework_Controller& control);
 
   Host& host_;
@@ -94,6 +101,7 @@ class ViewManager : public host::Manager_BLL {
   std::map<std::string, PrefabSetup> setups_;
   std::map<std::string, host::ViewRow> rowsSeen_;
   std::set<std::pair<std::string, std::string>> missing_;
+  std::map<std::pair<std::string, std::string>, host::GameObjectPtr> assets_;  // (path, name)
   std::vector<uint64_t> delays_;
   std::vector<std::string> opened_;
   std::vector<std::string> closed_;

@@ -89,14 +89,19 @@ host::GameObjectPtr LoadObjectFromAB(const std::string& owner, const std::string
     if (owned.insert(path).second) memory.AddRes(path);
   }
   if (safeRelease) memory.SetSafeRelease(path, true);
-  auto& views = Host().Get<host::Manager_BLL>();
-  host::GameObjectPtr asset =
-      mainAsset ? views.GetBundleMainAsset(path) : views.GetObjectFromBundle(path, objectName);
-  if (!asset) {
-    if (kind == ObjectType::Texture)
+  host::GameObjectPtr asset;
+  if (kind == ObjectType::Texture) {
+    auto& views = Host().Get<host::Manager_BLL>();
+    asset = mainAsset ? views.GetBundleMainAsset(path) : views.GetObjectFromBundle(path, objectName);
+    if (!asset)
       throw ScriptError("GameFunction.LoadObjectFromAB <<<加载图片ab包>>> 错误 strAssetbundlePath:" + path);
-    throw ScriptError("GameFunction.LoadObjectFromAB missing object in bundle strAssetbundlePath:" + path +
-                      " strObjNameInAB:" + objectName);
+  } else {
+    // A new instance named after the object: the bundle's asset is one object shared by
+    // every caller, so handing it out would make two effects of one bundle one object.
+    asset = GameLib::CreateObjectFromBundle(path, mainAsset, objectName, objectName, nullptr);
+    if (!asset)
+      throw ScriptError("GameFunction.LoadObjectFromAB missing object in bundle strAssetbundlePath:" + path +
+                        " strObjNameInAB:" + objectName);
   }
   if (releaseAfter) {
     memory.ReleaseRes(path, true);

@@ -63,7 +63,8 @@ DrawState& Draw();
 
 enum class ObjectType { Prefab, Texture };
 
-// The texture (the bundle's main asset or the named object) or, for Prefab, a new instance.
+// The texture (the bundle's main asset or the named object) or, for Prefab, a new instance of
+// it named after the object name (when one is given).
 // A missing object name without the main-asset flag, and an asset the bundle lacks, stop with
 // an error message (packaging faults).
 host::GameObjectPtr LoadObjectFromAB(const std::string& owner, const std::string& path, ObjectType kind,

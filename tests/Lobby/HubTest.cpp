@@ -1,3 +1,5 @@
+#include <set>
+
 #include "Common/Protocal.h"
 #include "Data/PlayerPrefsKey.h"
 #include "Framework/GameFunction.h"
@@ -8,6 +10,7 @@
 #include "Tools/SLoadingTools.h"
 #include "Tools/SceneLoader.h"
 #include "View/FeatureLeast/FeatureLeastBLL.h"
+#include "View/MainMenu/MainMenuEffect.h"
 #include "View/MainMenu/MainMenuParams.h"
 #include "sim/SimLoginScene.h"
 #include "sim/SimMemory.h"
@@ -63,6 +66,26 @@ TEST_F(HubTest, OpeningResetsWhatMatchmakingLeftAndSetsItsSlots) {
   EXPECT_FALSE(gv.table_action.action_mainMenu_onLoadOver);
   EXPECT_FALSE(GameFunction::CallDelegate().IsSet(Slot::ShowHideMainCamera));
   EXPECT_EQ(gv.Oldlevel, 3);
+}
+
+TEST_F(HubTest, TheHeadShowsTheOutfitWornAndEachEffectIsItsOwnInstance) {
+  me->appearIndex = 3;
+  EnterHub();
+  EXPECT_EQ(M().textureHead->mainTexture, "icon_female_3_head");
+  // Eighteen effects, each a new instance named after its key under its own anchor; "shop"
+  // and "shop_" share a bundle, not an object.
+  auto* anchors = M().effectCollector->GetComponent<host::ObjectCollector>();
+  ASSERT_NE(anchors, nullptr);
+  std::set<const host::GameObject*> effects;
+  for (size_t i = 0; i < MainMenuEffect::kEffects.size(); ++i) {
+    const host::GameObject* anchor = anchors->At(i);
+    ASSERT_EQ(anchor->children().size(), 1u) << i;
+    const host::GameObject* effect = anchor->children().front().get();
+    EXPECT_EQ(effect->name(), MainMenuEffect::kEffects[i].key);
+    EXPECT_NE(effect, views().GetBundleMainAsset(MainMenuEffect::kEffects[i].path).get()) << i;
+    effects.insert(effect);
+  }
+  EXPECT_EQ(effects.size(), MainMenuEffect::kEffects.size());
 }
 
 TEST_F(HubTest, TheArrivalFlightDropsEveryButtonUntilItEnds) {

@@ -372,6 +372,7 @@ void MainMenuBLL::InitOtherData() {
   head.Sex = me.Sex;
   head.Avatar = me.avatar;
   head.appearString = me.appearString;
+  head.defaulttIndexClothes = me.appearIndex;  // the outfit the player wears
   GameFunction::HeadIcon(head, m.textureHead, MainMenuModel::ab_key);
 }
 
