@@ -401,7 +401,7 @@ void SetChatAndPrivateChat(std::optional<std::string> panel) {
 
 void ShowHideNoticePublic(bool on, const std::string& text) {
   if (on && GameData::Get().ViewCurrent == GameData::ViewType::Gaming) {
-    GameLib::PrintRed("GameFunction.ShowHideNoticePublic() during a race, dropped: " + text);
+    GameLib::PrintRed("跑马灯公告 在赛场内不显示 _text:" + text);
     return;
   }
   Switch(GameValue::Get().TableStaticBLL.NoticePublic, on);

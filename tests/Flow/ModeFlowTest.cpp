@@ -348,7 +348,7 @@ TEST_F(ModeTest, PersistentViewSwitches) {
   // The banner drops texts during a race.
   GameData::Get().ViewCurrent = GameData::ViewType::Gaming;
   GameFunction::ShowHideNoticePublic(true, "[fff831]系统[-]:hello");
-  EXPECT_TRUE(host.LogContains("during a race, dropped"));
+  EXPECT_TRUE(host.LogContains("跑马灯公告 在赛场内不显示 _text:[fff831]系统[-]:hello"));
   EXPECT_FALSE(GameFunction::CallDelegate().IsSet("NoSuchSlot"));
   EXPECT_FALSE(GameFunction::CallDelegate().Set("NoSuchSlot", std::function<void()>([] {})));
 }
