@@ -1,6 +1,7 @@
 #include "View/SelectSex/SelectSexBLL.h"
 
 #include <cmath>
+#include <utility>
 
 #include "Common/Protocal.h"
 #include "Data/FieldName.h"
@@ -73,6 +74,7 @@ void SelectSexBLL::Init_View() {
   Lobby::InitData(Lobby::SceneType::SelectSex);
   ClickChangeParent();
   GameLib::InitUpdateFunction(Bind([this] { LoadSequence(); }), 0.2);
+  holdsTicker_ = true;
   Lobby::ParentTransforms stands = Lobby::GetParentTransform();
   model->parentMale = stands.male;
   model->parentFemale = stands.female;
@@ -95,6 +97,8 @@ void SelectSexBLL::Init_View() {
 }
 
 void SelectSexBLL::OnDestroy() {
+  // Closed before the stands were full: the shared ticker would go on calling a closed screen.
+  if (std::exchange(holdsTicker_, false)) GameLib::InitUpdateFunction();
   StopCounter();
   accountSlot_.Reset();
   errorSlot_.Reset();
@@ -134,6 +138,7 @@ void SelectSexBLL::LoadSequence() {
   if (model->loadSequenceOver) {
     GameLib::LoadingPrepareDismiss();
     GameLib::InitUpdateFunction();
+    holdsTicker_ = false;
     SetOpenAnimation();
     return;
   }

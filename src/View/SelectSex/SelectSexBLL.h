@@ -61,6 +61,7 @@ class SelectSexBLL : public ScreenOf<SelectSexModel> {
  private:
   void ShowCloth(int outfit);
   LoginDal::Slot accountSlot_, errorSlot_;
+  bool holdsTicker_ = false;  // the shared ticker's slot runs LoadSequence
 };
 
 }  // namespace paddock
