@@ -104,6 +104,14 @@ class Host : public host::Host, public host::TimeService {
   void RemoveFrameListener(uint64_t token) override;
   int64_t LocalNowSeconds() const override { return localBase_ + realMicros_ / 1000000; }
 
+  // Pending timers and per-frame listeners, for checks that nothing is left behind.
+  size_t scheduledCount() const { return timers_.size(); }
+  size_t frameListenerCount() const {
+    size_t n = 0;
+    for (const auto& l : listeners_) n += l.removed ? 0 : 1;
+    return n;
+  }
+
   int64_t realMicros() const { return realMicros_; }
   int64_t gameMicros() const { return gameMicros_; }
 

@@ -294,6 +294,22 @@ bool ViewManager::Click(const std::string& viewName, int paramInt) {
   return false;
 }
 
+std::vector<int> ViewManager::ButtonIds(const std::string& viewName) const {
+  auto view = std::static_pointer_cast<View>(FindView(viewName));
+  std::vector<int> ids;
+  if (!view) return ids;
+  auto collect = [&](host::GameObject& root) {
+    for (auto* c : root.GetComponentsInChildren<host::ScriptFramework_Controller>()) {
+      host::GameObject* obj = c->gameObject;
+      if (!obj || obj->destroyed() || !view->Controls(*obj)) continue;
+      if (std::find(ids.begin(), ids.end(), c->paramInt) == ids.end()) ids.push_back(c->paramInt);
+    }
+  };
+  collect(*view->root);
+  for (auto& extra : view->added) collect(*extra);
+  return ids;
+}
+
 bool ViewManager::ClickObject(host::GameObject& control) {
   auto* c = control.GetComponent<host::ScriptFramework_Controller>();
   if (!c || control.destroyed() || !control.activeInHierarchy()) return false;

@@ -58,6 +58,9 @@ class ViewManager : public host::Manager_BLL {
   // screen added). False when the screen is not open, its controls are off, or no such control
   // is shown.
   bool Click(const std::string& viewName, int paramInt);
+  // The distinct paramInts of the screen's controls (shown or not, its added controls too), in
+  // the order its object tree holds them: the button ids its model picked.
+  std::vector<int> ButtonIds(const std::string& viewName) const;
   // Clicks that control object, when it belongs to an open screen whose controls are on.
   bool ClickObject(host::GameObject& control);
   // Number of objects in listObject of screens opened later under that name (default 64).

@@ -138,6 +138,12 @@ class Signal {
     return false;
   }
   size_t Count() const { return live_; }
+  // Connected handlers whose key names that owner.
+  size_t CountOwnedBy(const void* owner) const {
+    size_t n = 0;
+    for (auto& e : entries_) n += e.live && e.key.owner() == owner;
+    return n;
+  }
   void DisconnectAll() {
     for (auto& e : entries_) e.live = false;
     live_ = 0;
@@ -345,6 +351,17 @@ class KeyedSignalTable : public std::enable_shared_from_this<KeyedSignalTable<Ar
     const Sig* s = Find(key);
     return s && s->IsConnected(id);
   }
+  // Over every key: all connected handlers, or those whose key names that owner.
+  size_t TotalCount() const {
+    size_t n = 0;
+    ForEachSignal([&](const Sig& s) { n += s.Count(); });
+    return n;
+  }
+  size_t CountOwnedBy(const void* owner) const {
+    size_t n = 0;
+    ForEachSignal([&](const Sig& s) { n += s.CountOwnedBy(owner); });
+    return n;
+  }
   const std::string& prefix() const { return prefix_; }
 
  private:
@@ -373,6 +390,11 @@ class KeyedSignalTable : public std::enable_shared_from_this<KeyedSignalTable<Ar
   }
   void Disconnect(int key, const HandlerKey& id) {
     if (auto* s = Find(key)) s->Disconnect(id);
+  }
+  template <class F>
+  void ForEachSignal(F&& fn) const {
+    for (const Sig& s : direct_) fn(s);
+    for (const auto& [key, s] : others_) fn(s);
   }
   // Protocol ids are small: their signals sit in the table itself, so a packet finds its
   // handlers without a lookup; other keys go to the map.
