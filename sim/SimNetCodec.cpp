@@ -239,6 +239,26 @@ std::string Encode(int main, int sub, const host::NetPacket& packet) {
   return out;
 }
 
+std::string ShortenedBody(std::string_view frame) {
+  if (frame.size() < kHeaderSize) return std::string(frame);
+  std::string_view body = frame.substr(kHeaderSize);
+  std::string out(frame.substr(0, kHeaderSize - 4));
+  PutU32(out, static_cast<uint32_t>(body.size() / 2));
+  out.append(body.substr(0, body.size() / 2));
+  return out;
+}
+
+std::string OversizedFrame(int main, int sub, size_t maxBody) {
+  std::string out;
+  out.push_back(static_cast<char>(kMagic0));
+  out.push_back(static_cast<char>(kMagic1));
+  PutU32(out, static_cast<uint32_t>(main));
+  PutU32(out, static_cast<uint32_t>(sub));
+  PutU32(out, static_cast<uint32_t>(maxBody + 1));
+  out.append(maxBody + 1, '\0');
+  return out;
+}
+
 Problem DecodeBody(std::string_view body, host::NetPacket& out) {
   Reader r{reinterpret_cast<const unsigned char*>(body.data()),
            reinterpret_cast<const unsigned char*>(body.data()) + body.size()};

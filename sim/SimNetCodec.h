@@ -45,6 +45,12 @@ bool Encode(int main, int sub, const host::NetPacket& packet, std::string& out, 
             size_t maxBody = kMaxBody);
 std::string Encode(int main, int sub, const host::NetPacket& packet);
 
+// Broken frames a test pushes on purpose. ShortenedBody: the one whole frame given, its body
+// cut to half and the header saying so, so a reader takes the frame and finds the packet
+// inside cut short. OversizedFrame: a header announcing maxBody + 1 bytes, and those bytes.
+std::string ShortenedBody(std::string_view frame);
+std::string OversizedFrame(int main, int sub, size_t maxBody = kMaxBody);
+
 // Decodes a body into a fresh packet (ids not set). Truncated or Malformed on failure.
 Problem DecodeBody(std::string_view body, host::NetPacket& out);
 

@@ -112,14 +112,24 @@ std::string SimPopupTools::GetScoreStringFromMSec(int64_t msec) {
   return sign + buf;
 }
 
+namespace {
+// One walk of the screens per frame, however often it is turned on.
+struct EffectClock {
+  explicit EffectClock(Host& host) {
+    host.AddFrameListener(host::FrameEvent::LateUpdate, [&host] {
+      for (auto* effect : ViewManager::Of(host).uiRoot().GetComponentsInChildren<host::EffectParent>()) {
+        if (effect->clock) continue;
+        effect->clock = &host;
+        effect->Start();
+      }
+    });
+  }
+};
+PADDOCK_SIM_COMPONENT(EffectClock, EffectClock);
+}  // namespace
+
 void PlayEffectsOnClock(Host& host) {
-  host.AddFrameListener(host::FrameEvent::LateUpdate, [&host] {
-    for (auto* effect : ViewManager::Of(host).uiRoot().GetComponentsInChildren<host::EffectParent>()) {
-      if (effect->clock) continue;
-      effect->clock = &host;
-      effect->Start();
-    }
-  });
+  host.Get<EffectClock>();
 }
 
 }  // namespace sim

@@ -7,11 +7,14 @@
 
 #include <functional>
 #include <iosfwd>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Framework/Client.h"
+#include "sim/Server/Fault.h"
 #include "sim/SimHost.h"
 
 namespace simapp {
@@ -24,6 +27,8 @@ struct Options {
   // creates and names its driver, an "existing" one has its role.
   std::string road = "account";
   std::string account = "new";
+  // One fault of the server to play the session under (--fault).
+  std::optional<sim::Fault> fault;
 };
 
 // What the player would notice, one line each, in order.
@@ -49,8 +54,37 @@ using Part = std::function<bool(Session&)>;
 
 // Registers a part; parts run by ascending order (start-up is 100, later areas above it).
 bool AddPart(int order, std::string name, Part part);
-// Runs every part in order; returns false when a part stopped the session.
-bool RunParts(Session& session);
+// Runs every part in order, up to the one of order `lastOrder`; returns false when a part
+// stopped the session.
+bool RunParts(Session& session, int lastOrder = std::numeric_limits<int>::max());
+
+// The order of the way in: the parts up to it bring the player into the lobby.
+inline constexpr int kWayInOrder = 200;
+
+// One session on a fresh stand-in host and client, the transcript going to `out`: what
+// paddock-sim plays, and what the fault sweep and the monkey play many times over in one
+// process. Errors the client reports and the screens opening and closing join the transcript
+// as they happen (unless verbose, which echoes every console line instead).
+class SessionRun {
+ public:
+  SessionRun(const Options& options, std::ostream& out);
+  SessionRun(const SessionRun&) = delete;
+  SessionRun& operator=(const SessionRun&) = delete;
+
+  // Runs the parts (up to `lastOrder`); false when a part stopped the session.
+  bool Play(int lastOrder = std::numeric_limits<int>::max());
+  // When the fault struck (real seconds since start), if it did.
+  std::optional<double> faultAt() const { return faultAt_; }
+
+  const Options options;
+  sim::Host host;
+  paddock::Client client;
+  Transcript out;
+  Session session;
+
+ private:
+  std::optional<double> faultAt_;
+};
 
 }  // namespace simapp
 

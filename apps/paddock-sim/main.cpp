@@ -1,13 +1,14 @@
 // paddock-sim: plays the client end to end on the stand-in host with the sample data bundle
 // and prints what the player would see. The play-through is a list of session parts, one file
 // each (StartUpPart.cpp first); exits non-zero when the client reported an error on the way.
+// With --fault KIND:MAIN-SUB[@N] the server fails that request once and the run ends by
+// saying where the player was left; it exits non-zero when that is no end to stop at.
 #include <cstdlib>
 #include <iostream>
 #include <string>
 
-#include "Framework/Client.h"
 #include "Session.h"
-#include "sim/SimHost.h"
+#include "Support/Ending.h"
 
 int main(int argc, char** argv) {
   simapp::Options options;
@@ -23,37 +24,35 @@ int main(int argc, char** argv) {
       options.road = argv[++i];
     } else if (a == "--account" && i + 1 < argc) {
       options.account = argv[++i];
+    } else if (a == "--fault" && i + 1 < argc) {
+      std::string why;
+      options.fault = sim::ParseFault(argv[++i], &why);
+      if (!options.fault) {
+        std::cerr << "paddock-sim: --fault " << argv[i] << ": " << why << "\n";
+        return 2;
+      }
     } else {
       std::cerr << "usage: paddock-sim [--seed N] [--verbose] [--first-view View_Name] [--road account|sdk] "
-                   "[--account new|existing]\n";
+                   "[--account new|existing] [--fault drop|delay|disconnect|error|cut|truncated|oversized:"
+                   "MAIN-SUB[@N]]\n";
       return 2;
     }
   }
-  sim::HostOptions hostOptions;
-  hostOptions.seed = options.seed;
-  hostOptions.echoLog = options.verbose;
-  sim::Host host(hostOptions);
-  paddock::Client client(host);
-  simapp::Transcript out(std::cout);
-  out.Line("paddock-sim: seed " + std::to_string(options.seed));
+  simapp::SessionRun run(options, std::cout);
+  paddock::test::StuckWatch watch(run.host);
+  bool finished = run.Play();
+  run.out.Section("end");
+  run.out.Line(std::to_string(run.client.errorCount()) + " errors reported" +
+               (finished ? "" : ", session stopped"));
+  if (!options.fault) return run.client.errorCount() == 0 && finished ? 0 : 1;
 
-  // Errors the client reports, and the screens opening and closing, go into the transcript
-  // as they happen.
-  // (An error report counts before its line is written, so a line that comes with a new
-  // count is the error's.)
-  if (!options.verbose) {
-    host.AddLogSink([&out, &client, seen = 0](std::string_view line) mutable {
-      if (client.errorCount() != seen) {
-        seen = client.errorCount();
-        out.Line("ERROR " + std::string(line));
-      } else if (line.rfind("[view] ", 0) == 0) {
-        out.Line(line);
-      }
-    });
+  const std::string fault = sim::FaultText(*options.fault);
+  if (!run.faultAt()) {
+    run.out.Line("fault " + fault + ": the run sent no such request");
+    return 1;
   }
-  simapp::Session session{host, client, out, options};
-  bool finished = simapp::RunParts(session);
-  out.Section("end");
-  out.Line(std::to_string(client.errorCount()) + " errors reported" + (finished ? "" : ", session stopped"));
-  return client.errorCount() == 0 && finished ? 0 : 1;
+  paddock::test::Ending end = paddock::test::Judge(run.host, watch, finished, run.faultAt());
+  run.out.Line("fault " + fault + " struck at " + std::to_string(static_cast<int64_t>(*run.faultAt())) +
+               " s; ended: " + end.where + (end.ok ? "" : " -- the player is stuck"));
+  return end.ok ? 0 : 1;
 }

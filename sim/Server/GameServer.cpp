@@ -121,6 +121,10 @@ void GameServer::Handle(const ServerRequest& request) {
   for (auto& r : rules_) {
     if ((r.main == -1 || r.main == request.main) && (r.sub == -1 || r.sub == request.sub) &&
         r.rule.times != 0) {
+      if (r.rule.skip > 0) {
+        --r.rule.skip;
+        continue;
+      }
       rule = &r.rule;
       break;
     }
@@ -128,6 +132,7 @@ void GameServer::Handle(const ServerRequest& request) {
   ServerRule applied = rule ? *rule : ServerRule{};
   if (rule && rule->times > 0) --rule->times;
   std::erase_if(rules_, [](const Rule& r) { return r.rule.times == 0; });
+  if (applied.onApply) applied.onApply(request);
 
   if (applied.drop) return;
   Replies replies(*this, request, applied.delay);
@@ -142,6 +147,10 @@ void GameServer::Handle(const ServerRequest& request) {
   const ServerHandler* handler = applied.answer ? &applied.answer : nullptr;
   auto it = handlers_.find({request.main, request.sub});
   if (!handler && it != handlers_.end()) handler = &it->second;
+  if (applied.pushBroken != ServerRule::Broken::None) {
+    PushBrokenAhead(request, applied, handler);
+    return;
+  }
   if (!handler) {
     host_.WriteLog("[server] no answer for " + Ids(request.main, request.sub));
     if (applied.disconnect) replies.Disconnect();
@@ -165,6 +174,25 @@ void GameServer::Handle(const ServerRequest& request) {
     cut.bytes = bytes.substr(0, std::min<size_t>(bytes.size(), static_cast<size_t>(applied.cutAfter)));
   }
   Queue(due, std::move(cut));
+}
+
+void GameServer::PushBrokenAhead(const ServerRequest& request, const ServerRule& rule,
+                                 const ServerHandler* handler) {
+  std::vector<std::pair<double, Outgoing>> captured;
+  Replies capture(*this, request, rule.delay, &captured);
+  if (handler) (*handler)(request, capture);
+  std::string first = captured.empty() ? codec::Encode(request.main, request.sub, host::NetPacket())
+                                       : captured.front().second.bytes;
+  Outgoing broken;
+  broken.session = request.session;
+  if (rule.pushBroken == ServerRule::Broken::Truncated) {
+    broken.bytes = codec::ShortenedBody(first);
+  } else {
+    codec::Item ids = codec::DecodeDatagram(first);
+    broken.bytes = codec::OversizedFrame(ids.main, ids.sub);
+  }
+  Queue(captured.empty() ? Now() + rule.delay : captured.front().first, std::move(broken));
+  for (auto& [due, out] : captured) Queue(due, std::move(out));
 }
 
 void GameServer::Queue(double due, Outgoing out) {

@@ -5,8 +5,9 @@
 // The script has two layers:
 // - the default script, built from feature files under sim/Server/: each registers one
 //   function with PADDOCK_SERVER_FEATURE that installs its handlers with On(main, sub, ...);
-// - per-test rules (Script): answer differently, delay, drop, answer with an error code or
-//   hang up, for the next n requests of a message or for all of them.
+// - per-test rules (Script): answer differently, delay, drop, answer with an error code, hang
+//   up or push a broken frame, for the next n requests of a message (after the first k, if
+//   asked) or for all of them.
 // A test reaches the server with host.Get<sim::GameServer>().
 #pragma once
 
@@ -74,6 +75,12 @@ struct ServerRule {
   bool disconnect = false;  // hang up instead of answering...
   int cutAfter = -1;        // ...after sending this many bytes of the answer's first frame
   ServerHandler answer{};   // replaces the default handler
+  int skip = 0;             // requests of the message let through untouched before it applies
+  // A broken frame pushed just ahead of the answer, with the answer's ids (the request's when
+  // there is none): its packet cut short, or a header announcing more than the reader takes.
+  enum class Broken { None, Truncated, Oversized };
+  Broken pushBroken = Broken::None;
+  std::function<void(const ServerRequest&)> onApply{};  // told of each request it takes
 };
 
 class GameServer {
@@ -94,6 +101,17 @@ class GameServer {
   void Disconnect(double delay = 0);
   // Connections to this endpoint fail.
   void Refuse(const std::string& url, int port, bool refuse = true);
+
+  // The unsolicited packets the server knows how to send, by name, for tests that push one
+  // at a random moment (feature files add theirs when they install).
+  struct KnownPush {
+    std::string name;
+    std::function<void(GameServer&)> push;
+  };
+  void AddPush(std::string name, std::function<void(GameServer&)> push) {
+    pushes_.push_back({std::move(name), std::move(push)});
+  }
+  const std::vector<KnownPush>& pushes() const { return pushes_; }
 
   const std::vector<ServerRequest>& received() const { return received_; }
   int Count(int main, int sub) const;
@@ -120,6 +138,7 @@ class GameServer {
  private:
   friend class Replies;
   void Handle(const ServerRequest& request);
+  void PushBrokenAhead(const ServerRequest& request, const ServerRule& rule, const ServerHandler* handler);
   void Queue(double due, Outgoing out);
   double Now() const { return host_.realMicros() / 1e6; }
 
@@ -138,6 +157,7 @@ class GameServer {
   std::map<std::string, bool> refused_;
   codec::FrameReader reader_;
   std::map<std::type_index, std::shared_ptr<void>> state_;
+  std::vector<KnownPush> pushes_;
 };
 
 using ServerFeature = void (*)(GameServer&);

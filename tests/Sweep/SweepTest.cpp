@@ -1,0 +1,170 @@
+// The fault sweep: the paddock-sim session played once per (request occurrence x fault kind),
+// for every request a clean run of the session sends, so requests that new session parts
+// send are swept as they come. Every pair on the default road (account, new account); a
+// seeded sample of the pairs on the other roads (PADDOCK_SWEEP_ALL=1 sweeps them whole,
+// PADDOCK_SWEEP_SEED picks another sample). Each run must end where the shared oracle
+// (Support/Ending.h) lets a session stop, within 60 s of virtual time after the fault, with no
+// script error on the way. The pairs are dealt to shards so ctest runs them in parallel; a
+// failing pair is named as paddock-sim's --fault replays it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Session.h"
+#include "Support/Ending.h"
+#include "sim/Server/Fault.h"
+#include "sim/Server/GameServer.h"
+
+namespace paddock::test {
+namespace {
+
+struct Road {
+  const char* name;
+  const char* road;
+  const char* account;
+  int shards;
+};
+constexpr Road kRoads[] = {
+    {"AccountNew", "account", "new", 16},
+    {"AccountExisting", "account", "existing", 3},
+    {"SdkNew", "sdk", "new", 3},
+    {"SdkExisting", "sdk", "existing", 3},
+};
+// The share of the pairs of the other roads swept by default.
+constexpr double kSampleShare = 0.25;
+
+std::string Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
+simapp::Options OptionsOf(const Road& road) {
+  simapp::Options o;
+  o.road = road.road;
+  o.account = road.account;
+  return o;
+}
+
+int ScriptErrors(const sim::Host& host) {
+  int n = 0;
+  for (const std::string& line : host.log())
+    if (line.rfind("[script error]", 0) == 0) ++n;
+  return n;
+}
+
+std::string Tail(const std::string& text, int lines) {
+  size_t at = text.size();
+  for (int i = 0; i <= lines && at != std::string::npos && at > 0; ++i) at = text.rfind('\n', at - 1);
+  return at == std::string::npos ? text : text.substr(at + 1);
+}
+
+// Every request a clean run of the road sends, as the first fault of each kind would name it.
+std::vector<sim::Fault> Requests(const Road& road) {
+  std::ostringstream text;
+  simapp::SessionRun run(OptionsOf(road), text);
+  StuckWatch watch(run.host);
+  const bool completed = run.Play();
+  Ending end = Judge(run.host, watch, completed, std::nullopt);
+  EXPECT_TRUE(completed && end.ok) << "the clean run of " << road.name << " did not complete: " << end.where
+                                   << "\n"
+                                   << Tail(text.str(), 20);
+  std::vector<sim::Fault> requests;
+  std::map<std::pair<int, int>, int> seen;
+  for (const sim::ServerRequest& r : run.host.Get<sim::GameServer>().received()) {
+    sim::Fault f;
+    f.main = r.main;
+    f.sub = r.sub;
+    f.occurrence = ++seen[{r.main, r.sub}];
+    requests.push_back(f);
+  }
+  return requests;
+}
+
+// The pairs of the road: every request x kind, or on the other roads a seeded sample.
+std::vector<sim::Fault> Pairs(const Road& road, bool whole) {
+  std::vector<sim::Fault> pairs;
+  for (const sim::Fault& request : Requests(road)) {
+    for (sim::FaultKind kind : sim::AllFaultKinds()) {
+      sim::Fault f = request;
+      f.kind = kind;
+      pairs.push_back(f);
+    }
+  }
+  if (whole || Env("PADDOCK_SWEEP_ALL") == "1") return pairs;
+  std::string seedText = Env("PADDOCK_SWEEP_SEED");
+  std::mt19937_64 rng(seedText.empty() ? 1 : std::strtoull(seedText.c_str(), nullptr, 10));
+  std::bernoulli_distribution take(kSampleShare);
+  std::vector<sim::Fault> sample;
+  for (const sim::Fault& f : pairs)
+    if (take(rng)) sample.push_back(f);
+  return sample;
+}
+
+struct Shard {
+  int road;
+  int index;
+};
+void PrintTo(const Shard& shard, std::ostream* os) {
+  *os << kRoads[shard.road].name << " shard " << shard.index + 1 << " of " << kRoads[shard.road].shards;
+}
+
+std::vector<Shard> AllShards() {
+  std::vector<Shard> shards;
+  for (int r = 0; r < static_cast<int>(std::size(kRoads)); ++r)
+    for (int i = 0; i < kRoads[r].shards; ++i) shards.push_back({r, i});
+  return shards;
+}
+
+class FaultSweep : public ::testing::TestWithParam<Shard> {};
+
+TEST_P(FaultSweep, EveryPairEndsWhereThePlayerCanGoOn) {
+  const Road& road = kRoads[GetParam().road];
+  const std::vector<sim::Fault> pairs = Pairs(road, GetParam().road == 0);
+  ASSERT_FALSE(pairs.empty());
+  int played = 0, failed = 0;
+  for (size_t i = static_cast<size_t>(GetParam().index); i < pairs.size();
+       i += static_cast<size_t>(road.shards)) {
+    const sim::Fault& fault = pairs[i];
+    simapp::Options options = OptionsOf(road);
+    options.fault = fault;
+    std::ostringstream text;
+    simapp::SessionRun run(options, text);
+    StuckWatch watch(run.host);
+    const bool completed = run.Play();
+    ++played;
+    const std::string name = sim::FaultText(fault) + " on the road " + road.road + ", " + road.account +
+                             " account (request " + std::to_string(fault.main) + "-" +
+                             std::to_string(fault.sub) + ", occurrence " + std::to_string(fault.occurrence) +
+                             ", kind " + std::string(sim::FaultKindName(fault.kind)) + ")";
+    if (!run.faultAt()) {
+      ++failed;
+      ADD_FAILURE() << name << ": the fault never struck (the run is not the clean run's)";
+      continue;
+    }
+    Ending end = Judge(run.host, watch, completed, run.faultAt());
+    const int errors = ScriptErrors(run.host);
+    if (!end.ok || errors > 0) {
+      ++failed;
+      ADD_FAILURE() << name << ", struck at " << static_cast<int64_t>(*run.faultAt()) << " s: " << end.where
+                    << (errors ? ", " + std::to_string(errors) + " script errors" : std::string()) << "\n"
+                    << Tail(text.str(), 12);
+    }
+  }
+  std::cout << "fault sweep " << road.name << " shard " << GetParam().index + 1 << "/" << road.shards << ": "
+            << played << " pairs, " << failed << " failed\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, FaultSweep, ::testing::ValuesIn(AllShards()),
+                         [](const ::testing::TestParamInfo<Shard>& info) {
+                           return std::string(kRoads[info.param.road].name) + "_" +
+                                  std::to_string(info.param.index + 1);
+                         });
+
+}  // namespace
+}  // namespace paddock::test
