@@ -1,0 +1,232 @@
+// The seeded monkey: the paddock-sim session up to the lobby, then thousands of random events
+// per seed: a tap on a control of the top shown screen, the back key, a pause and resume, a
+// loss and return of focus, the clock moved 0 to 5 s, a push the stand-in server knows. No
+// script error may be reported, and the wait overlay or a loading screen is never up with no
+// box for over 60 s (the shared oracle's watch, Support/Ending.h). A player left with nothing
+// to tap starts the game again. A few dozen seeds run in shards; PADDOCK_MONKEY_SEEDS and
+// PADDOCK_MONKEY_EVENTS ask for more (PADDOCK_MONKEY_TRACE prints every event).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Framework/GameValue.h"
+#include "Framework/ScriptFramework.h"
+#include "Session.h"
+#include "Support/Ending.h"
+#include "View/MessageBox/MessageBoxModel.h"
+#include "host/Race.h"
+#include "host/Script.h"
+#include "sim/Server/GameServer.h"
+#include "sim/SimPopups.h"
+#include "sim/SimRace.h"
+#include "sim/SimTools.h"
+#include "sim/SimViewManager.h"
+
+namespace paddock::test {
+namespace {
+
+constexpr int kShards = 8;
+constexpr int kDefaultSeeds = 24;
+constexpr int kDefaultEvents = 3000;
+// Taps in a row with nothing to tap before the player starts the game again.
+constexpr int kRestartAfter = 20;
+
+int EnvInt(const char* name, int fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? std::atoi(v) : fallback;
+}
+
+bool Tracing() {
+  return std::getenv("PADDOCK_MONKEY_TRACE") != nullptr;
+}
+
+// The active controls of the top shown screen (the one opened last that shows any).
+std::vector<host::GameObject*> TopControls(sim::Host& host, std::string& screen) {
+  auto& views = sim::ViewManager::Of(host);
+  std::vector<std::string> open = views.OpenViewNames();
+  for (auto it = open.rbegin(); it != open.rend(); ++it) {
+    host::ViewHandle view = views.FindView(*it);
+    host::GameObjectPtr root = view ? view->gameObject() : nullptr;
+    if (!root || !root->activeInHierarchy()) continue;
+    std::vector<host::GameObject*> controls;
+    for (auto* c : root->GetComponentsInChildren<host::ScriptFramework_Controller>()) {
+      if (!c->gameObject || c->gameObject->destroyed() || !c->gameObject->activeInHierarchy()) continue;
+      // The quit box's quit ends the game, and the run with it.
+      if (*it == "View_MessageBoxEsc" && c->paramInt == static_cast<int>(BoxButton::Left)) continue;
+      controls.push_back(c->gameObject);
+    }
+    if (controls.empty()) continue;
+    screen = *it;
+    return controls;
+  }
+  return {};
+}
+
+class Monkey {
+ public:
+  explicit Monkey(uint64_t seed) : seed_(seed), rng_(seed * 0x9E3779B97F4A7C15ull + 1) {}
+
+  // The way in on a fresh game; false when it did not reach the lobby.
+  bool Start() {
+    watch_.reset();
+    run_.reset();  // the client before it goes, the new one after
+    text_.str("");
+    simapp::Options options;
+    options.seed = seed_ + 1000 * static_cast<uint64_t>(restarts_);
+    run_ = std::make_unique<simapp::SessionRun>(options, text_);
+    if (!run_->Play(simapp::kWayInOrder)) return false;
+    // The host as the session's later parts set it up: effects end on the clock, online races
+    // start from the pre-race show, the race buttons are open.
+    sim::Host& host = run_->host;
+    sim::PlayEffectsOnClock(host);
+    static_cast<sim::RaceLogic&>(host.Get<host::RaceManager>()).script.startOnShow = true;
+    auto& career = GameValue::Get().PVE_Data.iSectionCurr;
+    career = std::max<int64_t>(career, 2);
+    watch_ = std::make_unique<StuckWatch>(host);
+    nothing_ = 0;
+    logFrom_ = host.log().size();
+    return true;
+  }
+
+  // One random event.
+  void Step() {
+    sim::Host& host = run_->host;
+    const int pick = Uniform(0, 99);
+    if (pick < 60) {
+      Tap();
+    } else if (pick < 64) {
+      Note("back key");
+      HostEdge("ScriptFramework.Exit_Sdk", [] { ScriptFramework::Exit_Sdk(); });
+    } else if (pick < 68) {
+      const double away = Seconds();
+      Note("pause for " + std::to_string(away) + " s");
+      HostEdge("ScriptFramework._OnPauseEvent", [] { ScriptFramework::_OnPauseEvent(true); });
+      host.Advance(away);
+      HostEdge("ScriptFramework._OnPauseEvent", [] { ScriptFramework::_OnPauseEvent(false); });
+    } else if (pick < 72) {
+      Note("focus lost and back");
+      HostEdge("ScriptFramework._OnApplicationFocus", [] { ScriptFramework::_OnApplicationFocus(false); });
+      host.RunFrames(Uniform(1, 5));
+      HostEdge("ScriptFramework._OnApplicationFocus", [] { ScriptFramework::_OnApplicationFocus(true); });
+    } else if (pick < 88) {
+      const double t = Seconds();
+      Note("clock on " + std::to_string(t) + " s");
+      host.Advance(t);
+    } else {
+      auto& server = host.Get<sim::GameServer>();
+      if (!server.pushes().empty()) {
+        const auto& push =
+            server.pushes()[static_cast<size_t>(Uniform(0, static_cast<int>(server.pushes().size()) - 1))];
+        Note("push: " + push.name);
+        push.push(server);
+      }
+    }
+    host.RunFrames(Uniform(1, 4));
+    const auto& log = host.log();
+    for (; logFrom_ < log.size() && scriptError_.empty(); ++logFrom_)
+      if (log[logFrom_].rfind("[script error]", 0) == 0) scriptError_ = log[logFrom_];
+  }
+
+  // A failure so far ("" none).
+  std::string Failure() const {
+    if (!scriptError_.empty()) return scriptError_;
+    if (watch_ && watch_->tripped()) return "stuck: " + watch_->what();
+    return "";
+  }
+  bool WantsRestart() const { return nothing_ >= kRestartAfter; }
+  int restarts() const { return restarts_; }
+  void Restart() {
+    ++restarts_;
+    Note("nothing to tap: the game starts again");
+  }
+  std::string Recent() const {
+    std::string text;
+    for (const std::string& e : recent_) text += "  " + e + "\n";
+    return text;
+  }
+
+ private:
+  int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+  double Seconds() { return std::uniform_real_distribution<double>(0, 5)(rng_); }
+  void Note(std::string event) {
+    std::string line =
+        std::to_string(static_cast<int64_t>(run_ ? run_->host.realtimeSinceStartup() : 0)) + " s: " + event;
+    if (Tracing()) std::cout << "seed " << seed_ << " " << line << "\n";
+    recent_.push_back(std::move(line));
+    if (recent_.size() > 20) recent_.pop_front();
+  }
+  void Tap() {
+    std::string screen;
+    std::vector<host::GameObject*> controls = TopControls(run_->host, screen);
+    if (controls.empty()) {
+      ++nothing_;
+      std::string open;
+      for (const auto& v : sim::ViewManager::Of(run_->host).OpenViewNames()) open += " " + v;
+      Note("nothing to tap; open:" + open);
+      return;
+    }
+    nothing_ = 0;
+    host::GameObject& control =
+        *controls[static_cast<size_t>(Uniform(0, static_cast<int>(controls.size()) - 1))];
+    auto* c = control.GetComponent<host::ScriptFramework_Controller>();
+    Note("tap " + screen + " " + control.name() + " (" + std::to_string(c ? c->paramInt : 0) + ")");
+    host::GameObjectPtr keep = control.self();
+    sim::ViewManager::Of(run_->host).ClickObject(control);
+  }
+
+  uint64_t seed_;
+  std::mt19937_64 rng_;
+  std::ostringstream text_;
+  std::unique_ptr<simapp::SessionRun> run_;
+  std::unique_ptr<StuckWatch> watch_;
+  std::deque<std::string> recent_;
+  std::string scriptError_;
+  size_t logFrom_ = 0;
+  int nothing_ = 0;
+  int restarts_ = 0;
+};
+
+class MonkeyTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(MonkeyTest, RandomPlayNeverStopsTheClientOrLeavesAWaitAlone) {
+  const int seeds = EnvInt("PADDOCK_MONKEY_SEEDS", kDefaultSeeds);
+  const int events = EnvInt("PADDOCK_MONKEY_EVENTS", kDefaultEvents);
+  int played = 0, failed = 0, restarts = 0;
+  for (int seed = 1 + GetParam(); seed <= seeds; seed += kShards) {
+    Monkey monkey(static_cast<uint64_t>(seed));
+    ASSERT_TRUE(monkey.Start()) << "seed " << seed << ": the way in did not reach the lobby";
+    int done = 0;
+    for (; done < events && monkey.Failure().empty(); ++done) {
+      if (monkey.WantsRestart()) {
+        monkey.Restart();
+        ASSERT_TRUE(monkey.Start()) << "seed " << seed << ": the way in did not reach the lobby again";
+      }
+      monkey.Step();
+    }
+    ++played;
+    restarts += monkey.restarts();
+    if (!monkey.Failure().empty()) {
+      ++failed;
+      ADD_FAILURE() << "seed " << seed << ", event " << done << ": " << monkey.Failure() << "\nlast events:\n"
+                    << monkey.Recent();
+    }
+  }
+  std::cout << "monkey shard " << GetParam() + 1 << "/" << kShards << ": " << played << " seeds, " << failed
+            << " failed, " << restarts << " restarts with nothing to tap\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyTest, ::testing::Range(0, kShards),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Shard" + std::to_string(info.param + 1);
+                         });
+
+}  // namespace
+}  // namespace paddock::test
