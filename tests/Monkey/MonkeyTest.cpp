@@ -12,6 +12,7 @@
 #include <deque>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -36,8 +37,9 @@ namespace {
 constexpr int kShards = 8;
 constexpr int kDefaultSeeds = 24;
 constexpr int kDefaultEvents = 3000;
-// Taps in a row with nothing to tap before the player starts the game again.
-constexpr int kRestartAfter = 20;
+// Seconds with nothing to tap before the player starts the game again: longer than the watch
+// allows a wait, so a wait alone is reported rather than left behind.
+constexpr double kRestartAfterSeconds = 75;
 
 int EnvInt(const char* name, int fallback) {
   const char* v = std::getenv(name);
@@ -48,23 +50,22 @@ bool Tracing() {
   return std::getenv("PADDOCK_MONKEY_TRACE") != nullptr;
 }
 
-// The active controls of the top shown screen (the one opened last that shows any).
+// The active controls of the top shown screen that has any; a loading screen ignores clicks
+// and covers the full screens under it.
 std::vector<host::GameObject*> TopControls(sim::Host& host, std::string& screen) {
   auto& views = sim::ViewManager::Of(host);
-  std::vector<std::string> open = views.OpenViewNames();
-  for (auto it = open.rbegin(); it != open.rend(); ++it) {
-    host::ViewHandle view = views.FindView(*it);
-    host::GameObjectPtr root = view ? view->gameObject() : nullptr;
-    if (!root || !root->activeInHierarchy()) continue;
+  for (const std::string& name : ShownTopFirst(host)) {
+    if (name == "View_Loading") break;
     std::vector<host::GameObject*> controls;
-    for (auto* c : root->GetComponentsInChildren<host::ScriptFramework_Controller>()) {
+    for (auto* c :
+         views.FindView(name)->gameObject()->GetComponentsInChildren<host::ScriptFramework_Controller>()) {
       if (!c->gameObject || c->gameObject->destroyed() || !c->gameObject->activeInHierarchy()) continue;
       // The quit box's quit ends the game, and the run with it.
-      if (*it == "View_MessageBoxEsc" && c->paramInt == static_cast<int>(BoxButton::Left)) continue;
+      if (name == "View_MessageBoxEsc" && c->paramInt == static_cast<int>(BoxButton::Left)) continue;
       controls.push_back(c->gameObject);
     }
     if (controls.empty()) continue;
-    screen = *it;
+    screen = name;
     return controls;
   }
   return {};
@@ -91,7 +92,7 @@ class Monkey {
     auto& career = GameValue::Get().PVE_Data.iSectionCurr;
     career = std::max<int64_t>(career, 2);
     watch_ = std::make_unique<StuckWatch>(host);
-    nothing_ = 0;
+    nothingSince_.reset();
     logFrom_ = host.log().size();
     return true;
   }
@@ -141,7 +142,9 @@ class Monkey {
     if (watch_ && watch_->tripped()) return "stuck: " + watch_->what();
     return "";
   }
-  bool WantsRestart() const { return nothing_ >= kRestartAfter; }
+  bool WantsRestart() const {
+    return nothingSince_ && run_->host.realtimeSinceStartup() - *nothingSince_ > kRestartAfterSeconds;
+  }
   int restarts() const { return restarts_; }
   void Restart() {
     ++restarts_;
@@ -159,7 +162,8 @@ class Monkey {
   void Note(std::string event) {
     std::string line =
         std::to_string(static_cast<int64_t>(run_ ? run_->host.realtimeSinceStartup() : 0)) + " s: " + event;
-    if (Tracing()) std::cout << "seed " << seed_ << " " << line << "\n";
+    if (Tracing())
+      std::cout << "seed " << seed_ << " " << line << "  [" << Look(run_->host).Describe() << "]\n";
     recent_.push_back(std::move(line));
     if (recent_.size() > 20) recent_.pop_front();
   }
@@ -167,13 +171,13 @@ class Monkey {
     std::string screen;
     std::vector<host::GameObject*> controls = TopControls(run_->host, screen);
     if (controls.empty()) {
-      ++nothing_;
+      if (!nothingSince_) nothingSince_ = run_->host.realtimeSinceStartup();
       std::string open;
       for (const auto& v : sim::ViewManager::Of(run_->host).OpenViewNames()) open += " " + v;
       Note("nothing to tap; open:" + open);
       return;
     }
-    nothing_ = 0;
+    nothingSince_.reset();
     host::GameObject& control =
         *controls[static_cast<size_t>(Uniform(0, static_cast<int>(controls.size()) - 1))];
     auto* c = control.GetComponent<host::ScriptFramework_Controller>();
@@ -190,7 +194,7 @@ class Monkey {
   std::deque<std::string> recent_;
   std::string scriptError_;
   size_t logFrom_ = 0;
-  int nothing_ = 0;
+  std::optional<double> nothingSince_;
   int restarts_ = 0;
 };
 

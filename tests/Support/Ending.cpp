@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "ConfigTables/game_view_data.pb.h"
 #include "Framework/Client.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
@@ -53,6 +54,31 @@ std::string Fixed(double seconds) {
 
 }  // namespace
 
+std::vector<std::string> ShownTopFirst(sim::Host& host) {
+  auto& views = sim::ViewManager::Of(host);
+  struct Shown {
+    std::string name;
+    int rank;
+    size_t order;
+  };
+  std::vector<Shown> shown;
+  std::vector<std::string> open = views.OpenViewNames();
+  for (size_t i = 0; i < open.size(); ++i) {
+    host::ViewHandle view = views.FindView(open[i]);
+    host::GameObjectPtr root = view ? view->gameObject() : nullptr;
+    if (!root || !root->activeInHierarchy()) continue;
+    const pb::game_view_data* row = GameLib::GetViewData(open[i]);
+    int rank = 2 * (row ? row->cameradepth() : 0) + (open[i] == "View_Loading" ? 1 : 0);
+    shown.push_back({open[i], rank, i});
+  }
+  std::stable_sort(shown.begin(), shown.end(), [](const Shown& a, const Shown& b) {
+    return a.rank != b.rank ? a.rank > b.rank : a.order > b.order;
+  });
+  std::vector<std::string> names;
+  for (Shown& s : shown) names.push_back(std::move(s.name));
+  return names;
+}
+
 Sight Look(sim::Host& host, bool withPlace) {
   Sight s;
   if (!Client::CurrentOrNull()) return s;
@@ -64,24 +90,23 @@ Sight Look(sim::Host& host, bool withPlace) {
     auto* box = GameLib::FindScreen<MessageBoxBLL>("View_MessageBox");
     s.netBox = record && box && box->current() == record;
   }
-  auto& views = sim::ViewManager::Of(host);
-  std::vector<std::string> open = views.OpenViewNames();
-  if (s.netBox) {
-    // A wait opened after the box lies over it.
-    auto box = std::find(open.begin(), open.end(), "View_MessageBox");
-    s.boxCovered = std::any_of(
-        box, open.end(), [](const std::string& v) { return v == "View_Sloading" || v == "View_Loading"; });
-  }
   s.linkUp = host.Get<host::NetManager>().GateWay().IsConnected();
+  if (!s.netBox && !withPlace) return s;
+  const std::vector<std::string> shown = ShownTopFirst(host);
+  if (s.netBox) {
+    auto box = std::find(shown.begin(), shown.end(), "View_MessageBox");
+    s.boxCovered = std::any_of(
+        shown.begin(), box, [](const std::string& v) { return v == "View_Sloading" || v == "View_Loading"; });
+  }
   if (!withPlace) return s;
-  for (auto it = open.rbegin(); it != open.rend(); ++it) {
-    if (NoPlace(*it)) continue;
-    host::ViewHandle view = views.FindView(*it);
-    host::GameObjectPtr root = view ? view->gameObject() : nullptr;
-    if (!root || !root->activeInHierarchy()) continue;
+  auto& views = sim::ViewManager::Of(host);
+  for (const std::string& name : shown) {
+    if (name == "View_Loading") break;  // it covers the full screens under it
+    if (NoPlace(name)) continue;
+    host::ViewHandle view = views.FindView(name);
     // The in-race view: the host's race is what the player plays there.
-    if (!HasControl(*root) && view != gv.table_object_gameMain.script_bll_gameMain) continue;
-    s.place = *it;
+    if (!HasControl(*view->gameObject()) && view != gv.table_object_gameMain.script_bll_gameMain) continue;
+    s.place = name;
     break;
   }
   return s;

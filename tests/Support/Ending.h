@@ -11,10 +11,15 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "sim/SimHost.h"
 
 namespace paddock::test {
+
+// The open screens that show, the top one first: by the registry's camera depth (popups over
+// full screens), a loading screen over the full screens, and of equal rank the later opened.
+std::vector<std::string> ShownTopFirst(sim::Host& host);
 
 // What is on screen now.
 struct Sight {
