@@ -139,6 +139,9 @@ void LoadingPrepareDismiss(BoxCallback callback = {}, const host::Value& userDat
 void LoadingPrepareDismiss_PVP();
 void LoadingPrepareDismiss_PVE();
 void LoadingDismiss();
+// A loading screen that waits for what will not come (the network error is waiting on it)
+// runs out and closes; one closing already, and its callback, are left as they are.
+void LoadingGiveWay();
 // Closes the screen (with returnFirst the host returns to the previous screen first); the host
 // then calls its _Destroy. A closed or absent screen is ignored.
 void ReleaseView(host::ScriptFramework_BLL* view, bool returnFirst = false);

@@ -299,6 +299,17 @@ void LoadingDismiss() {
   ReleaseView(loading);
 }
 
+void LoadingGiveWay() {
+  auto& slot = GameValue::Get().table_data_loading.script_bll;
+  if (!Live(slot)) return;
+  Print("GameLib.LoadingGiveWay() the loading screen gives way to the network error");
+  if (auto* loading = dynamic_cast<LoadingScreenRole*>(slot->script())) {
+    loading->GiveWay();
+    return;
+  }
+  LoadingDismiss();
+}
+
 void LoadingPrepareDismiss_PVP() {
   RaceModeLeast::SearchingLoadingShowBack();
 }

@@ -81,6 +81,9 @@ class LoadingScreenRole {
   virtual ~LoadingScreenRole() = default;
   // Run the bar to its end, call callback(userData) and close through LoadingDismiss.
   virtual void PrepareRelease(BoxCallback callback, const host::Value& userData) = 0;
+  // Starts the closing phase unless it runs already, keeping what a closing request gave (a
+  // screen without such a phase closes as a closing request without a callback closes it).
+  virtual void GiveWay() { PrepareRelease({}, host::Value()); }
 };
 
 }  // namespace paddock

@@ -13,13 +13,21 @@
 
 namespace paddock::Network {
 
-void OnNetError_Logic() {
+namespace {
+
+// Seconds a loading screen may keep the box waiting before it is asked to give way.
+constexpr int kLoadingGiveWayAfter = 3;
+
+void Raise(int deferred) {
   NetLog::Debug("Network.OnNetError_Logic()", "red");
   auto& gv = GameValue::Get();
   if (gv.table_tempValue.isShowLoading) {
-    // Not over the loading screen: again in a real second, until it is gone.
+    // Not over the loading screen: again in a real second, until it is gone. One still up a
+    // few seconds on is waiting for what the lost link will not bring (a reply, a second
+    // login): it gives way, or nothing would ever end it.
+    if (deferred == kLoadingGiveWayAfter) GameLib::LoadingGiveWay();
     TimeCounter::Add(
-        1, [](const host::ValueList&) { OnNetError_Logic(); }, host::Value(host::Record{}), true, 1);
+        1, [deferred](const host::ValueList&) { Raise(deferred + 1); }, host::Value(host::Record{}), true, 1);
     return;
   }
   gv.table_tempValue.isShowMsgBox_NetError = true;
@@ -37,6 +45,12 @@ void OnNetError_Logic() {
   if (auto* http = Host().Find<host::HttpUtil>()) http->iExitHttp = 10;
   SLoadingTools::Dismiss(false, "Network.OnNetError_Logic");
   GameLib::ShowMessageBox(box);
+}
+
+}  // namespace
+
+void OnNetError_Logic() {
+  Raise(0);
 }
 
 bool BlocksMessageBox(const std::shared_ptr<MessageBoxData>& record) {

@@ -226,6 +226,10 @@ void LoadingBLL::PrepareRelease(BoxCallback callback, const host::Value& userDat
   model->userData = userData;
 }
 
+void LoadingBLL::GiveWay() {
+  if (model) model->isPreprareRelease = true;
+}
+
 void LoadingBLL::OnDestroy() {
   auto& gv = GameValue::Get();
   if (model) model->iCounterKey.Reset();

@@ -19,6 +19,8 @@ class LoadingBLL : public ScreenOf<LoadingModel>, public LoadingScreenRole {
 
   // Starts the closing phase; the newest request's callback wins.
   void PrepareRelease(BoxCallback callback, const host::Value& userData) override;
+  // Starts the closing phase with no callback, unless a closing request started it.
+  void GiveWay() override;
   // One tick of the bar (the ticker calls it).
   void Update();
 

@@ -1,6 +1,7 @@
 #include "View/Sloading/SloadingBLL.h"
 
 #include "Framework/GameFunctionSeams.h"
+#include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
 #include "Tools/SLoadingTools.h"
 
@@ -21,7 +22,12 @@ void SloadingBLL::OnDestroy() {
 }
 
 void SloadingBLL::_OnClick_Event(host::ScriptFramework_Controller& controller) {
-  if (controller.paramInt == guanbi) FlowSeam::SLoadingDismiss(true);
+  if (controller.paramInt != guanbi) return;
+  // The player ends the wait, and with it its time-out: a loading screen waiting on the same
+  // reply would wait for good behind it, so it gives way too.
+  const bool loading = GameValue::Get().table_tempValue.isShowLoading;
+  FlowSeam::SLoadingDismiss(true);
+  if (loading) GameLib::LoadingGiveWay();
 }
 
 }  // namespace paddock
