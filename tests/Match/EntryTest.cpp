@@ -9,6 +9,7 @@
 #include "Logic/PacketReader.h"
 #include "Match/MatchFixture.h"
 #include "Tools/MatchEnter.h"
+#include "Tools/SLoadingTools.h"
 #include "View/GameBefore/GameBeforeBLL.h"
 #include "View/Searching/SearchingBLL.h"
 #include "sim/SimMemory.h"
@@ -149,6 +150,13 @@ TEST_F(MatchTest, SecondMatchTimeOutStillCancels) {
   SearchingBLL::Click_Cancel();
   Seconds(0.5);
   EXPECT_EQ(Sent(P::MAIN_ROOM, P::ROOM_NewCancelMatch), 0) << "a received match is not cancelled";
+  // Once that race is over.
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        const auto& h = views().openedHistory();
+        return std::find(h.begin(), h.end(), "View_PVPGameResult") != h.end();
+      },
+      150));
   match().autoMatch = false;
   OpenLobby();
   ASSERT_TRUE(views().Click("View_PVPMatch", 2));
@@ -285,6 +293,48 @@ TEST_P(LoadFailureTable, BackToTheLobby) {
 
 INSTANTIATE_TEST_SUITE_P(Entry, LoadFailureTable,
                          ::testing::Values(LoadFailure{"race map", false}, LoadFailure{"camera rig", true}));
+
+// A second notice while the first match is entered (its effect, the card and showcase) or
+// raced is logged and ignored: one entry, one race, no card left over the race or result.
+class SecondNoticeTable : public MatchTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(SecondNoticeTable, IsIgnoredAndTheFirstRaceRunsToItsResult) {
+  OpenLobby();
+  ASSERT_TRUE(views().Click("View_PVPMatch", 2));
+  ASSERT_TRUE(RunUntil([&] { return SearchingBLL::State().isReceivedData; }, 10));
+  const uint64_t entry = SearchingBLL::State().entry;
+  Seconds(GetParam());
+  sim::PushMatchFound(server(), sim::MatchNotice(0, 102, 2, 1, {Seat(1, 0, kMe), Seat(2, 0)}));
+  ASSERT_TRUE(RunUntil([&] { return CountLog("this notice is ignored") > 0; }, 2));
+  EXPECT_EQ(SearchingBLL::State().entry, entry) << "no second entry";
+  ASSERT_TRUE(RunUntil([&] { return race().delayStarts > 0; }, 60)) << "the race starts";
+  EXPECT_TRUE(RunUntil([&] { return !Open("View_Loading"); }, 5)) << "the card is gone once it runs";
+  ASSERT_TRUE(RunUntil([&] { return Open("View_PVPGameResult"); }, 60));
+  EXPECT_FALSE(Open("View_Loading"));
+  EXPECT_EQ(gv().table_pve.strMapName, "Map_Race_101") << "the first match's map";
+  EXPECT_EQ(race().racesStarted(), 1);
+}
+
+std::string SecondNoticeName(const ::testing::TestParamInfo<double>& info) {
+  static const char* const names[] = {"HalfASecondOn", "ThreeSecondsOn", "EightSecondsOn",
+                                      "FifteenSecondsOn"};
+  return names[info.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(Entry, SecondNoticeTable, ::testing::Values(0.5, 3, 8, 15), SecondNoticeName);
+
+TEST_F(MatchTest, NoSecondMatchRequestWhileTheFirstIsEntered) {
+  OpenLobby();
+  ASSERT_TRUE(views().Click("View_PVPMatch", 2));
+  ASSERT_TRUE(RunUntil([&] { return SearchingBLL::State().isReceivedData; }, 10));
+  ASSERT_TRUE(Open("View_PublicEffect") && Open("View_PVPMatch")) << "the lobby under the effect";
+  for (int button : {2, 3}) views().Click("View_PVPMatch", button);
+  Frames(3);
+  EXPECT_EQ(Sent(P::MAIN_ROOM, P::ROOM_TeamQuickMatch), 1);
+  EXPECT_GE(CountLog("no second request"), 1);
+  EXPECT_FALSE(SLoadingTools::IsOpen()) << "no wait left up for a request never sent";
+  ASSERT_TRUE(RunUntil([&] { return race().delayStarts > 0; }, 60));
+}
 
 TEST_F(MatchTest, FullEntryEndsInTheRaceFinishedHandOff) {
   OpenLobby();

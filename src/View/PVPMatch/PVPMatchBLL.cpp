@@ -39,6 +39,13 @@ void Log(const std::string& text) {
   GameLib::Print("PVPMatchBLL." + text, 7);
 }
 
+// A match request while a match is entered or raced would start a second entry over it.
+bool EntryUnderWay(const char* click) {
+  if (!SearchingBLL::EntryUnderWay()) return false;
+  Log(std::string(click) + "() a match is being entered or raced: no second request");
+  return true;
+}
+
 int64_t Own() {
   return MatchEnter::OwnPlayerId();
 }
@@ -169,6 +176,7 @@ void PVPMatchBLL::SendPack(const host::NetPacketPtr& packet) {
 }
 
 void PVPMatchBLL::ClickSingleMatch(bool isSpeed) {
+  if (EntryUnderWay("ClickSingleMatch")) return;
   GameLib::Guide_Continue();
   GameValue& gv = GameValue::Get();
   gv.SingleTeamCurr = false;
@@ -187,6 +195,7 @@ void PVPMatchBLL::ClickSingleMatch(bool isSpeed) {
 }
 
 void PVPMatchBLL::ClickTeamMatch(bool isSpeed) {
+  if (EntryUnderWay("ClickTeamMatch")) return;
   GameLib::Guide_Continue();
   GameValue::Get().SingleTeamCurr = false;
   model->isSpeed = isSpeed;
@@ -210,6 +219,7 @@ void PVPMatchBLL::ClickTeamMatch(bool isSpeed) {
 void PVPMatchBLL::ClickFriendTeam() {
   TeamMembership team = TeamLeast::IsHaveTeam(Own());
   if (team.captain && TeamLeast::teamData().teamCount == 3) {
+    if (EntryUnderWay("ClickFriendTeam")) return;
     host::NetPacketPtr p = PackConfig(model->isSpeed);
     SLoadingTools::Show();
     FillTeam(p, true);
@@ -223,6 +233,7 @@ void PVPMatchBLL::ClickFriendTeam() {
 }
 
 void PVPMatchBLL::ClickRandomTeam() {
+  if (EntryUnderWay("ClickRandomTeam")) return;
   host::NetPacketPtr p = PackConfig(model->isSpeed);
   TeamMembership team = TeamLeast::IsHaveTeam(Own());
   if (team.member) {
@@ -255,6 +266,7 @@ bool PVPMatchBLL::ReQueue() {
 }
 
 void PVPMatchBLL::ClickResultSearching() {
+  if (EntryUnderWay("ClickResultSearching")) return;
   GameValue& gv = GameValue::Get();
   host::NetPacketPtr p = PackConfig(model->isSpeed);
   SLoadingTools::Show();

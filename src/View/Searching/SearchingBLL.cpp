@@ -176,7 +176,23 @@ void SearchingBLL::Click_Enter() {
 // ---------------------------------------------------------------------------------------------
 // The match-found notice
 
+bool SearchingBLL::EntryUnderWay() {
+  const host::ViewHandle& race = GameValue::Get().table_object_gameMain.script_bll_gameMain;
+  if (race && !race->released()) return true;
+  const SearchingState& st = State();
+  if (st.entry == 0 || st.entryStepRan) return false;
+  // The effect whose end runs the entry step; a popup closed before its end runs none.
+  auto popup = st.effectPopup.lock();
+  return st.miniEffect || st.stepAttached || (popup && !popup->released());
+}
+
 void SearchingBLL::Receive_Searching(const host::NetPacketPtr& packet) {
+  // A second notice would start a second entry over the first one: the card over the race for
+  // good, or a race that never starts.
+  if (EntryUnderWay()) {
+    Log("Receive_Searching() a match is being entered or raced: this notice is ignored");
+    return;
+  }
   SLoadingTools::Dismiss();
   PacketReader notice(packet);
   const int64_t code = notice.ToInt(FieldName::rtCode, 0);
@@ -222,6 +238,8 @@ void SearchingBLL::EnterGame() {
   SearchingState& st = State();
   const uint64_t entry = ++st.entry;
   st.entryStepRan = false;
+  st.effectPopup.reset();
+  st.stepAttached = false;
   if (auto* searching = GameLib::FindScreen<PVPSearchingBLL>("View_PVPSearching"))
     searching->PlaySccessAnimation();
   auto step = [entry] { EntryStep(entry); };
@@ -242,6 +260,7 @@ void SearchingBLL::EnterGame() {
     }
     // An effect that cannot play its end would hold the entry for ever.
     Log("EnterGame() the small effect cannot play: entering at once");
+    st.stepAttached = true;
     GameLib::AttachAction(step);
     return;
   }
@@ -249,8 +268,11 @@ void SearchingBLL::EnterGame() {
       GameFunction::ShowPublicEffect(bar ? bar->script_bll : nullptr, host::Value("matchSccess"), step);
   if (!popup || !popup->script()) {
     Log("EnterGame() no effect popup: entering at once");
+    st.stepAttached = true;
     GameLib::AttachAction(step);
+    return;
   }
+  st.effectPopup = popup;
 }
 
 void SearchingBLL::EntryStep(uint64_t entry) {

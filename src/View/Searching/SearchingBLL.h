@@ -38,7 +38,11 @@ class SearchingBLL : public ScreenOf<SearchingModel> {
   void Click_Enter();
 
   // --- the match-found notice and the race entry ---
+  // A notice is ignored (with a log line) while this holds.
   static void Receive_Searching(const host::NetPacketPtr& packet);
+  // A match is being entered (its effect still playing) or a race runs (the in-race view
+  // stands from the entry step to the result).
+  static bool EntryUnderWay();
   static void Click_Cancel();
   static void EnterGame();
   static void Call_Sccess();

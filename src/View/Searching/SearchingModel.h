@@ -43,6 +43,9 @@ struct SearchingState {
   uint64_t entry = 0;
   bool entryStepRan = false;
   host::GameObjectPtr miniEffect;
+  // The effect the entry waits on: its popup, or the next frame when nothing can play it.
+  std::weak_ptr<host::ScriptFramework_BLL> effectPopup;
+  bool stepAttached = false;
 };
 
 }  // namespace paddock
