@@ -7,6 +7,7 @@
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
 #include "Logic/Network.h"
+#include "Tools/SLoadingTools.h"
 
 namespace paddock {
 namespace {
@@ -31,6 +32,7 @@ void WhatNameBLL::Init_View() {
 void WhatNameBLL::OnDestroy() {
   accountSlot_.Reset();
   errorSlot_.Reset();
+  replyTimeout_.Reset();
   if (model->delegate) model->delegate->action01 = nullptr;
 }
 
@@ -57,12 +59,17 @@ void WhatNameBLL::Click_ChangeName() {
   auto packet = host::NetPacket::New();
   packet->SetField(F::newName, name);
   Network::GSend(packet, P::MAIN_ACCOUNT, P::ACCOUNT_GiveName);
+  // Nothing else would notice a reply that never comes: the player would wait on the popup.
+  replyTimeout_ = TimeCounter::Handle(TimeCounter::Add(
+      SLoadingTools::iTime_SLoadingTimeout, Bind([](const host::ValueList&) { Network::OnNetError_Logic(); }),
+      host::Value(host::Record{}), true, 1));
 }
 
 void WhatNameBLL::CallBack_Receive(const PacketPtr&) {}
 
 void WhatNameBLL::CallBack_Fail(const PacketPtr& packet) {
   if (!packet || packet->protocolSub != P::ERROR_COMMON) return;
+  replyTimeout_.Reset();
   int64_t code = packet->GetField(F::Error_code).toInt().value_or(-1);
   if (code != 0) {
     GameFunction::SendDataAmbush("CharaNameFailed");

@@ -1,8 +1,11 @@
 // The naming popup: a story step opens it and waits; the player's name is checked, sent, and
-// once the server accepts it the story goes on and the popup closes.
+// once the server accepts it the story goes on and the popup closes. The request goes out
+// without the wait overlay, so the popup keeps the overlay's time-out itself: no reply within
+// 15 s (a lost link) raises the network-error box.
 #pragma once
 
 #include "Dal/LoginDal.h"
+#include "Tools/TimeCounter.h"
 #include "View/WhatName/WhatNameModel.h"
 
 namespace paddock {
@@ -24,6 +27,7 @@ class WhatNameBLL : public ScreenOf<WhatNameModel> {
 
  private:
   LoginDal::Slot accountSlot_, errorSlot_;
+  TimeCounter::Handle replyTimeout_;
 };
 
 }  // namespace paddock
