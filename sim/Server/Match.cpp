@@ -19,44 +19,6 @@ std::vector<int64_t> Ids(const host::NetPacket& p) {
   return out;
 }
 
-// The requester's players, then robots; a team room seats the requester's side as team 0.
-std::vector<MatchSeat> DefaultSeats(GameServer& server, const host::NetPacket& request) {
-  std::vector<int64_t> ids = Ids(request);
-  if (ids.empty()) ids.push_back(request.GetField(F::playerId).asInt());
-  const bool team = request.GetField(F::roomMode).asInt(1) != 1;
-  auto* global = server.host().Find<host::GlobalData>();
-  std::vector<MatchSeat> seats;
-  int robot = 0;
-  for (int i = 1; i <= 6; ++i) {
-    MatchSeat s;
-    s.seatIndex = i;
-    s.team = team ? (i <= 3 ? 0 : 1) : 0;
-    const bool own = static_cast<size_t>(i) <= ids.size() && (!team || i <= 3);
-    if (own) {
-      s.playerId = ids[static_cast<size_t>(i - 1)];
-      s.playerName = "车手" + std::to_string(s.playerId);
-      if (global && global->playerInfo && global->playerInfo->PlayerId == s.playerId) {
-        const host::PlayerInfo& me = *global->playerInfo;
-        s.playerName = me.PlayerName;
-        s.sex = me.Sex;
-        s.level = me.Level;
-        s.appearString = me.appearString;
-        s.littleLovePoints = me.littleLovePoints;
-        if (me.currentCar) s.carId = me.currentCar->car_id;
-      }
-    } else {
-      ++robot;
-      s.playerId = 900000 + robot;
-      s.playerName = std::string("电脑车手") + static_cast<char>('A' + robot - 1);
-      s.sex = robot % 2 ? 2 : 1;
-      s.level = 10 + robot;
-      s.littleLovePoints = robot;
-    }
-    seats.push_back(s);
-  }
-  return seats;
-}
-
 void QuickMatch(GameServer& server, const ServerRequest& req, Replies& out) {
   auto& st = server.State<MatchServer>();
   ++st.requests;
@@ -96,6 +58,43 @@ void Install(GameServer& server) {
 }
 
 }  // namespace
+
+std::vector<MatchSeat> DefaultSeats(GameServer& server, const host::NetPacket& request) {
+  std::vector<int64_t> ids = Ids(request);
+  if (ids.empty()) ids.push_back(request.GetField(F::playerId).asInt());
+  const bool team = request.GetField(F::roomMode).asInt(1) != 1;
+  auto* global = server.host().Find<host::GlobalData>();
+  std::vector<MatchSeat> seats;
+  int robot = 0;
+  for (int i = 1; i <= 6; ++i) {
+    MatchSeat s;
+    s.seatIndex = i;
+    s.team = team ? (i <= 3 ? 0 : 1) : 0;
+    const bool own = static_cast<size_t>(i) <= ids.size() && (!team || i <= 3);
+    if (own) {
+      s.playerId = ids[static_cast<size_t>(i - 1)];
+      s.playerName = "车手" + std::to_string(s.playerId);
+      if (global && global->playerInfo && global->playerInfo->PlayerId == s.playerId) {
+        const host::PlayerInfo& me = *global->playerInfo;
+        s.playerName = me.PlayerName;
+        s.sex = me.Sex;
+        s.level = me.Level;
+        s.appearString = me.appearString;
+        s.littleLovePoints = me.littleLovePoints;
+        if (me.currentCar) s.carId = me.currentCar->car_id;
+      }
+    } else {
+      ++robot;
+      s.playerId = 900000 + robot;
+      s.playerName = std::string("电脑车手") + static_cast<char>('A' + robot - 1);
+      s.sex = robot % 2 ? 2 : 1;
+      s.level = 10 + robot;
+      s.littleLovePoints = robot;
+    }
+    seats.push_back(s);
+  }
+  return seats;
+}
 
 host::NetPacketPtr MatchNotice(int rtCode, int64_t mapId, int64_t gameMode, int64_t roomMode,
                                const std::vector<MatchSeat>& seats, int64_t roomId) {

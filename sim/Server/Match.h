@@ -50,6 +50,9 @@ struct MatchServer {
   uint64_t searches = 0;
 };
 
+// The seats the server gives a quick-match request: the requester's players (playerIds, or
+// playerId alone), then robots to six; a team room seats the requester's side as team 0.
+std::vector<MatchSeat> DefaultSeats(GameServer& server, const host::NetPacket& request);
 // The match-found notice for a room of these seats (keys "_1".. in order).
 host::NetPacketPtr MatchNotice(int rtCode, int64_t mapId, int64_t gameMode, int64_t roomMode,
                                const std::vector<MatchSeat>& seats, int64_t roomId = 7001);

@@ -17,33 +17,13 @@ namespace {
 namespace P = paddock::Protocal;
 namespace F = paddock::FieldName;
 
-// The own player and five robots, as a quick match of this player would seat them.
-std::vector<MatchSeat> Seats(GameServer& server) {
-  std::vector<MatchSeat> seats;
-  auto* global = server.host().Find<host::GlobalData>();
-  for (int i = 1; i <= 6; ++i) {
-    MatchSeat s;
-    s.seatIndex = i;
-    if (i == 1 && global && global->playerInfo) {
-      const host::PlayerInfo& me = *global->playerInfo;
-      s.playerId = me.PlayerId;
-      s.playerName = me.PlayerName;
-      s.sex = me.Sex;
-      s.level = me.Level;
-      s.appearString = me.appearString;
-      if (me.currentCar) s.carId = me.currentCar->car_id;
-    } else {
-      s.playerId = 910000 + i;
-      s.playerName = "电脑车手" + std::to_string(i);
-      s.sex = i % 2 ? 2 : 1;
-    }
-    seats.push_back(s);
-  }
-  return seats;
-}
-
+// A single speed race of the own player and five robots, as its quick match would seat them.
 void MatchFound(GameServer& server, int rtCode) {
-  PushMatchFound(server, MatchNotice(rtCode, server.State<MatchServer>().mapId, 1, 1, Seats(server)));
+  host::NetPacket request;
+  auto* global = server.host().Find<host::GlobalData>();
+  request.SetFieldInt(F::playerId, global && global->playerInfo ? global->playerInfo->PlayerId : 0);
+  PushMatchFound(server,
+                 MatchNotice(rtCode, server.State<MatchServer>().mapId, 1, 1, DefaultSeats(server, request)));
 }
 
 void Install(GameServer& server) {
