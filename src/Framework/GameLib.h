@@ -140,7 +140,8 @@ void LoadingPrepareDismiss_PVP();
 void LoadingPrepareDismiss_PVE();
 void LoadingDismiss();
 // A loading screen that waits for what will not come (the network error is waiting on it)
-// runs out and closes; one closing already, and its callback, are left as they are.
+// runs out and closes; one closing already, and its callback, are left as they are. A closing
+// request made after it went runs its callback at once.
 void LoadingGiveWay();
 // Closes the screen (with returnFirst the host returns to the previous screen first); the host
 // then calls its _Destroy. A closed or absent screen is ignored.

@@ -262,12 +262,25 @@ void SMessageBox_Release() {
   if (Live(toast)) ReleaseView(toast);
 }
 
+namespace {
+// The loading screen last opened was made to give way: its opener's closing request, made
+// once it is gone, runs its callback at once (it would never run otherwise, and a logout or a
+// race start waiting on it would stop there).
+struct LoadingGivenWay {
+  bool given = false;
+};
+bool& GivenWay() {
+  return Client::Current().Get<LoadingGivenWay>().given;
+}
+}  // namespace
+
 void LoadingShow(host::ViewParamsPtr params) {
   auto& slot = GameValue::Get().table_data_loading.script_bll;
   if (Live(slot)) {
     Print("GameLib.LoadingShow() View_Loading is already loaded!~");
   } else {
     slot = nullptr;
+    GivenWay() = false;
     const pb::game_view_data* row = GetViewData("View_Loading");
     if (row) slot = LoadView(row->bundlename(), nullptr, false, params ? params : EmptyParams());
   }
@@ -278,6 +291,7 @@ void LoadingPrepareDismiss(BoxCallback callback, const host::Value& userData) {
   auto& slot = GameValue::Get().table_data_loading.script_bll;
   if (!Live(slot)) {
     Print("GameLib.LoadingPrepareDismiss() View_Loading is not loaded!~");
+    if (GivenWay() && callback) callback(userData);
     return;
   }
   if (auto* loading = dynamic_cast<LoadingScreenRole*>(slot->script())) {
@@ -303,6 +317,7 @@ void LoadingGiveWay() {
   auto& slot = GameValue::Get().table_data_loading.script_bll;
   if (!Live(slot)) return;
   Print("GameLib.LoadingGiveWay() the loading screen gives way to the network error");
+  GivenWay() = true;
   if (auto* loading = dynamic_cast<LoadingScreenRole*>(slot->script())) {
     loading->GiveWay();
     return;

@@ -128,5 +128,42 @@ TEST_F(LoadHangTest, ClosingTheWaitLetsTheLoadingScreenGo) {
   EXPECT_EQ(CountLog(kNetBox), 0);
 }
 
+// What waited on a loading screen that gave way still runs: a closing request made after it
+// went calls its callback at once; one for a later loading screen waits for that one.
+TEST_F(LoadHangTest, AClosingRequestAfterTheLoadingScreenGaveWayStillRunsItsCallback) {
+  GameLib::LoadingShow();
+  host.RunFrames(2);
+  GameLib::LoadingGiveWay();
+  host.Advance(2);
+  ASSERT_FALSE(Loading());
+  int called = 0;
+  GameLib::LoadingPrepareDismiss([&called](const host::Value&) { ++called; });
+  EXPECT_EQ(called, 1);
+  GameLib::LoadingShow();
+  host.RunFrames(2);
+  GameLib::LoadingDismiss();
+  GameLib::LoadingPrepareDismiss([&called](const host::Value&) { ++called; });
+  EXPECT_EQ(called, 1) << "a loading screen that did not give way keeps the facade's rule";
+}
+
+// The logout's loading screen under a wait left over the box: closing the wait lets it go,
+// and the logout still ends at the login screen.
+TEST_F(LoadHangTest, ALogoutWhoseLoadingScreenGaveWayStillEnds) {
+  server().Script(P::MAIN_GARAGE, P::GARAGE_GetCarList, {.drop = true});
+  LoadTheLobby();
+  SLoadingTools::Show("a second wait");
+  SLoadingTools::Show("a third wait");
+  ASSERT_TRUE(UntilTheBox(60));
+  ASSERT_TRUE(SLoadingTools::IsOpen()) << "one wait of three was taken off";
+  ASSERT_TRUE(views().Click("View_MessageBox", 4));
+  host.RunFrames(2);
+  ASSERT_TRUE(Loading()) << "the logout's loading screen";
+  ASSERT_TRUE(views().Click("View_Sloading", 1));
+  host.Advance(5);
+  EXPECT_FALSE(Loading());
+  EXPECT_TRUE(Open("View_Preload") || Open("View_Login")) << "logged out";
+  EXPECT_FALSE(Open("View_MainMenu"));
+}
+
 }  // namespace
 }  // namespace paddock::test
