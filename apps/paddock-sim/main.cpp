@@ -5,6 +5,7 @@
 // saying where the player was left; it exits non-zero when that is no end to stop at.
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "Session.h"
@@ -39,7 +40,8 @@ int main(int argc, char** argv) {
     }
   }
   simapp::SessionRun run(options, std::cout);
-  paddock::test::StuckWatch watch(run.host);
+  std::optional<paddock::test::StuckWatch> watch;
+  if (options.fault) watch.emplace(run.host);
   bool finished = run.Play();
   run.out.Section("end");
   run.out.Line(std::to_string(run.client.errorCount()) + " errors reported" +
@@ -51,7 +53,7 @@ int main(int argc, char** argv) {
     run.out.Line("fault " + fault + ": the run sent no such request");
     return 1;
   }
-  paddock::test::Ending end = paddock::test::Judge(run.host, watch, finished, run.faultAt());
+  paddock::test::Ending end = paddock::test::Judge(run.host, *watch, finished, run.faultAt());
   run.out.Line("fault " + fault + " struck at " + std::to_string(static_cast<int64_t>(*run.faultAt())) +
                " s; ended: " + end.where + (end.ok ? "" : " -- the player is stuck"));
   return end.ok ? 0 : 1;

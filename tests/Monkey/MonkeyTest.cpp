@@ -34,7 +34,7 @@
 namespace paddock::test {
 namespace {
 
-constexpr int kShards = 8;
+constexpr int kShards = 12;
 constexpr int kDefaultSeeds = 24;
 constexpr int kDefaultEvents = 3000;
 // Seconds with nothing to tap before the player starts the game again: longer than the watch

@@ -133,6 +133,7 @@ StuckWatch::~StuckWatch() {
 void StuckWatch::Sample() {
   if (tripped() || !Client::CurrentOrNull()) return;
   Sight s = Look(host_, false);
+  if (s.netBox && !s.boxCovered && !boxAt_) boxAt_ = host_.realtimeSinceStartup();
   if (!(s.overlay || s.loading) || (s.netBox && !s.boxCovered)) {
     since_.reset();
     return;
@@ -173,7 +174,8 @@ Ending Judge(sim::Host& host, const StuckWatch& watch, bool completed, std::opti
     if (!out)
       return {false,
               "the network-error box" + at + ": its confirm did not log out (" + Look(host).Describe() + ")"};
-    return {true, "the network-error box" + at + ", its confirm back at the login screen"};
+    const std::string from = watch.boxAt() ? " from " + Fixed(*watch.boxAt()) : at;
+    return {true, "the network-error box" + from + ", its confirm back at the login screen"};
   }
   if (s.overlay || s.loading) return {false, "stuck" + at + ": " + s.Describe()};
   if (s.place.empty()) return {false, "stuck" + at + ": nothing on screen to tap (" + s.Describe() + ")"};

@@ -45,6 +45,8 @@ class StuckWatch {
   bool tripped() const { return !what_.empty(); }
   // What stayed up, from when ("" while not tripped).
   const std::string& what() const { return what_; }
+  // When the network-error box was first seen on top of any wait (real seconds), if it was.
+  std::optional<double> boxAt() const { return boxAt_; }
   // Samples now (frames sample by themselves).
   void Sample();
 
@@ -53,6 +55,7 @@ class StuckWatch {
   int64_t limitMicros_;
   uint64_t listener_ = 0;
   std::optional<int64_t> since_;
+  std::optional<double> boxAt_;
   std::string what_;
 };
 

@@ -1,13 +1,14 @@
 // The fault sweep: the paddock-sim session played once per (request occurrence x fault kind),
 // for every request a clean run of the session sends, so requests that new session parts
 // send are swept as they come. Every pair on the default road (account, new account); a
-// seeded sample of the pairs on the other roads (PADDOCK_SWEEP_ALL=1 sweeps them whole,
+// seeded sample of 96 pairs on each other road (PADDOCK_SWEEP_ALL=1 sweeps them whole,
 // PADDOCK_SWEEP_SEED picks another sample). Each run must end where the shared oracle
 // (Support/Ending.h) lets a session stop, within 60 s of virtual time after the fault, with no
 // script error on the way. The pairs are dealt to shards so ctest runs them in parallel; a
 // failing pair is named as paddock-sim's --fault replays it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -30,14 +31,16 @@ struct Road {
   const char* account;
   int shards;
 };
+// A shard plays about a dozen pairs, well inside the test time-out under ASan; as the session
+// sends more requests, the default road wants more shards, the others keep their sample.
 constexpr Road kRoads[] = {
-    {"AccountNew", "account", "new", 16},
-    {"AccountExisting", "account", "existing", 3},
-    {"SdkNew", "sdk", "new", 3},
-    {"SdkExisting", "sdk", "existing", 3},
+    {"AccountNew", "account", "new", 40},
+    {"AccountExisting", "account", "existing", 8},
+    {"SdkNew", "sdk", "new", 8},
+    {"SdkExisting", "sdk", "existing", 8},
 };
-// The share of the pairs of the other roads swept by default.
-constexpr double kSampleShare = 0.25;
+// The pairs of each other road swept by default.
+constexpr size_t kSampleSize = 96;
 
 std::string Env(const char* name) {
   const char* v = std::getenv(name);
@@ -99,11 +102,9 @@ std::vector<sim::Fault> Pairs(const Road& road, bool whole) {
   if (whole || Env("PADDOCK_SWEEP_ALL") == "1") return pairs;
   std::string seedText = Env("PADDOCK_SWEEP_SEED");
   std::mt19937_64 rng(seedText.empty() ? 1 : std::strtoull(seedText.c_str(), nullptr, 10));
-  std::bernoulli_distribution take(kSampleShare);
-  std::vector<sim::Fault> sample;
-  for (const sim::Fault& f : pairs)
-    if (take(rng)) sample.push_back(f);
-  return sample;
+  std::shuffle(pairs.begin(), pairs.end(), rng);
+  pairs.resize(std::min(pairs.size(), kSampleSize));
+  return pairs;
 }
 
 struct Shard {
