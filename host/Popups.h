@@ -34,6 +34,7 @@ struct EffectParent : Component {
     action = std::move(fn);
     actionLabel = std::move(label);
     ++setCount;
+    ++actionsGiven;
     Start();
   }
   // Schedules the end on the clock, once, when there is an action to run.
@@ -59,6 +60,9 @@ struct EffectParent : Component {
   std::function<void()> action;
   std::string actionLabel;
   int setCount = 0;
+  // Actions given to any effect so far: a clock handed to effects need only look for them
+  // when it moved.
+  static inline uint64_t actionsGiven = 0;
 
  private:
   bool scheduled_ = false;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "sim/SimViewManager.h"
 
@@ -113,10 +114,13 @@ std::string SimPopupTools::GetScoreStringFromMSec(int64_t msec) {
 }
 
 namespace {
-// One walk of the screens per frame, however often it is turned on.
+// One walk of the screens in a frame in which an effect was given an action (only such an
+// effect has an end to schedule), however often it is turned on.
 struct EffectClock {
   explicit EffectClock(Host& host) {
-    host.AddFrameListener(host::FrameEvent::LateUpdate, [&host] {
+    host.AddFrameListener(host::FrameEvent::LateUpdate, [&host, this] {
+      if (seen && *seen == host::EffectParent::actionsGiven) return;
+      seen = host::EffectParent::actionsGiven;
       for (auto* effect : ViewManager::Of(host).uiRoot().GetComponentsInChildren<host::EffectParent>()) {
         if (effect->clock) continue;
         effect->clock = &host;
@@ -124,6 +128,7 @@ struct EffectClock {
       }
     });
   }
+  std::optional<uint64_t> seen;  // none: the first frame looks
 };
 PADDOCK_SIM_COMPONENT(EffectClock, EffectClock);
 }  // namespace
