@@ -1,12 +1,13 @@
 // Touch gestures, animation keys and outfit slots as the facade reaches them: the finger-gesture
-// kit's four handler setters, the driver animation player (keys refreshed from item rows, then
-// played by key on a target) and the outfit configuration that turns a picture path into an
-// outfit slot member.
+// kit's four handler setters and the drag-area component, the driver animation player (keys
+// refreshed from item rows, then played by key on a target) and the outfit configuration that
+// turns a picture path into an outfit slot member.
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "host/GameObject.h"
 
@@ -29,6 +30,9 @@ class FingerGestures {
   virtual void SetOnDragMoveEventHandler_Half(GameObject* area, GestureHandler handler, Vector3 offset,
                                               Vector3 scale) = 0;
 };
+
+// The area a half-screen drag listens on (`ScreenOnDrag`).
+struct ScreenOnDrag : Component {};
 
 // The driver animation player.
 class AnimationKeyPlayer {
@@ -82,6 +86,14 @@ enum class ClothesIdentifier_PDK {
   Lankle,
   Rankle,
 };
+
+// The names of the slot members, in the same order.
+inline constexpr std::string_view kClothesIdentifierNames[] = {
+    "ABody",   "UBody",     "LBody",     "Shoes", "Face",      "Crown",     "Hair",   "Forehead",
+    "Eye",     "Ear",       "Mouth",     "Mask",  "Chin",      "Lfly",      "Rfly",   "Wing",
+    "Packbag", "Lshoulder", "Rshoulder", "Tail",  "Larmbands", "Rarmbands", "Lelbow", "Relbow",
+    "Lwrist",  "Rwrist",    "LHold",     "RHold", "Lring",     "Rring",     "Lwaist", "Rwaist",
+    "Lthigh",  "Rthigh",    "Lknee",     "RKnee", "Lcalf",     "Rcalf",     "Lankle", "Rankle"};
 
 class SuitConfig_PDK {
  public:

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/GameObject.h"
@@ -37,10 +38,74 @@ struct TemplateItemInfo {
   int64_t m_baseGlamour = 0;
 };
 
+// Templates by item id. An id also reads as its number text ("6001", "-2"); any other text
+// finds nothing.
+class ItemDefines : public std::map<int64_t, TemplateItemInfo> {
+ public:
+  using std::map<int64_t, TemplateItemInfo>::map;
+  using std::map<int64_t, TemplateItemInfo>::find;
+  const_iterator find(std::string_view idText) const;
+  // The template, or none.
+  const TemplateItemInfo* Find(int64_t id) const;
+  const TemplateItemInfo* Find(std::string_view idText) const;
+};
+
+// The item catalogue (`ItemTemplateConfig`). Currencies are items too: -1 gold, -2 diamond,
+// -12 ticket. Main item types: 1 car (the template id is the car id), 2 clothes, 15 actions
+// and emotes; other values for other items.
 class ItemTemplateConfig {
  public:
   virtual ~ItemTemplateConfig() = default;
-  std::map<int64_t, TemplateItemInfo> m_Defines;  // by item id
+  ItemDefines m_Defines;  // by item id
+
+  // The template of an id, or none for an id without one.
+  const TemplateItemInfo* GetTemplateItemInfoByTemplateId(int64_t id) const { return m_Defines.Find(id); }
+  // The picture name of a car's template; "" for a car without one.
+  std::string GetPicPathByTemplateId(int64_t carId) const;
+};
+
+// One item received (`ObtainItemData`): screens fill one per item and hand (id, count) pairs
+// to the reward tips popup.
+struct ObtainItemData {
+  int64_t nTemplateId = 0;
+  int64_t nCount = 0;
+  int64_t nDays = 0;  // validity; 0 for good
+  static ObtainItemData New() { return {}; }
+};
+
+// The host's outfit constants (`GlobalDefines`).
+struct GlobalDefines {
+  // Wearing slots of an outfit array (GameLib::GetIntByClothesIdentifier_PDKEnum).
+  static constexpr int itemNum = 40;
+
+  // Outfits 1 to 3 of each sex as outfit texts ("*"-joined parts), as role creation uses them.
+  static constexpr const char* DefaultMalePicPath =
+      "PDK_male_ubody_1001*PDK_male_lbody_1001*PDK_male_shoes_1001*PDK_male_hair_1001*PDK_male_face_01";
+  static constexpr const char* DefaultMalePicPath2 =
+      "PDK_male_ubody_1010*PDK_male_lbody_1010*PDK_male_shoes_1010*PDK_male_hair_1001*PDK_male_face_01";
+  static constexpr const char* DefaultMalePicPath3 =
+      "PDK_male_ubody_1011*PDK_male_lbody_1011*PDK_male_shoes_1011*PDK_male_hair_1001*PDK_male_face_01";
+  static constexpr const char* DefaultFemalePicPath =
+      "PDK_female_ubody_1001*PDK_female_lbody_1001*PDK_female_shoes_1001*PDK_female_hair_1001*PDK_female_"
+      "face_01";
+  static constexpr const char* DefaultFemalePicPath2 =
+      "PDK_female_ubody_1010*PDK_female_lbody_1010*PDK_female_shoes_1010*PDK_female_hair_1001*PDK_female_"
+      "face_01";
+  static constexpr const char* DefaultFemalePicPath3 =
+      "PDK_female_ubody_1011*PDK_female_lbody_1011*PDK_female_shoes_1011*PDK_female_hair_1001*PDK_female_"
+      "face_01";
+
+  // The default outfit of each sex as an outfit array: itemNum part names by wearing slot,
+  // "" where the outfit wears nothing. (The figure builder's own default paths are
+  // ResourcesManager's.)
+  static const std::vector<std::string>& DefaultMalePicPathArray();
+  static const std::vector<std::string>& DefaultFemalePicPathArray();
+  // An outfit text's parts ("PDK_<sex>_<slot>_<n>") put at their wearing slots; parts whose
+  // slot cannot be told from the name are left out.
+  static std::vector<std::string> OutfitArray(std::string_view outfitText);
+  // The wearing slot a clothes part name stands for ("PDK_female_ubody_2021" is 1), -1 when
+  // the name names none.
+  static int SlotOfPart(std::string_view partName);
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -108,6 +173,8 @@ class GarageViewModel {
   // Fed by the menu receiver before any screen sees the garage packet.
   virtual void ResponseCarIdListOK(const NetPacket&) {}
   virtual void ResponseCarInfo(const NetPacket&, int) {}
+  std::vector<CarVO> AllCarVOList;    // the owned cars of the last car-id list
+  std::shared_ptr<CarVO> DrivingCar;  // the car driven
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -171,25 +171,6 @@ struct MeshShadowReceiver : Component {
   void Register(GameObject& obj) { casters.push_back(obj.self()); }
 };
 
-// The host's default outfits (`GlobalDefines`): outfits 1 to 3 of each sex.
-struct GlobalDefines {
-  static constexpr const char* DefaultMalePicPath =
-      "PDK_male_ubody_1001*PDK_male_lbody_1001*PDK_male_shoes_1001*PDK_male_hair_1001*PDK_male_face_01";
-  static constexpr const char* DefaultMalePicPath2 =
-      "PDK_male_ubody_1010*PDK_male_lbody_1010*PDK_male_shoes_1010*PDK_male_hair_1001*PDK_male_face_01";
-  static constexpr const char* DefaultMalePicPath3 =
-      "PDK_male_ubody_1011*PDK_male_lbody_1011*PDK_male_shoes_1011*PDK_male_hair_1001*PDK_male_face_01";
-  static constexpr const char* DefaultFemalePicPath =
-      "PDK_female_ubody_1001*PDK_female_lbody_1001*PDK_female_shoes_1001*PDK_female_hair_1001*PDK_female_"
-      "face_01";
-  static constexpr const char* DefaultFemalePicPath2 =
-      "PDK_female_ubody_1010*PDK_female_lbody_1010*PDK_female_shoes_1010*PDK_female_hair_1001*PDK_female_"
-      "face_01";
-  static constexpr const char* DefaultFemalePicPath3 =
-      "PDK_female_ubody_1011*PDK_female_lbody_1011*PDK_female_shoes_1011*PDK_female_hair_1001*PDK_female_"
-      "face_01";
-};
-
 // A prefab's animation-event receiver (`ScriptFramework_Delegate`): its clip events fire the
 // slots the screen set.
 struct ScriptFramework_Delegate : Component {

@@ -53,6 +53,12 @@ struct CarVO {
   bool IsOpenCoolLook = true;               // the host opens the suit look for every car
   std::map<int, int64_t> equipSuitPartIds;  // suit slot (from 0) -> part id
   CarVO Clone() const { return *this; }
+  // A record of that car with nothing fitted, or (no id) an empty record the caller fills.
+  static CarVO New(int64_t carId = 0) {
+    CarVO car;
+    car.car_id = carId;
+    return car;
+  }
 
   // The record as the host hands it through loose parameters: a record with `car_id`,
   // `car_color`, `starLevel` and lists `PendantSolt` / `PartSolt` of records {ChipId, ItemId,
@@ -263,8 +269,8 @@ class SceneLoaderHost {
 class GlobalConfig {
  public:
   virtual ~GlobalConfig() = default;
-  bool HideSceneObject = false;  // the performance switch: hide heavy race-map decoration
-  bool RaceCameraBloom = true;   // the finish camera's bloom variant
+  bool HideSceneObject = false;   // the performance switch: hide heavy race-map decoration
+  bool RaceCameraBloom = true;    // the finish camera's bloom variant
   bool DaTingCameraBloom = true;  // the lobby's camera set: with bloom or without
   bool IsOpenTwoSocket = true;    // the race room gets a link of its own (110-6)
   bool IsCarPackUDP = false;      // that link uses datagrams, on the room's "udpPort"

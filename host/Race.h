@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -95,14 +96,18 @@ struct HostActionRecord {
 // ---------------------------------------------------------------------------------------------
 // Player records (the car record CarVO and the sex codes are in host/Models.h)
 
-// The host's player record (the own player and the racers of a room).
+// The host's player record (the own player and the racers of a room). The own player's record
+// is kept current by the host from the account, garage and inventory replies before any
+// screen callback sees them. `avatar` and `appearIndex` are what screens call `Avatar` and
+// `defaulttIndexClothes`.
 struct PlayerInfo {
   int64_t PlayerId = 0;
   std::string PlayerName;
   int64_t Level = 1;
   int Sex = SexMale;  // SexType
   bool IsRobot = false;
-  std::vector<std::string> PlayerClothes;  // outfit part names
+  // The worn outfit by wearing slot: GlobalDefines::itemNum part names, "" for an empty slot.
+  std::vector<std::string> PlayerClothes;
   std::string avatar;
   std::string appearString;
   int64_t appearIndex = 1;
@@ -128,6 +133,16 @@ struct PlayerInfo {
   std::string PassWord;
   int64_t AccountId = 0;
   int64_t Age = 0;
+  std::string Signature;
+  int64_t Glamour = 0;
+  struct Lover {
+    int64_t loverTime = 0;  // seconds; 0 none
+    std::string loverName;
+  };
+  Lover loverData;
+  int64_t AchivementTotal = 0;
+  std::set<int64_t> foreverItems;  // template ids of goods owned for good
+  bool HasForeverItem(int64_t templateId) const { return foreverItems.count(templateId) != 0; }
   bool is_building = false;
   bool IsNotAccountOperate = false;
 };
@@ -182,7 +197,7 @@ class GlobalData {
  public:
   virtual ~GlobalData() = default;
   std::shared_ptr<PlayerInfo> playerInfo;  // the own player; none before the role login
-  bool bAccountLogin = false;               // an account login succeeded
+  bool bAccountLogin = false;              // an account login succeeded
   RoomData RoomDataTmp;                    // the room of the coming race
   std::optional<DriverLicense> CurrentDriverLicense;
   // The host's game settings: the sound manager copies its two switches here.

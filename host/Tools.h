@@ -82,8 +82,16 @@ class AppTools {
   virtual std::vector<std::string> SplitString(std::string_view text, std::string_view separator) = 0;
   // A host list (as packet fields carry them) of the numbers, in order.
   virtual Value TranslateTableIntToList(const std::vector<int64_t>& numbers) = 0;
+  // The number in Chinese numerals (1 "一", 10 "十", 12 "十二", 105 "一百零五").
+  virtual std::string NumberToChinese(int64_t number) = 0;
+  // A host text array of `length` empty entries (none for a length below 1).
+  virtual std::vector<std::string> DefinitionNewArray(int64_t length) = 0;
+  // Copies the entries of `from` into `to` from the first on, as far as both arrays reach.
+  virtual void DefinitionCopyArray(const std::vector<std::string>& from, std::vector<std::string>& to) = 0;
   // The backpack model's refresh from an item update packet (kept here for tests to read).
-  virtual void RefreshBackPackModelData(const std::shared_ptr<NetPacket>& packet) { backPackRefreshes.push_back(packet); }
+  virtual void RefreshBackPackModelData(const std::shared_ptr<NetPacket>& packet) {
+    backPackRefreshes.push_back(packet);
+  }
   std::vector<std::shared_ptr<NetPacket>> backPackRefreshes;
 
   // Login side: the chosen server's login gateway and ghost-race service (written by the start

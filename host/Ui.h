@@ -124,6 +124,12 @@ struct UIProgressBar : Component {
   double value = 0;
 };
 
+// A scroll bar; screens also use one as a filling bar through its bar size (0 to 1).
+struct UIScrollBar : Component {
+  double value = 0;
+  double barSize = 1;
+};
+
 // A timed change of one property of its object. Play starts it on the timer service; the
 // property follows every frame and takes exactly `to` at the end, then onFinished runs.
 class UITweener : public Component {

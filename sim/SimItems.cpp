@@ -5,6 +5,7 @@
 #include <ctime>
 #include <memory>
 
+#include "Data/FieldName.h"
 #include "host/Net.h"
 #include "host/Race.h"
 
@@ -20,25 +21,54 @@ PADDOCK_SIM_COMPONENT(host::CreateRoleReceive, CreateRoleReceive);
 PADDOCK_SIM_COMPONENT(host::RoleRequests, RoleRequests);
 
 ItemTemplateConfig::ItemTemplateConfig(Host&) {
-  auto add = [this](int64_t id, const char* name, const char* pic, int64_t mainType, host::CarLevelClass q) {
+  auto add = [this](int64_t id, const char* name, const char* pic, int64_t mainType, host::CarLevelClass q,
+                    int64_t subType = 0, int64_t glamour = 0, bool usable = false) {
     host::TemplateItemInfo t;
     t.m_templateId = id;
     t.m_itemName = name;
     t.m_description = std::string(name) + " (stand-in item)";
     t.m_pic = pic;
     t.m_mainItemType = mainType;
+    t.m_subItemType = subType;
     t.m_itemClass = q;
+    t.m_useActive = usable;
+    t.m_baseGlamour = glamour;
     m_Defines[id] = t;
   };
-  add(1, "Challenge ticket", "item_ticket", 1, host::CarLevelClass::R1);
-  add(2, "Gold", "item_gold", 1, host::CarLevelClass::R0);
-  add(3, "Diamond", "item_diamond", 1, host::CarLevelClass::R5);
-  add(4001, "Cap", "head_4001", 4, host::CarLevelClass::R3);
-  add(4002, "Helmet", "head_4002", 4, host::CarLevelClass::R4);
-  add(5001, "Engine part", "part_5001", 5, host::CarLevelClass::R6);
-  // The currencies a race result pays out as rewards.
-  add(-1, "金币", "item_gold", 1, host::CarLevelClass::R0);
-  add(-4, "经验", "item_exp", 1, host::CarLevelClass::R0);
+  using Q = host::CarLevelClass;
+  // Currencies.
+  add(-1, "金币", "item_gold", 0, Q::R0);
+  add(-2, "钻石", "item_diamond", 0, Q::R5);
+  add(-4, "经验", "item_exp", 0, Q::R0);
+  add(-12, "点券", "item_quan", 0, Q::R4);
+  // Props and parts.
+  add(1, "Challenge ticket", "item_ticket", 4, Q::R1);
+  add(2, "Gold", "item_gold", 4, Q::R0, 0, 0, true);
+  add(3, "Diamond", "item_diamond", 4, Q::R5, 0, 0, true);
+  add(4001, "Cap", "head_4001", 4, Q::R3);
+  add(4002, "Helmet", "head_4002", 4, Q::R4);
+  add(5001, "Engine part", "part_5001", 5, Q::R6);
+  add(7001, "改名卡", "item_rename", 4, Q::R3, 0, 0, true);
+  // Cars: the template id is the car id.
+  add(1001, "Car 1001", "car_1001", 1, Q::R1);
+  add(1002, "Car 1002", "car_1002", 1, Q::R3);
+  add(1003, "Car 1003", "car_1003", 1, Q::R4);
+  add(1004, "Car 1004", "car_1004", 1, Q::R5);
+  // Clothes of both sexes: the picture without "icon_" is the part a driver wears.
+  add(2021, "星光上衣", "icon_PDK_female_ubody_2021", 2, Q::R3, 2, 30);
+  add(2031, "星光长裤", "icon_PDK_female_lbody_2031", 2, Q::R3, 3, 20);
+  add(2041, "星光短靴", "icon_PDK_female_shoes_2041", 2, Q::R3, 4, 15);
+  add(2051, "星光发型", "icon_PDK_female_hair_2051", 2, Q::R4, 5, 25);
+  add(2061, "星光翅膀", "icon_PDK_female_wing_2061", 2, Q::R5, 8, 50);
+  add(2022, "疾风夹克", "icon_PDK_male_ubody_2022", 2, Q::R3, 2, 30);
+  add(2032, "疾风长裤", "icon_PDK_male_lbody_2032", 2, Q::R3, 3, 20);
+  add(2042, "疾风跑鞋", "icon_PDK_male_shoes_2042", 2, Q::R3, 4, 15);
+  add(2052, "疾风发型", "icon_PDK_male_hair_2052", 2, Q::R4, 5, 25);
+  add(2062, "疾风翅膀", "icon_PDK_male_wing_2062", 2, Q::R5, 8, 50);
+  // Actions and emotes (their item_animations rows share the ids).
+  add(6001, "挥手", "emote_6001", 15, Q::R3);
+  add(6002, "欢呼", "emote_6002", 15, Q::R4);
+  add(6003, "旋转", "emote_6003", 15, Q::R4);
 }
 
 std::vector<double> RefitUtily::GetPerformance(const host::CarVO& car, int /*index*/, host::DeviceType kind,
@@ -137,6 +167,27 @@ host::ChipVo TechViewModel::ParseChip(const host::NetPacket& chip) {
   return c;
 }
 
+void GarageViewModel::ResponseCarIdListOK(const host::NetPacket& reply) {
+  AllCarVOList.clear();
+  const host::ValueList* cars = reply.GetField(paddock::FieldName::Garage_CarList).asList();
+  if (cars) {
+    for (const host::Value& c : *cars) {
+      const host::NetPacketPtr car = c.asPacket();
+      if (car)
+        AllCarVOList.push_back(host::CarVO::New(car->GetField(paddock::FieldName::Garage_CarID).asInt()));
+    }
+  }
+  auto& global = host_.Get<host::GlobalData>();
+  if (!global.playerInfo) return;
+  host::PlayerInfo& me = *global.playerInfo;
+  for (const host::CarVO& car : AllCarVOList) {
+    bool known = std::any_of(me.carList.begin(), me.carList.end(),
+                             [&](const auto& own) { return own && own->car_id == car.car_id; });
+    if (!known) me.carList.push_back(std::make_shared<host::CarVO>(car));
+  }
+  DrivingCar = me.currentCar;
+}
+
 void CreateRoleReceive::GetPlayerData(const host::NetPacket& reply) {
   ++parsed;
   auto& global = host_.Get<host::GlobalData>();
@@ -164,17 +215,13 @@ void CreateRoleReceive::GetPlayerData(const host::NetPacket& reply) {
   p.CreateTime = num("CreateTime", p.CreateTime);
   p.qualifyRank = num("qualifyRank", p.qualifyRank);
   p.ServerId = num("zoneId", p.ServerId);
+  p.Glamour = num("Glamour", p.Glamour);
+  p.Signature = text("Signature", p.Signature);
+  p.Age = num("Age", p.Age);
+  p.loverData.loverTime = num("loverTime", p.loverData.loverTime);
+  p.loverData.loverName = text("loverName", p.loverData.loverName);
   std::string clothes = text("clothes", "");
-  if (!clothes.empty()) {
-    p.PlayerClothes.clear();
-    size_t start = 0;
-    while (start <= clothes.size()) {
-      size_t e = clothes.find('*', start);
-      if (e == std::string::npos) e = clothes.size();
-      if (e > start) p.PlayerClothes.push_back(clothes.substr(start, e - start));
-      start = e + 1;
-    }
-  }
+  if (!clothes.empty()) p.PlayerClothes = host::GlobalDefines::OutfitArray(clothes);
   int64_t carId = num("CurrCarId", 0);
   if (carId > 0 && (!p.currentCar || p.currentCar->car_id != carId)) {
     auto car = std::make_shared<host::CarVO>();

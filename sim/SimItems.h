@@ -17,7 +17,8 @@ namespace sim {
 
 class ItemTemplateConfig : public host::ItemTemplateConfig {
  public:
-  explicit ItemTemplateConfig(Host&);  // a few items of every quality
+  // The sample catalogue: currencies, props, cars, clothes of both sexes, actions and emotes.
+  explicit ItemTemplateConfig(Host&);
 };
 
 class RefitUtily : public host::RefitUtily {
@@ -68,15 +69,21 @@ class TechViewModel : public host::TechViewModel {
   int updates = 0;
 };
 
+// Keeps the car-id list (its cars, the one driven) and adds the cars the own player's record
+// lacks; the record's current car stays as it is.
 class GarageViewModel : public host::GarageViewModel {
  public:
-  explicit GarageViewModel(Host&) {}
+  explicit GarageViewModel(Host& host) : host_(host) {}
+  void ResponseCarIdListOK(const host::NetPacket& reply) override;
   void _scriptOnReceiveCarList(const std::vector<host::CarVO>& cars) override {
     lastList = cars;
     ++received;
   }
   std::vector<host::CarVO> lastList;
   int received = 0;
+
+ private:
+  Host& host_;
 };
 
 class PersonInfoData : public host::PersonInfoData {
@@ -87,7 +94,8 @@ class PersonInfoData : public host::PersonInfoData {
 // Role parser. The role-login reply's fields it reads (absent ones keep their defaults):
 // "playerId", "PlayerName", "Level", "sex", "avatar", "appearString", "appearIndex", "gold",
 // "diamond", "VipLevel", "Experience", "UpExperience", "DownExperience", "StaminaLimit",
-// "CreateTime", "qualifyRank", "zoneId" (server id), "clothes" (parts joined by "*") and
+// "CreateTime", "qualifyRank", "zoneId" (server id), "Glamour", "Signature", "Age",
+// "loverTime", "loverName", "clothes" (parts joined by "*", worn at their wearing slots) and
 // "CurrCarId" (the current car, also the one car of the list until the garage sends its own).
 class CreateRoleReceive : public host::CreateRoleReceive {
  public:

@@ -290,6 +290,7 @@ std::string SimClothes::_scriptGetCurCloth_ishighModel_PDK(const std::vector<std
                                                            bool highModel) const {
   std::string out;
   for (const std::string& p : parts) {
+    if (p.empty()) continue;  // an empty wearing slot
     if (!out.empty()) out += '*';
     out += p;
     if (!highModel) out += "_low";

@@ -2,6 +2,8 @@
 
 #include "Common/Protocal.h"
 #include "Data/FieldName.h"
+#include "host/Items.h"
+#include "host/Race.h"
 
 namespace sim {
 
@@ -11,6 +13,16 @@ PADDOCK_SIM_COMPONENT(host::ThroughDefinesRecord, ThroughDefinesRecord);
 PADDOCK_SIM_COMPONENT(host::ThroughSend, ThroughSend);
 PADDOCK_SIM_COMPONENT(host::ThroughAction, ThroughAction);
 PADDOCK_SIM_COMPONENT(host::AccountSend, AccountSend);
+
+void BackPackModel::ResponseEquip(const host::NetPacket& p) {
+  calls.push_back({"equip", p.protocolSub});
+  auto& global = host_.Get<host::GlobalData>();
+  if (!global.playerInfo) return;
+  const host::Value& clothes = p.GetField("clothes");
+  if (clothes.isString())
+    global.playerInfo->PlayerClothes = host::GlobalDefines::OutfitArray(clothes.asString());
+  if (auto glamour = p.GetField("Glamour").toInt()) global.playerInfo->Glamour = *glamour;
+}
 
 void AccountSend::RoleActorLogin(int64_t accountId, int64_t playerId) {
   auto& net = host_.Get<host::NetManager>();

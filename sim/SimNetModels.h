@@ -10,13 +10,15 @@
 
 namespace sim {
 
+// The equip reply keeps the own player's record current: "clothes" (parts joined by "*")
+// becomes the worn outfit by wearing slot, "Glamour" the glamour.
 class BackPackModel : public host::BackPackModel {
  public:
-  explicit BackPackModel(Host&) {}
+  explicit BackPackModel(Host& host) : host_(host) {}
   void ResponsePersonBagLists(const host::NetPacket& p) override {
     calls.push_back({"lists", p.protocolSub});
   }
-  void ResponseEquip(const host::NetPacket& p) override { calls.push_back({"equip", p.protocolSub}); }
+  void ResponseEquip(const host::NetPacket& p) override;
   void ResponsePersonBagUpdate(const host::NetPacket& p) override {
     calls.push_back({"update", p.protocolSub});
   }
@@ -25,6 +27,9 @@ class BackPackModel : public host::BackPackModel {
     int sub;
   };
   std::vector<Call> calls;
+
+ private:
+  Host& host_;
 };
 
 class ShoppingMallReceiveData : public host::ShoppingMallReceiveData {

@@ -305,4 +305,46 @@ host::Value SimAppTools::TranslateTableIntToList(const std::vector<int64_t>& num
   return host::Value(std::move(list));
 }
 
+std::string SimAppTools::NumberToChinese(int64_t number) {
+  static const char* const kDigits[] = {"零", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
+  static const char* const kUnits[] = {"", "十", "百", "千"};
+  static const char* const kGroups[] = {"", "万", "亿", "万亿", "亿亿"};
+  if (number == 0) return kDigits[0];
+  uint64_t n = number < 0 ? 0 - static_cast<uint64_t>(number) : static_cast<uint64_t>(number);
+  std::vector<unsigned> groups;  // four digits each, lowest first
+  for (; n > 0; n /= 10000) groups.push_back(static_cast<unsigned>(n % 10000));
+  std::string out;
+  bool zero = false;  // a zero waits to be written before the next digit
+  for (size_t g = groups.size(); g-- > 0;) {
+    unsigned group = groups[g];
+    if (group == 0) {
+      zero = !out.empty();
+      continue;
+    }
+    for (int pos = 3; pos >= 0; --pos) {
+      unsigned d = group / (pos == 3 ? 1000 : pos == 2 ? 100 : pos == 1 ? 10 : 1) % 10;
+      if (d == 0) {
+        zero = zero || !out.empty();
+        continue;
+      }
+      if (zero) out += kDigits[0];
+      zero = false;
+      out += kDigits[d];
+      out += kUnits[pos];
+    }
+    out += kGroups[g];
+  }
+  // Ten to nineteen are said without the leading one.
+  if (number >= 10 && number <= 19) out.erase(0, std::string(kDigits[1]).size());
+  return number < 0 ? "负" + out : out;
+}
+
+std::vector<std::string> SimAppTools::DefinitionNewArray(int64_t length) {
+  return std::vector<std::string>(length > 0 ? static_cast<size_t>(length) : 0);
+}
+
+void SimAppTools::DefinitionCopyArray(const std::vector<std::string>& from, std::vector<std::string>& to) {
+  std::copy_n(from.begin(), std::min(from.size(), to.size()), to.begin());
+}
+
 }  // namespace sim

@@ -1,5 +1,6 @@
 #include "sim/SimUi.h"
 
+#include "host/Items.h"
 #include "sim/SimHost.h"
 
 namespace sim {
@@ -58,19 +59,20 @@ void AnimationKeyPlayer::PlayAnimationByKey(host::GameObject* target, const std:
 
 std::optional<host::ClothesIdentifier_PDK> SuitConfig_PDK::PicPathToIdentifier(
     const std::string& path) const {
-  static const char* const kNames[] = {
-      "ABody",   "UBody",     "LBody",     "Shoes", "Face",      "Crown",     "Hair",   "Forehead",
-      "Eye",     "Ear",       "Mouth",     "Mask",  "Chin",      "Lfly",      "Rfly",   "Wing",
-      "Packbag", "Lshoulder", "Rshoulder", "Tail",  "Larmbands", "Rarmbands", "Lelbow", "Relbow",
-      "Lwrist",  "Rwrist",    "LHold",     "RHold", "Lring",     "Rring",     "Lwaist", "Rwaist",
-      "Lthigh",  "Rthigh",    "Lknee",     "RKnee", "Lcalf",     "Rcalf",     "Lankle", "Rankle"};
   auto it = paths_.find(path);
   if (it != paths_.end()) return it->second;
   auto slash = path.find_last_of('/');
   std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
+  // Catalogue pictures of clothes ("icon_PDK_female_ubody_2021") name their part.
+  while (last.rfind("icon_", 0) == 0) last.erase(0, 5);
+  if (last.rfind("PDK_", 0) == 0) {
+    int slot = host::GlobalDefines::SlotOfPart(last);
+    if (slot < 0) return std::nullopt;
+    return static_cast<host::ClothesIdentifier_PDK>(slot);
+  }
   std::string stem = last.substr(0, last.find('_'));
-  for (size_t i = 0; i < std::size(kNames); ++i) {
-    if (stem == kNames[i]) return static_cast<host::ClothesIdentifier_PDK>(i);
+  for (size_t i = 0; i < std::size(host::kClothesIdentifierNames); ++i) {
+    if (stem == host::kClothesIdentifierNames[i]) return static_cast<host::ClothesIdentifier_PDK>(i);
   }
   return std::nullopt;
 }

@@ -2,6 +2,7 @@
 // and played by the host's race logic through the host actions, the hand-off to the result
 // screen its race mode names, and the logout back to the start. Until the matchmaking screens
 // exist, this part builds the race room the match-found notice would build.
+#include <algorithm>
 #include <string>
 
 #include "Data/GameData.h"
@@ -96,7 +97,9 @@ bool RaceAndLogout(Session& s) {
     return false;
   }
   s.out.Line("role: player " + std::to_string(me->PlayerId) + " " + me->PlayerName + ", level " +
-             std::to_string(me->Level) + ", outfit of " + std::to_string(me->PlayerClothes.size()) +
+             std::to_string(me->Level) + ", outfit of " +
+             std::to_string(std::count_if(me->PlayerClothes.begin(), me->PlayerClothes.end(),
+                                          [](const std::string& part) { return !part.empty(); })) +
              " parts");
   s.out.Item("lobby scene: " + paddock::SceneLoader::GetActiveScene() +
              (gv.isLoadBufferRole ? ", default drivers preloaded" : ""));

@@ -2,6 +2,7 @@
 
 #include "Common/Protocal.h"
 #include "Data/FieldName.h"
+#include "host/Items.h"
 #include "host/Login.h"
 
 namespace sim {

@@ -33,7 +33,10 @@ std::string HighModelText(const std::vector<std::string>& parts) {
   if (auto* conv = Host().Find<host::ClothesConverter>())
     return conv->_scriptGetCurCloth_ishighModel_PDK(parts, true);
   std::string out;
-  for (size_t i = 0; i < parts.size(); ++i) out += (i ? "*" : "") + parts[i];
+  for (const std::string& part : parts) {
+    if (part.empty()) continue;  // an empty wearing slot
+    out += (out.empty() ? "" : "*") + part;
+  }
   return out;
 }
 
@@ -282,7 +285,9 @@ void LockRoleAssetbundle() {
     GameLib::PrintRed("GameFunction.LockRoleAssetbundle() no own player record");
     return;
   }
-  for (const auto& part : me->PlayerClothes) GameLib::LockAssetbundleByName(GetClothesPath(part));
+  for (const auto& part : me->PlayerClothes) {
+    if (!part.empty()) GameLib::LockAssetbundleByName(GetClothesPath(part));
+  }
   GameLib::LockAssetbundleByName(me->Sex == host::SexFemale ? "Bone/female" : "Bone/male");
 }
 

@@ -240,7 +240,9 @@ void ResetTheHallElement() {
 std::string GetRoleClothModle_String(const std::vector<std::string>& parts, bool highModel) {
   if (auto* c = Converter()) return c->_scriptGetCurCloth_ishighModel_PDK(parts, highModel);
   std::string out;
-  for (auto& p : parts) out += (out.empty() ? "" : "*") + p;
+  for (auto& p : parts) {
+    if (!p.empty()) out += (out.empty() ? "" : "*") + p;
+  }
   return out;
 }
 
