@@ -153,10 +153,22 @@ host::NetPacketPtr SeasonInfo(const RedPointServer& st) {
   p->SetFieldInt("PlayerSeasonExp", st.seasonExp);
   p->SetField("SeasonTickets", st.seasonTicket);
   host::ValueList taken;
-  for (int64_t i = 1; i <= st.seasonRewardsTaken; ++i) taken.emplace_back(i);
+  for (const ServerSeasonClaim& c : st.seasonClaimed) {
+    auto e = host::NetPacket::New();
+    e->SetFieldInt("iRank", c.iRank);
+    e->SetFieldInt("Index", c.Index);
+    taken.emplace_back(e);
+  }
   p->SetField("SeasonRewardList", host::Value(std::move(taken)));
   p->SetFieldInt("CurSeason", st.curSeason);
+  p->SetFieldInt("BuySeasonExpNub", st.seasonBuyExp);
   return p;
+}
+
+std::vector<ServerSeasonClaim> FirstClaims(int64_t count) {
+  std::vector<ServerSeasonClaim> out;
+  for (int64_t i = 0; i < count; ++i) out.push_back({i / 2 + 1, i % 2});
+  return out;
 }
 
 std::vector<host::NetPacketPtr> AchievementParts(const RedPointServer& st) {

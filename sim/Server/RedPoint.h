@@ -1,6 +1,6 @@
 // The stand-in server's answers to the lobby's red-point chain: the four friend lists and a
-// friend application, the inbox, the sign-in status, the season state (also asked before each
-// race), the achievement and task lists and the activity list. Multi-packet answers come as
+// friend application, the inbox, the sign-in status, the season state (104-1, also asked
+// before each race), the achievement and task lists and the activity list. Multi-packet answers come as
 // their parts a little apart, all well inside the client's 15-second wait. Tests change the
 // answers through the state (server.State<sim::RedPointServer>()) or with per-test rules.
 #pragma once
@@ -29,6 +29,12 @@ struct ServerActivityBox {
   std::vector<int64_t> actStates;  // one act per entry: 0 not reached, 1 claimable, 2 taken
 };
 
+// One claimed season reward slot: the level of its cell and its kind (0 common, 1 ticket).
+struct ServerSeasonClaim {
+  int64_t iRank = 0;
+  int64_t Index = 0;
+};
+
 struct RedPointServer {
   double delay = 0.1;       // seconds before a reply
   double partDelay = 0.05;  // between the parts of a multi-packet reply
@@ -45,11 +51,13 @@ struct RedPointServer {
   int64_t signState = 0;  // "Tixing_state": 0 today's reward waits
   int64_t diffdays = 2;
 
+  // The one season state: the season feature (sim/Server/Season.h) and the race end move it.
   int64_t seasonLevel = 3;
   int64_t seasonExp = 40;
   bool seasonTicket = false;
-  int64_t seasonRewardsTaken = 2;
+  std::vector<ServerSeasonClaim> seasonClaimed{{1, 0}, {2, 0}};
   int64_t curSeason = 1;
+  int64_t seasonBuyExp = 0;  // experience purchases made this season
 
   std::vector<int64_t> achievements{4, 2, 3, 4};  // statuses; 3 finished, reward not taken
   int achievementParts = 2;
@@ -69,7 +77,10 @@ namespace server {
 std::vector<host::NetPacketPtr> AchievementParts(const RedPointServer& st);
 std::vector<host::NetPacketPtr> TaskParts(const RedPointServer& st);
 std::vector<host::NetPacketPtr> ActivityParts(const RedPointServer& st);
+// The season information reply (104-10) of the season state.
 host::NetPacketPtr SeasonInfo(const RedPointServer& st);
+// The first `count` claims of a track: level 1 common, level 1 ticket, level 2 common, ...
+std::vector<ServerSeasonClaim> FirstClaims(int64_t count);
 
 }  // namespace server
 }  // namespace sim

@@ -5,6 +5,7 @@
 #include "host/Race.h"
 #include "sim/Server/Match.h"
 #include "sim/Server/RedPoint.h"
+#include "sim/Server/Season.h"
 #include "sim/SimRace.h"
 
 namespace sim {
@@ -13,19 +14,15 @@ namespace {
 namespace P = paddock::Protocal;
 namespace F = paddock::FieldName;
 
-// The need of a season level as the sample's season table has it.
-int64_t SeasonNeed(int64_t level) {
-  return 100 + 20 * (level - 1);
-}
-
 void RaceEnded(GameServer& server) {
   auto& st = server.State<ResultServer>();
   ++st.racesEnded;
-  auto& season = server.State<RedPointServer>();
-  season.seasonExp += st.seasonGainPerRace;
-  while (season.seasonExp >= SeasonNeed(season.seasonLevel)) {
-    season.seasonExp -= SeasonNeed(season.seasonLevel);
-    ++season.seasonLevel;
+  if (server::AddSeasonExp(server, st.seasonGainPerRace) > 0) {
+    auto& season = server.State<SeasonServer>();
+    ++season.notices;
+    server.Push(P::MAIN_ACCOUNT, P::ACCOUNT_SEASON_UPLEVEL,
+                server::SeasonLevelUpNotice(server.State<RedPointServer>().seasonLevel),
+                season.raceNoticeDelay);
   }
   if (st.sendParts)
     server.Push(P::MAIN_GARAGEINVENTORY, P::GARAGEINVENTORY_ItemUpLevel, server::PartsMessage(st.parts),

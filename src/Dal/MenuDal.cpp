@@ -7,7 +7,7 @@
 #include "Framework/GameValue.h"
 #include "Logic/NetLog.h"
 #include "Logic/PacketReader.h"
-#include "Other/ProgressionLeast.h"
+#include "Tools/SeasonSubsidiary/SeasonSubsidiaryCtl.h"
 #include "host/Items.h"
 #include "host/Tools.h"
 
@@ -175,13 +175,7 @@ void Receive_Account(const PacketPtr& p) {
 void Receive_SeasonInfo(const PacketPtr& p) {
   Offer("Receive_SeasonInfo", p);
   if (p->protocolSub != P::SEASON_INFORMATION_OK) return;
-  PacketReader r(p);
-  auto& season = SeasonSubsidiaryCtl::State();
-  season.SeasonRank = r.ToInt("PlayerSeasonLv");
-  season.Season_Exp = r.ToInt("PlayerSeasonExp");
-  season.HaveSeasonTicket = r.Flag("SeasonTickets") || r.ToInt("SeasonTickets") != 0;
-  season.iCurSeasonID = r.ToInt("CurSeason", -1);
-  season.Season_NextExp = SeasonSubsidiaryCtl::GetSeasonNextExp(*season.SeasonRank);
+  SeasonSubsidiaryCtl::Keep(SeasonInformation::Read(PacketReader(p)));
 }
 
 }  // namespace paddock::MenuDal

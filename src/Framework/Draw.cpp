@@ -8,6 +8,7 @@
 #include "Framework/Client.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Tools/SeasonSubsidiary/SeasonSubsidiaryCtl.h"
 #include "host/Analytics.h"
 #include "host/Engine.h"
 #include "host/Memory.h"
@@ -561,22 +562,7 @@ std::optional<int64_t> ParseDateTime(std::string_view text) {
 }
 
 bool CheckIsInSeasonTime(int64_t seasonId) {
-  const pb::season_time* row = Tables::Get().Data_season_time.Find(seasonId);
-  if (!row) {
-    // Also for the default id -1: the season screen's own check answers the same way.
-    GameLib::PrintRed("当前赛季ID超出配表边界！请于服务器联系");
-    GameValue::Get().SeasonData.isOverBorder = true;
-    return false;
-  }
-  auto start = ParseDateTime(row->sstarttime());
-  auto end = ParseDateTime(row->sovertime());
-  if (!start || !end) {
-    GameLib::PrintRed("GameFunction.CheckIsInSeasonTime() unreadable window of season " +
-                      std::to_string(seasonId));
-    return false;
-  }
-  int64_t now = Host().Get<host::TimeService>().LocalNowSeconds();
-  return *start < now && now < *end;
+  return SeasonSubsidiaryCtl::SeasonTimeWindow(seasonId).running;
 }
 
 MapChallengeWindow JudgeInLimitMapChallenge() {

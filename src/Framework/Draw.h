@@ -131,6 +131,7 @@ std::string GetStringTimeData(double value, bool score);
 // ---------------------------------------------------------------------------------------------
 // Checks and reports
 
+// The season window rule without a countdown (SeasonSubsidiaryCtl::SeasonTimeWindow).
 bool CheckIsInSeasonTime(int64_t seasonId = -1);
 MapChallengeWindow JudgeInLimitMapChallenge();
 // The host enumeration's value for an integer, as the host's IntToEnum gives it: every integer

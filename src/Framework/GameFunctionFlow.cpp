@@ -21,6 +21,7 @@
 #include "View/DetailHelp/DetailHelpParams.h"
 #include "View/Notice/NoticeParams.h"
 #include "View/PublicEffect/PublicEffectParams.h"
+#include "View/SeasonLevelUp/SeasonLevelUpParams.h"
 #include "View/TipsItem/TipsItemParams.h"
 #include "host/Android.h"
 #include "host/Engine.h"
@@ -438,13 +439,10 @@ host::ViewHandle TipsItemWindow(host::ScriptFramework_BLL* caller, host::Value i
 
 host::ViewHandle SeasonLevelUpWindow(host::ScriptFramework_BLL* caller, host::Value items,
                                      std::function<void()> callBack) {
-  host::Record r{{"items", std::move(items)}};
-  if (callBack)
-    r["callBack"] = host::Callable([callBack](const host::ValueList&) {
-      callBack();
-      return host::Value();
-    });
-  return GameLib::LoadView("View_SeasonLevelUp", caller, false, LooseParams(host::Value(std::move(r))));
+  auto p = std::make_shared<SeasonLevelUpParams>();
+  p->items = std::move(items);
+  p->callBack = std::move(callBack);
+  return GameLib::LoadView("View_SeasonLevelUp", caller, false, p);
 }
 
 host::ViewHandle HelpWindow(host::ScriptFramework_BLL* caller, const std::string& title,

@@ -92,10 +92,5 @@ void NoticePublic_InitText(const std::string& text) {
   ++Ran().noticeText;
 }
 
-void RequestSeaosnInfo() {
-  if (auto& f = Services().RequestSeaosnInfo) return f();
-  ++Ran().seasonInfo;
-}
-
 }  // namespace LoginLobbyLeast
 }  // namespace paddock

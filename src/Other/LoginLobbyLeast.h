@@ -1,8 +1,7 @@
-// The least of the lobby, matchmaking, social and season services the game flow calls until
-// their subsystems land: the searching bar's hooks, the chat receiver and the chat panel's
-// hooks, the team store's membership test, the friend refresh countdown and the season
-// progress request. A subsystem takes a hook over by setting its slot; an empty slot runs the
-// least behaviour here.
+// The least of the lobby, matchmaking and social services the game flow calls until their
+// subsystems land: the searching bar's hooks, the chat receiver and the chat panel's hooks,
+// the team store's membership test and the friend refresh countdown. A subsystem takes a
+// hook over by setting its slot; an empty slot runs the least behaviour here.
 #pragma once
 
 #include <cstdint>
@@ -38,8 +37,6 @@ struct LoginLobbyServices {
   std::function<void(host::GameObject* label, const std::string& key)> FriendTimeToRefresh_InitData;
   // Broadcast banner text queue (NoticePublicBLL).
   std::function<void(const std::string& text)> NoticePublic_InitText;
-  // Season progress request (SeasonSubsidiaryCtl).
-  std::function<void()> RequestSeaosnInfo;
 };
 
 namespace LoginLobbyLeast {
@@ -59,12 +56,11 @@ host::GameObject* ChatRefreshLabel();
 TeamMembership IsHaveTeam(int64_t playerId);  // least: no team
 void FriendTimeToRefresh_InitData(host::GameObject* label, const std::string& key);
 void NoticePublic_InitText(const std::string& text);
-void RequestSeaosnInfo();
 
 // How often each least hook ran (tests and the transcript read it).
 struct Counts {
   int receiveSearching = 0, showRaceCamera = 0, setSelfActived = 0, receiveChat = 0, resetFill = 0,
-      buttonRed = 0, halfArc = 0, friendRefresh = 0, noticeText = 0, seasonInfo = 0;
+      buttonRed = 0, halfArc = 0, friendRefresh = 0, noticeText = 0;
 };
 Counts& Ran();
 

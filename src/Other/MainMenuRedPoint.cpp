@@ -14,9 +14,10 @@
 #include "Other/FriendLeast.h"
 #include "Other/GameTableLink.h"
 #include "Other/MiniChatLeast.h"
-#include "Other/SeasonLeast.h"
+#include "Tools/SeasonSubsidiary/SeasonSubsidiaryCtl.h"
 #include "View/MainMenu/MainMenuModel.h"
 #include "View/MainMenu/MainMenuParams.h"
+#include "View/Season/SeasonBLL.h"
 #include "host/Race.h"
 
 namespace paddock::MainMenuRedPoint {
@@ -94,8 +95,6 @@ MainMenuRedPointState& State() {
 }
 
 void InitData() {
-  // Every race is entered from the hub: from here on the loading screen asks for the season.
-  SeasonLeast::Install();
   auto& st = State();
   st.achiveCount = 0;
   st.receivers.clear();  // a repeated start keeps one registration per message
@@ -219,15 +218,14 @@ void Parse_MailBoxData(const PacketPtr& packet) {
 }
 
 void Parse_SeasonData(const PacketPtr& packet) {
-  PacketReader r(packet);
-  int64_t level = r.ToInt("PlayerSeasonLv");
-  bool ticket = SeasonLeast::TicketFlag(*packet);
-  int64_t taken = static_cast<int64_t>(r.Records("SeasonRewardList").size());
-  int64_t season = r.ToInt("CurSeason", -1);
-  bool running = GameFunction::CheckIsInSeasonTime(season);
-  Flags().Season = SeasonBLL::IsHaveAwardToGet(level, ticket, taken, running);
+  const SeasonInformation info = SeasonInformation::Read(PacketReader(packet));
+  const int64_t taken = static_cast<int64_t>(info.SeasonRewardList.size());
+  bool running = GameFunction::CheckIsInSeasonTime(info.CurSeason);
+  Flags().Season = SeasonBLL::IsHaveAwardToGet(info.PlayerSeasonLv, info.SeasonTickets, taken, running);
   Stored().Season = packet;
-  SeasonLeast::CopySeasonData(*packet);
+  auto& season = GameValue::Get().SeasonData;
+  season.SeasonTickets = info.SeasonTickets;
+  season.PlayerSeasonLv = info.PlayerSeasonLv;
   GameTableLink::NextLink();
 }
 

@@ -17,7 +17,6 @@ PADDOCK_REGISTER_SCREEN("View_MapChallenge", FeatureLeastBLL);
 PADDOCK_REGISTER_SCREEN("View_PersonalInfo", FeatureLeastBLL);
 PADDOCK_REGISTER_SCREEN("View_QualifyingMatch", FeatureLeastBLL);
 PADDOCK_REGISTER_SCREEN("View_Ranking", FeatureLeastBLL);
-PADDOCK_REGISTER_SCREEN("View_Season", FeatureLeastBLL);
 PADDOCK_REGISTER_SCREEN("View_ShoppingMall", FeatureLeastBLL);
 PADDOCK_REGISTER_SCREEN("View_Task", FeatureLeastBLL);
 

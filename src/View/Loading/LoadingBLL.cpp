@@ -8,8 +8,8 @@
 #include "Framework/GameFunctionSeams.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
-#include "Other/LoginLobbyLeast.h"
 #include "Other/ManagerSoundBLL.h"
+#include "Tools/SeasonSubsidiary/SeasonSubsidiaryCtl.h"
 #include "host/Race.h"
 #include "host/Tools.h"
 
@@ -101,7 +101,7 @@ void LoadingBLL::RaceCard() {
 
   gv.DataRecentMatch.clear();
   gv.TableAttrEventResult.clear();
-  LoginLobbyLeast::RequestSeaosnInfo();
+  SeasonSubsidiaryCtl::RequestSeaosnInfo();
   gv.AreadyPlayedLevelUp = false;
   gv.AreadyPlayedSeasonUp = false;
   auto& global = Host().Get<host::GlobalData>();

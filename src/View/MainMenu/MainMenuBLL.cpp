@@ -458,7 +458,8 @@ void MainMenuBLL::_OnClick_Event(host::ScriptFramework_Controller& controller) {
       break;
     case Button::saishi:
       Guide();
-      Open("View_Season", true);
+      GameLib::LoadView("View_Season", script_bll, true, nullptr,
+                        [](const host::Value&) { GameLib::Print("MainMenuBLL: the season pass is open"); });
       GameFunction::SendDataAmbush(E::ClickSeason_PDK);
       break;
     case Button::juqing:

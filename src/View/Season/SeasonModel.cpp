@@ -1,0 +1,91 @@
+#include "View/Season/SeasonModel.h"
+
+#include "Framework/Client.h"
+#include "host/Items.h"
+#include "host/Tools.h"
+
+namespace paddock {
+
+namespace {
+
+// A new outfit array of itemNum entries holding a copy of `from`, made by the host's tools.
+std::vector<std::string> CopyOutfit(host::AppTools& tools, const std::vector<std::string>& from) {
+  std::vector<std::string> outfit = tools.DefinitionNewArray(host::GlobalDefines::itemNum);
+  tools.DefinitionCopyArray(from, outfit);
+  return outfit;
+}
+
+}  // namespace
+
+SeasonModel::SeasonModel(host::GameObjectPtr gameObject_, host::ScriptFramework_BLL* script_bll_,
+                         const host::ObjectList& listObject_, host::ViewParamsPtr tableParams_)
+    : Model(std::move(gameObject_), script_bll_, listObject_, std::move(tableParams_)) {
+  Exp_label = Get<host::UILabel>(0);
+  ExpBar = Get<host::UIScrollBar>(1);
+  SeasonTime_Label = Get<host::UILabel>(2);
+  Season_Time = Get<host::UILabel>(3);
+  DaojiShi_label = Get<host::UILabel>(4);
+  PuTongRank_Texture = Obj(5);
+  Rank_Label = Get<host::UILabel>(6);
+  ZhuanJiaRank_Texture = Obj(7);
+  ZhuanJiaRank_Label = Get<host::UILabel>(8);
+  Season_Label = Get<host::UILabel>(9);
+  host::GameObject* buy = Obj(9)->parent() ? Obj(9)->parent() : Obj(9);
+  buyButton = buy->GetOrCreate<host::ScriptFramework_Controller>();
+  if (!buyButton) buyButton = &buy->AddComponent<host::ScriptFramework_Controller>();
+  if (buyButton->paramInt == 0) buyButton->paramInt = 7;  // BuyTicket until the ticket is held
+  AwardGrid = Obj(10);
+  Get<host::UIGrid>(10);
+  roleParent = Obj(11)->self();
+  screenOnDrag = Obj(12);
+  Get<host::ScreenOnDrag>(12);
+  SeasonHintinfo = Obj(13);
+  SeasonHintinfo_label = Get<host::UILabel>(14);
+  SeasonBuyPanel = Obj(15);
+  SeasonBuy_label = Get<host::UILabel>(16);
+  SeasonBuy_Button = Get<host::ScriptFramework_Controller>(17);
+  if (SeasonBuy_Button->paramInt == 0) SeasonBuy_Button->paramInt = 11;
+  SeasonGreenBg = Get<host::UITexture>(18);
+  Arrow = Obj(19);
+  AwardItemInfo = Obj(20);
+  ItemInfo = Obj(21);
+  Item_Texture = Get<host::UITexture>(22);
+  Name_Label = Get<host::UILabel>(23);
+  content_Label = Get<host::UILabel>(24);
+  GetAward_Button = Button(25, 6);
+  IconBG_Texture = Get<host::UITexture>(26);
+  AwardPrefabs = Obj(27);
+  GetAwardAll_Button = Button(28, 13);
+  ClipPanel_Award = Obj(29);
+  SeasonTicketPanel = Obj(30);
+  TicketGrid = Obj(31);
+  Button(32, 1);   // Close
+  Button(33, 3);   // SeasonComeIn
+  Button(34, 4);   // Help
+  Button(35, 5);   // Close_SeasonTicket
+  Button(36, 9);   // CloseSeasonHintInfo
+  Button(37, 10);  // CloseSeasonBuyPanel
+  Button(38, 12);  // JumpTask
+
+  // Try-on outfits: the own sex starts from the worn outfit, the other from the host default.
+  auto& host = Host();
+  if (auto* global = host.Find<host::GlobalData>()) me = global->playerInfo;
+  femaleIsOwn = me && me->Sex == host::SexFemale;
+  auto& tools = host.Get<host::AppTools>();
+  DefaultFemalePicPath_GlobalData = host::GlobalDefines::DefaultFemalePicPathArray();
+  DefaultMalePicPath_GlobalData = host::GlobalDefines::DefaultMalePicPathArray();
+  DefaultFemalePicPath = CopyOutfit(tools, ReturnOutfit(true));
+  DefaultMalePicPath = CopyOutfit(tools, ReturnOutfit(false));
+}
+
+SeasonModel::Cell* SeasonModel::CellOf(int64_t level) {
+  if (level < 1 || level > static_cast<int64_t>(cells.size())) return nullptr;
+  return &cells[static_cast<size_t>(level - 1)];
+}
+
+const std::vector<std::string>& SeasonModel::ReturnOutfit(bool female) const {
+  if (me && female == femaleIsOwn) return me->PlayerClothes;
+  return female ? DefaultFemalePicPath_GlobalData : DefaultMalePicPath_GlobalData;
+}
+
+}  // namespace paddock
