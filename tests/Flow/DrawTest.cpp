@@ -4,6 +4,7 @@
 #include "Flow/FlowFixture.h"
 #include "Framework/Draw.h"
 #include "Framework/TableLoader.h"
+#include "View/Season/SeasonBLL.h"
 #include "host/Items.h"
 #include "sim/SimItems.h"
 #include "sim/SimMemory.h"
@@ -243,33 +244,72 @@ TEST_F(DrawTest, NameCheck) {
   EXPECT_FALSE(GF::IsFaceText("hello face_01"));
 }
 
+// Both window rules (the game flow's and the season pass's, which also writes the days text)
+// on one table: a season of January (id 3), an unreadable one (4), a gap (5), a row past it
+// (6), and ids beyond the table or not known yet.
 TEST_F(DrawTest, SeasonWindow) {
   auto rows = std::make_shared<pb::season_time_ARRAY>();
-  auto* r = rows->add_items();
-  r->set_id(3);
-  r->set_sstarttime("2026/01/01 00:00:10");  // the sim's clock starts at 2026-01-01 00:00:00
-  r->set_sovertime("2026/01/31 23:59:59");
-  auto* bad = rows->add_items();
-  bad->set_id(4);
-  bad->set_sstarttime("soon");
-  bad->set_sovertime("later");
+  auto add = [&](int id, const char* start, const char* end) {
+    auto* r = rows->add_items();
+    r->set_id(id);
+    r->set_sstarttime(start);
+    r->set_sovertime(end);
+  };
+  add(3, "2026/01/01 00:00:10", "2026/01/31 23:59:59");  // the sim's clock starts at 2026-01-01 00:00:00
+  add(4, "soon", "later");
+  add(6, "2025/01/01 00:00:00", "2025/12/31 00:00:00");
   Tables::Get().Data_season_time =
       TableLoader::SetAssetBundleDataKey<int32_t>(std::shared_ptr<const pb::season_time_ARRAY>(rows), "id");
-  host.SetLocalNow(1767225600 + 10);
-  EXPECT_FALSE(GF::CheckIsInSeasonTime(3)) << "exactly at the start is outside";
-  host.SetLocalNow(1767225600 + 11);
-  EXPECT_TRUE(GF::CheckIsInSeasonTime(3));
-  EXPECT_FALSE(GF::CheckIsInSeasonTime(4));
-  EXPECT_FALSE(gv().SeasonData.isOverBorder);
-  for (int64_t id : {int64_t{-1}, int64_t{9}}) {
+  const int64_t base = 1767225600, start = base + 10, end = base + 30 * 86400 + 86399;
+  struct Row {
+    const char* what;
+    int64_t id;
+    int64_t now;
+    bool running;
+    const char* countdown;  // "" when none is written
+    bool overBorder;
+  };
+  const std::vector<Row> table{
+      {"ten seconds before the start", 3, base, false, "（距离开赛还有1天）", false},
+      {"the start second itself", 3, start, false, "（距离开赛还有0天）", false},
+      {"one second in", 3, start + 1, true, "(赛季还剩31天）", false},
+      {"five days and a second left", 3, end - 5 * 86400 - 1, true, "(赛季还剩6天）", false},
+      {"five days left", 3, end - 5 * 86400, true, "(赛季还剩5天）", false},
+      {"the end second itself", 3, end, false, "（赛季结束0天）", false},
+      {"two days and a bit after", 3, end + 2 * 86400 + 5, false, "（赛季结束3天）", false},
+      {"a season that ended last year", 6, base, false, "（赛季结束1天）", false},
+      {"an unreadable window", 4, base, false, "", false},
+      {"no season known yet", -1, base, false, "", false},
+      {"a gap in the table", 5, base, false, "", true},
+      {"beyond the table", 9, base, false, "", true},
+  };
+  GameLib::LoadView("View_Season");
+  auto* pass = GameLib::FindScreen<SeasonBLL>("View_Season");
+  ASSERT_TRUE(pass);
+  for (const Row& r : table) {
+    SCOPED_TRACE(r.what);
     gv().SeasonData.isOverBorder = false;
+    host.SetLocalNow(r.now);
     host.ClearLog();
-    EXPECT_FALSE(GF::CheckIsInSeasonTime(id));
-    EXPECT_TRUE(gv().SeasonData.isOverBorder) << id;
-    EXPECT_TRUE(host.LogContains("当前赛季ID超出配表边界！请于服务器联系"));
+    EXPECT_EQ(GF::CheckIsInSeasonTime(r.id), r.running);
+    EXPECT_EQ(gv().SeasonData.isOverBorder, r.overBorder);
+    EXPECT_EQ(host.LogContains("当前赛季ID超出配表边界！请于服务器联系"), r.overBorder);
+    gv().SeasonData.isOverBorder = false;
+    pass->state()->DaojiShi_label->text = "untouched";
+    EXPECT_EQ(pass->CheckIsInSeasonTime(r.id, true), r.running);
+    EXPECT_EQ(pass->state()->DaojiShi_label->text, *r.countdown ? r.countdown : "untouched");
+    EXPECT_EQ(gv().SeasonData.isOverBorder, r.overBorder);
+    // Without the flag the rule only answers.
+    pass->state()->DaojiShi_label->text = "untouched";
+    pass->CheckIsInSeasonTime(r.id, false);
+    EXPECT_EQ(pass->state()->DaojiShi_label->text, "untouched");
   }
-  host.SetLocalNow(1767225600 + 40 * 86400);
-  EXPECT_FALSE(GF::CheckIsInSeasonTime(3));
+  // The unreadable window is a configuration error, reported once however often it is asked.
+  EXPECT_EQ(client.errorCount(), 1);
+  // Once crossed, the border stays crossed for the run.
+  GF::CheckIsInSeasonTime(9);
+  GF::CheckIsInSeasonTime(3);
+  EXPECT_TRUE(gv().SeasonData.isOverBorder);
 }
 
 TEST_F(DrawTest, MapChallengeWindow) {

@@ -158,7 +158,7 @@ TEST_F(RedPointChainTest, PartsAreKeptInArrivalOrderAndTheirStatusesSetTheFlags)
 
 struct SeasonCase {
   const char* what;
-  int64_t season;  // 1 runs on the sim's date, 2 has not begun
+  int64_t season;  // 1 runs on the sim's date, 2 has not begun, -1 none known, 9 no row
   bool ticket;
   int64_t level, taken;
   bool dot;
@@ -171,6 +171,12 @@ TEST_F(RedPointChainTest, SeasonRewardWaitsByTicketLevelAndRewardsTaken) {
       {"ticket, nineteen taken", 1, true, 10, 19, true},
       {"no ticket, all ten taken", 1, false, 10, 10, false},
       {"no ticket, nine taken", 1, false, 10, 9, true},
+      {"level 5, ticket, ten taken", 1, true, 5, 10, false},
+      {"level 5, ticket, nine taken", 1, true, 5, 9, true},
+      {"level 5, no ticket, five taken", 1, false, 5, 5, false},
+      {"more taken than the track holds", 1, false, 5, 7, true},
+      {"no season known yet", -1, true, 5, 0, false},
+      {"a season without a row", 9, true, 5, 0, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -178,7 +184,7 @@ TEST_F(RedPointChainTest, SeasonRewardWaitsByTicketLevelAndRewardsTaken) {
     st.curSeason = c.season;
     st.seasonTicket = c.ticket;
     st.seasonLevel = c.level;
-    st.seasonRewardsTaken = c.taken;
+    st.seasonClaimed = sim::server::FirstClaims(c.taken);
     auto p = sim::server::SeasonInfo(st);
     p->protocolMain = P::MAIN_SEASON;
     p->protocolSub = P::SEASON_INFORMATION_OK;
@@ -189,6 +195,8 @@ TEST_F(RedPointChainTest, SeasonRewardWaitsByTicketLevelAndRewardsTaken) {
     EXPECT_EQ(gv().enumDataRed.Season, p);
     EXPECT_EQ(gv().SeasonData.PlayerSeasonLv, c.level);
     EXPECT_EQ(gv().SeasonData.SeasonTickets, c.ticket);
+    // Only an id without a row (the last case) marks the table's border as crossed.
+    EXPECT_EQ(gv().SeasonData.isOverBorder, c.season == 9);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "Data/TableHelpers.h"
 #include "Framework/TableLoader.h"
 #include "Support/SimFixture.h"
+#include "host/Items.h"
 
 namespace paddock::test {
 namespace {
@@ -96,6 +97,12 @@ TEST_F(SampleData, SeasonsAndChallengeRows) {
     EXPECT_EQ(static_cast<int32_t>(t.Data_season_rank.size()), r.ioverawardid() - r.istartawardid() + 1);
   }
   for (size_t k = 1; k <= t.Data_season_buyexp.size(); ++k) EXPECT_TRUE(t.Data_season_buyexp.Find(k)) << k;
+  // Every level carries both rewards, each an item of the stand-in catalogue.
+  const auto& items = host.Get<host::ItemTemplateConfig>();
+  for (const auto& a : t.Data_season_award) {
+    for (int32_t item : {a.row->icommonaward(), a.row->ispecialistaward()})
+      EXPECT_TRUE(items.GetTemplateItemInfoByTemplateId(item)) << a.key << " " << item;
+  }
   ASSERT_FALSE(t.Data_map_challenge.empty());
   for (const auto& m : t.Data_map_challenge) {
     int sum = 0;
