@@ -55,7 +55,7 @@ struct RedPointServer {
   int64_t seasonLevel = 3;
   int64_t seasonExp = 40;
   bool seasonTicket = false;
-  std::vector<ServerSeasonClaim> seasonClaimed{{1, 0}, {2, 0}};
+  std::vector<ServerSeasonClaim> seasonClaimed{{1, 0}};
   int64_t curSeason = 1;
   int64_t seasonBuyExp = 0;  // experience purchases made this season
 

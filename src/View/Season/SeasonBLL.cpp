@@ -289,9 +289,9 @@ void SeasonBLL::BuildCell(int64_t level, int64_t awardRow) {
   cell.bg2 = texture(object.get(), "Bg2");
   cell.choose = part(object.get(), "Choose");
   Show(cell.choose, false);
-  const std::string bg = "level_" + std::to_string(((awardRow % 4) + 4) % 4 + 1);
-  ShowAttachTexture(cell.bg1, bg);
-  ShowAttachTexture(cell.bg2, bg);
+  // Both backgrounds show the same picture: one load serves them.
+  ShowAttachTexture(cell.bg1, "level_" + std::to_string(((awardRow % 4) + 4) % 4 + 1));
+  if (cell.bg1 && cell.bg2) cell.bg2->mainTexture = cell.bg1->mainTexture;
   if (cell.level) cell.level->text = std::to_string(level) + "级";
 
   const pb::season_award* row = Tables::Get().Data_season_award.Find(awardRow);
