@@ -56,10 +56,12 @@ bool CloseTips(Session& s, const std::string& what) {
   }
   std::string names;
   for (const auto& e : *tips->state()->params->items.asList()) {
-    const auto* item = s.host.Get<host::ItemTemplateConfig>().GetTemplateItemInfoByTemplateId(e["id"].asInt());
+    const auto* item =
+        s.host.Get<host::ItemTemplateConfig>().GetTemplateItemInfoByTemplateId(e["id"].asInt());
     names += " " + (item ? item->m_itemName : std::string("?")) + " x" + std::to_string(e["count"].asInt());
   }
-  sim::RunUntil(s.host, [tips] { return !tips->state()->doNotClick; }, 10);
+  sim::RunUntil(
+      s.host, [tips] { return !tips->state()->doNotClick; }, 10);
   sim::ViewManager::Of(s.host).Click("View_TipsItem", paddock::TipsItemBLL::close);
   s.out.Item(what + ":" + (names.empty() ? std::string(" nothing") : names));
   return true;
@@ -77,7 +79,8 @@ bool SeasonWalk(Session& s) {
   auto& views = sim::ViewManager::Of(s.host);
   sim::UseSeasonPrefabs(s.host);
   if (!sim::RunUntil(
-          s.host, [] { return Hub() && !Hub()->state()->isLocked && !paddock::SLoadingTools::IsOpen(); }, 30)) {
+          s.host, [] { return Hub() && !Hub()->state()->isLocked && !paddock::SLoadingTools::IsOpen(); },
+          30)) {
     s.out.Line("no hub to start from");
     return false;
   }
@@ -91,9 +94,9 @@ bool SeasonWalk(Session& s) {
   for (int turns = 0; gv.AreaPanelNumber != "B"; ++turns) {
     const std::string from = gv.AreaPanelNumber;
     views.Click("View_MainMenu", paddock::MainMenuModel::arrow_right);
-    if (turns == 3 || !sim::RunUntil(
-                          s.host, [&] { return Hub() && !Hub()->state()->isLocked && gv.AreaPanelNumber != from; },
-                          5)) {
+    if (turns == 3 ||
+        !sim::RunUntil(
+            s.host, [&] { return Hub() && !Hub()->state()->isLocked && gv.AreaPanelNumber != from; }, 5)) {
       s.out.Line("the hall does not reach area B");
       return false;
     }
@@ -101,7 +104,8 @@ bool SeasonWalk(Session& s) {
   }
   s.out.Line("hall turned to area B");
   views.ClickObject(*m->btnSeason);
-  sim::RunUntil(s.host, [] { return Hub() && Hub()->state()->inScreenMark && !Hub()->state()->isLocked; }, 5);
+  sim::RunUntil(
+      s.host, [] { return Hub() && Hub()->state()->inScreenMark && !Hub()->state()->isLocked; }, 5);
   if (host::GameObject* entry = m->objArea["B_TX"]->Find("ButtonSeason")) views.ClickObject(*entry);
   if (!sim::RunUntil(
           s.host, [] { return Pass() && !Pass()->state()->cells.empty(); }, 5)) {
@@ -109,11 +113,13 @@ bool SeasonWalk(Session& s) {
     return false;
   }
   const SeasonModel& pass = *Pass()->state();
-  s.out.Line(std::string("season pass open, hub ") + (views.IsOpen("View_MainMenu") ? "still open" : "closed"));
+  s.out.Line(std::string("season pass open, hub ") +
+             (views.IsOpen("View_MainMenu") ? "still open" : "closed"));
   s.out.Item(Header(pass));
   s.out.Item("track: " + std::to_string(pass.cells.size()) + " levels, claimed:" + Claimed(pass) +
              "; level " + std::to_string(pass.iRank) + " selected: " + pass.Name_Label->text);
-  s.out.Item(std::string("claim all: ") + (pass.GetAwardAll_Button->activeSelf() ? "offered" : "not offered") +
+  s.out.Item(std::string("claim all: ") +
+             (pass.GetAwardAll_Button->activeSelf() ? "offered" : "not offered") +
              ", buy button: " + pass.Season_Label->text);
 
   // One reward: the selected one of the player's level.
@@ -146,7 +152,8 @@ bool SeasonWalk(Session& s) {
 
   views.Click(kPass, SeasonBLL::Close);
   if (!sim::RunUntil(
-          s.host, [] { return Hub() && !Hub()->state()->isLocked && !paddock::SLoadingTools::IsOpen(); }, 10)) {
+          s.host, [] { return Hub() && !Hub()->state()->isLocked && !paddock::SLoadingTools::IsOpen(); },
+          10)) {
     s.out.Line("no way back to the hub");
     return false;
   }
