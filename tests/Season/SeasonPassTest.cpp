@@ -55,6 +55,7 @@ class SeasonPassTest : public SeasonTest {
 };
 
 TEST_F(SeasonPassTest, TheInformationReplyDrawsHeaderTrackAndButtons) {
+  season().seasonClaimed = {{1, 0}, {2, 0}};
   int fired = 0;
   GameLib::LoadView(kPass, nullptr, false, nullptr, [&](const host::Value&) { ++fired; });
   EXPECT_EQ(fired, 1) << "the opener's slot fires at the end of the start";
