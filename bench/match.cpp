@@ -6,11 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Boot.h"
 #include "Framework/Client.h"
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
-#include "Framework/ScriptFramework.h"
-#include "Logic/Network.h"
 #include "host/Net.h"
 #include "host/Race.h"
 #include "sim/Server/GameServer.h"
@@ -21,16 +20,7 @@
 namespace {
 
 void StartUp(sim::Host& host) {
-  namespace SF = paddock::ScriptFramework;
-  SF::_Standby();
-  SF::_InitGameData();
-  SF::_InitData_ShaderChange();
-  for (int step = 0; step <= 5; ++step) {
-    SF::_LoadAssetbundle(step);
-    host.RunFrames(1);
-  }
-  SF::_StartGame();
-  paddock::Network::Start();
+  benchboot::RunStartUp(host);
   auto& link = host.Get<host::NetManager>().GateWay();
   link.Url = "10.0.0.1";
   link.Port = 8001;

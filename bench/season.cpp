@@ -3,11 +3,11 @@
 // the selection, then the release. Real time per opening, on one started client.
 #include <benchmark/benchmark.h>
 
+#include "Boot.h"
 #include "Common/Protocal.h"
 #include "Data/Tables.h"
 #include "Framework/Client.h"
 #include "Framework/GameLib.h"
-#include "Framework/ScriptFramework.h"
 #include "Framework/TableLoader.h"
 #include "Logic/Network.h"
 #include "View/Season/SeasonBLL.h"
@@ -21,16 +21,7 @@ namespace {
 namespace P = paddock::Protocal;
 
 void StartUp(sim::Host& host) {
-  namespace SF = paddock::ScriptFramework;
-  SF::_Standby();
-  SF::_InitGameData();
-  SF::_InitData_ShaderChange();
-  for (int step = 0; step <= 5; ++step) {
-    SF::_LoadAssetbundle(step);
-    host.RunFrames(1);
-  }
-  SF::_StartGame();
-  paddock::Network::Start();
+  benchboot::RunStartUp(host);
   auto me = std::make_shared<host::PlayerInfo>();
   me->PlayerId = 1001;
   me->Sex = host::SexFemale;

@@ -153,6 +153,25 @@ TEST_F(SeasonPassTest, ClaimedMarksComeFromTheReplyAndOddEntriesAreSkipped) {
   EXPECT_TRUE(Shown(M().GetAwardAll_Button));
 }
 
+TEST_F(SeasonPassTest, ALevelPastTheTrackStopsTheScansAtItsLastCell) {
+  season().seasonLevel = 60;  // the sample season has 50 levels
+  season().seasonClaimed = {};
+  OpenPass();
+  ASSERT_EQ(M().cells.size(), 50u);
+  EXPECT_FALSE(Locked(50, 0));
+  EXPECT_EQ(M().iRank, 0) << "no cell to select";
+  EXPECT_EQ(M().last_Collector, nullptr);
+  ASSERT_TRUE(Click(B::GetAwardAll_Button));
+  Settle();
+  auto* tips = GameLib::FindScreen<TipsItemBLL>("View_TipsItem");
+  ASSERT_TRUE(tips);
+  EXPECT_EQ(tips->state()->params->items.asList()->size(), 50u);
+  Settle(30);
+  ASSERT_TRUE(views().Click("View_TipsItem", TipsItemBLL::close));
+  EXPECT_TRUE(Claimed(50, 0));
+  EXPECT_FALSE(Claimed(50, 1));
+}
+
 TEST_F(SeasonPassTest, BoxesAndTheLevelCheckLeadBackToTheHub) {
   struct Case {
     const char* what;

@@ -364,21 +364,17 @@ void SeasonBLL::ScrollTrack() {
 
 void SeasonBLL::RefreshOpenSuo() {
   auto& m = *model;
-  for (int64_t level = 1; level <= m.iSeasonRank; ++level) {
-    SeasonModel::Cell* cell = m.CellOf(level);
-    if (!cell) break;
-    Show(cell->slots[kCommon].lock, false);
-    if (m.bHaveZhuanjiaTicket) Show(cell->slots[kTicket].lock, false);
+  for (SeasonModel::Cell& cell : m.ReachedCells()) {
+    Show(cell.slots[kCommon].lock, false);
+    if (m.bHaveZhuanjiaTicket) Show(cell.slots[kTicket].lock, false);
   }
 }
 
 bool SeasonBLL::RefreshGetStatus() {
   auto& m = *model;
-  for (int64_t level = 1; level <= m.iSeasonRank; ++level) {
-    SeasonModel::Cell* cell = m.CellOf(level);
-    if (!cell) break;
-    if (!Shown(cell->slots[kCommon].got)) return true;
-    if (m.bHaveZhuanjiaTicket && !Shown(cell->slots[kTicket].got)) return true;
+  for (SeasonModel::Cell& cell : m.ReachedCells()) {
+    if (!Shown(cell.slots[kCommon].got)) return true;
+    if (m.bHaveZhuanjiaTicket && !Shown(cell.slots[kTicket].got)) return true;
   }
   return false;
 }
@@ -389,11 +385,9 @@ void SeasonBLL::CloseInfoShow() {
 
 void SeasonBLL::RefreshGetAllAwards() {
   auto& m = *model;
-  for (int64_t level = 1; level <= m.iSeasonRank; ++level) {
-    SeasonModel::Cell* cell = m.CellOf(level);
-    if (!cell) break;
-    Show(cell->slots[kCommon].got, true);
-    if (m.bHaveZhuanjiaTicket) Show(cell->slots[kTicket].got, true);
+  for (SeasonModel::Cell& cell : m.ReachedCells()) {
+    Show(cell.slots[kCommon].got, true);
+    if (m.bHaveZhuanjiaTicket) Show(cell.slots[kTicket].got, true);
   }
 }
 
@@ -568,11 +562,9 @@ void SeasonBLL::Receive_GetAllAward(const PacketReader& reply) {
     entry.set("id", slot.itemId);
     awards.push_back(std::move(entry));
   };
-  for (int64_t level = 1; level <= m.iSeasonRank; ++level) {
-    SeasonModel::Cell* cell = m.CellOf(level);
-    if (!cell) break;
-    add(cell->slots[kCommon]);
-    if (m.bHaveZhuanjiaTicket) add(cell->slots[kTicket]);
+  for (SeasonModel::Cell& cell : m.ReachedCells()) {
+    add(cell.slots[kCommon]);
+    if (m.bHaveZhuanjiaTicket) add(cell.slots[kTicket]);
   }
   GameFunction::TipsItemWindow(script_bll, host::Value(std::move(awards)),
                                Bind([this] { RefreshGetAllAwards(); }));

@@ -1,5 +1,7 @@
 #include "View/Season/SeasonModel.h"
 
+#include <algorithm>
+
 #include "Framework/Client.h"
 #include "host/Items.h"
 #include "host/Tools.h"
@@ -81,6 +83,12 @@ SeasonModel::SeasonModel(host::GameObjectPtr gameObject_, host::ScriptFramework_
 SeasonModel::Cell* SeasonModel::CellOf(int64_t level) {
   if (level < 1 || level > static_cast<int64_t>(cells.size())) return nullptr;
   return &cells[static_cast<size_t>(level - 1)];
+}
+
+std::span<SeasonModel::Cell> SeasonModel::ReachedCells() {
+  const auto reached =
+      static_cast<size_t>(std::clamp<int64_t>(iSeasonRank, 0, static_cast<int64_t>(cells.size())));
+  return std::span<Cell>(cells.data(), reached);
 }
 
 const std::vector<std::string>& SeasonModel::ReturnOutfit(bool female) const {

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,8 @@ class SeasonModel : public Model {
 
   // The cell of a level (from 1), or none.
   Cell* CellOf(int64_t level);
+  // The cells of levels 1 to the player's level: scans stop at the track's last cell.
+  std::span<Cell> ReachedCells();
   // The return outfit of a sex.
   const std::vector<std::string>& ReturnOutfit(bool female) const;
 };
