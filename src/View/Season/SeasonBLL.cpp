@@ -229,13 +229,16 @@ void SeasonBLL::SetBuyButton(bool ticket) {
 
 void SeasonBLL::RefreshNewData() {
   auto& m = *model;
+  auto needOf = [](int64_t level) {
+    const pb::season_rank* rank = Tables::Get().Data_season_rank.Find(level);
+    return rank ? int64_t{rank->ineedexptonext()} : int64_t{0};
+  };
   if (m.iSeasonRank >= m.AwardListCount) {
-    const int64_t top = SeasonSubsidiaryCtl::GetSeasonNextExp(m.AwardListCount);
+    const int64_t top = needOf(m.AwardListCount);
     m.Exp_label->text = std::to_string(top) + "/" + std::to_string(top);
     m.ExpBar->barSize = 1;
   } else {
-    const pb::season_rank* rank = Tables::Get().Data_season_rank.Find(m.iSeasonRank);
-    const int64_t need = rank ? rank->ineedexptonext() : 0;
+    const int64_t need = needOf(m.iSeasonRank);
     m.Exp_label->text = std::to_string(m.iSeasonExp) + "/" + std::to_string(need);
     // A level without a requirement shows a full bar.
     m.ExpBar->barSize =
