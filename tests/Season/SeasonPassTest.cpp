@@ -2,6 +2,8 @@
 // track's scroll, locks and claimed marks, the boxes, slot selection and try-on, the claims,
 // the free ticket, experience purchases, and the ways out.
 #include <algorithm>
+#include <cctype>
+#include <ostream>
 
 #include "Common/Protocal.h"
 #include "Data/Tables.h"
@@ -542,6 +544,74 @@ TEST_F(SeasonPassTest, SmallButtonsAndTheWaysOut) {
   EXPECT_TRUE(Probed("View_MainMenu"));
   EXPECT_TRUE(GameFunction::OwnedBundles("SeasonIconLeft").empty());
   EXPECT_TRUE(GameFunction::OwnedBundles("TipsItemBLL").empty());
+}
+
+struct LostReply {
+  const char* what;
+  int sub;
+  int button;  // 0: the request of the opening
+  sim::ServerRule rule;
+};
+void PrintTo(const LostReply& c, std::ostream* os) {
+  *os << c.what;
+}
+class SeasonLostReplyTest : public SeasonPassTest, public ::testing::WithParamInterface<LostReply> {};
+
+// The requests go out without the wait overlay: a reply that never comes (the server hung
+// up, or kept silent) still reaches the network-error box, 15 s after the request.
+TEST_P(SeasonLostReplyTest, RaisesTheNetworkErrorBoxWithoutAnOverlay) {
+  const char* kNetBox = "[view] box 提示: 网络连接异常，请重新登录";
+  const LostReply& c = GetParam();
+  season().seasonTicket = c.sub == P::SEASON_BUYSEASON_Exp;
+  server().Script(104, c.sub, c.rule);
+  OpenPass();
+  const int overlays = CountLog("[view] open View_Sloading");
+  if (c.button == B::BuyTicket || c.button == B::BuyExp) {
+    ASSERT_TRUE(Click(c.button));
+    ASSERT_TRUE(Click(B::DetermineToBuy));
+  } else if (c.button) {
+    ASSERT_TRUE(Click(c.button));
+  }
+  Settle(14);
+  EXPECT_FALSE(host.LogContains(kNetBox)) << "not before the time-out";
+  Settle(1.5);
+  EXPECT_TRUE(host.LogContains(kNetBox));
+  EXPECT_EQ(CountLog("[view] open View_Sloading"), overlays) << "no wait overlay";
+  ASSERT_TRUE(views().Click("View_MessageBox", 4));
+  Settle(5);
+  EXPECT_FALSE(Open(kPass)) << "logged out";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, SeasonLostReplyTest,
+    ::testing::Values(
+        LostReply{"information hung up", P::SEASON_INFORMATION_REQUEST, 0, {.disconnect = true}},
+        LostReply{"claim cut short",
+                  P::SEASON_GETAWARD_REQUEST,
+                  B::GetAward_Button,
+                  {.disconnect = true, .cutAfter = 6}},
+        LostReply{
+            "claim all hung up", P::SEASON_GETALLAWARD_REQUEST, B::GetAwardAll_Button, {.disconnect = true}},
+        LostReply{"ticket unanswered", P::SEASON_BUYSEASON_TICKET, B::BuyTicket, {.drop = true}},
+        LostReply{"experience hung up", P::SEASON_BUYSEASON_Exp, B::BuyExp, {.disconnect = true}}),
+    [](const ::testing::TestParamInfo<LostReply>& info) {
+      std::string name;
+      for (const char* ch = info.param.what; *ch; ++ch)
+        if (std::isalnum(static_cast<unsigned char>(*ch))) name += *ch;
+      return name;
+    });
+
+TEST_F(SeasonPassTest, RepliesInTimeRaiseNoBox) {
+  season().seasonTicket = true;
+  OpenPass();
+  ASSERT_TRUE(Click(B::GetAward_Button));
+  ASSERT_TRUE(Click(B::GetAwardAll_Button));
+  Settle(1);
+  ASSERT_TRUE(Click(B::BuyExp));
+  ASSERT_TRUE(Click(B::DetermineToBuy));
+  Settle(40);
+  EXPECT_FALSE(host.LogContains("网络连接异常"));
+  EXPECT_TRUE(Open(kPass));
 }
 
 TEST_F(SeasonPassTest, NothingActsBeforeTheFirstInformationReply) {

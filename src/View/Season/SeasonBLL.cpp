@@ -58,10 +58,6 @@ void DestroyChildren(host::GameObject* parent) {
   for (auto it = children.rbegin(); it != children.rend(); ++it) (*it)->Destroy();
 }
 
-void Send(int sub, host::NetPacketPtr packet = nullptr) {
-  Network::GSend(packet ? packet : host::NetPacket::New(), P::MAIN_SEASON, sub);
-}
-
 const host::TemplateItemInfo* Template(int64_t itemId) {
   auto* items = Host().Find<host::ItemTemplateConfig>();
   return items ? items->GetTemplateItemInfoByTemplateId(itemId) : nullptr;
@@ -100,6 +96,7 @@ void SeasonBLL::OnInit() {
   seasonCallback_ = Network::SubscribeMsgCallback<&SeasonBLL::Receive_Data>(P::MAIN_SEASON, this);
   model->AwardListCount = static_cast<int64_t>(Tables::Get().Data_season_award.size());
   SeasonSubsidiaryCtl::RequestSeaosnInfo();
+  AwaitReply(1);
 
   GameLib::AddTouchGesturesEvent(GameLib::EventType::HalfDragMove, true,
                                  Bind([this](const host::GestureInfo& g) { OnDragMove(g); }),
@@ -114,6 +111,40 @@ void SeasonBLL::OnInit() {
 
 void SeasonBLL::OnDestroy() {
   seasonCallback_.Reset();
+  replyWatch_.Reset();
+}
+
+void SeasonBLL::SendRequest(int sub, host::NetPacketPtr packet) {
+  Network::GSend(packet ? packet : host::NetPacket::New(), P::MAIN_SEASON, sub);
+  AwaitReply(1);
+}
+
+void SeasonBLL::AwaitReply(int change) {
+  unanswered_ = std::max(0, unanswered_ + change);
+  if (unanswered_ == 0) {
+    replyWatch_.Reset();
+    return;
+  }
+  // From the latest request or reply on: the requests still waiting get the full time.
+  replyWatch_ = TimeCounter::Handle(TimeCounter::Add(SLoadingTools::iTime_SLoadingTimeout,
+                                                     Bind([this](const host::ValueList&) {
+                                                       unanswered_ = 0;
+                                                       Network::OnNetError_Logic();
+                                                     }),
+                                                     host::Value(host::Record{}), true, 1));
+}
+
+bool SeasonBLL::IsReply(int sub) {
+  switch (sub) {
+    case P::SEASON_INFORMATION_OK:
+    case P::SEASON_GETAWARD_OK:
+    case P::SEASON_GETALLAWARD_OK:
+    case P::SEASON_BUYSEASON_TICKET_OK:
+    case P::SEASON_BUYSEASON_Exp_OK:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void SeasonBLL::ShowLevelUp() {
@@ -138,6 +169,7 @@ void SeasonBLL::Receive_Data(const PacketPtr& packet) {
   // One wait less for every season packet; taken first, so that a screen this reply opens
   // (the hub after a level check) keeps the wait it shows.
   SLoadingTools::Dismiss();
+  if (IsReply(packet->protocolSub)) AwaitReply(-1);
   PacketReader r(packet);
   switch (packet->protocolSub) {
     case P::SEASON_INFORMATION_OK:
@@ -519,7 +551,7 @@ void SeasonBLL::Click_GetAward() {
   auto p = host::NetPacket::New();
   p->SetFieldInt("iAwardType", model->index);
   p->SetFieldInt("iRank", model->iRank);
-  Send(P::SEASON_GETAWARD_REQUEST, p);
+  SendRequest(P::SEASON_GETAWARD_REQUEST, p);
 }
 
 void SeasonBLL::Receive_GetAward(const PacketReader& reply) {
@@ -547,7 +579,7 @@ void SeasonBLL::Receive_GetAward(const PacketReader& reply) {
 }
 
 void SeasonBLL::Click_GetAwardAll() {
-  Send(P::SEASON_GETALLAWARD_REQUEST);
+  SendRequest(P::SEASON_GETALLAWARD_REQUEST);
 }
 
 void SeasonBLL::Receive_GetAllAward(const PacketReader& reply) {
@@ -608,13 +640,13 @@ void SeasonBLL::ChooseBuyTicket(int id) {
 
 void SeasonBLL::Click_DetermineToBuy(const std::string& which) {
   if (which == "7") {
-    Send(P::SEASON_BUYSEASON_TICKET);
+    SendRequest(P::SEASON_BUYSEASON_TICKET);
     GameFunction::SendDataAmbush(E::PaySeason_PDKTicket);
   } else if (which == "8") {
     // One purchase at a time: a second confirm before the reply sends nothing.
     if (model->expPending) return;
     model->expPending = true;
-    Send(P::SEASON_BUYSEASON_Exp);
+    SendRequest(P::SEASON_BUYSEASON_Exp);
     GameFunction::SendDataAmbush(E::PaySeason_PDKExp);
   }
 }
