@@ -74,6 +74,19 @@ std::vector<int64_t> PacketReader::Ints(std::string_view key) const {
   return out;
 }
 
+std::vector<std::string> PacketReader::Texts(std::string_view key) const {
+  std::vector<std::string> out;
+  const host::ValueList* l = Raw(key).asList();
+  if (!l) return out;
+  size_t n = std::min(l->size(), kMaxElements);
+  out.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
+    const host::Value& v = (*l)[i];
+    out.push_back(v.isString() ? v.asString() : v.isNil() ? std::string() : v.toDebugString());
+  }
+  return out;
+}
+
 std::vector<PacketReader> PacketReader::Probe(std::string_view key, int first, int last) const {
   std::vector<PacketReader> out;
   PacketReader nested = Packet(key);

@@ -55,6 +55,8 @@ class PacketReader {
   size_t Count(std::string_view key) const;
   std::vector<PacketReader> List(std::string_view key) const;
   std::vector<int64_t> Ints(std::string_view key) const;
+  // Text lists: texts as they came, numbers and flags as the script prints them, "" for none.
+  std::vector<std::string> Texts(std::string_view key) const;
 
   // Keyed form: "_first" .. "_last" of the nested packet, absent keys skipped.
   std::vector<PacketReader> Probe(std::string_view key, int first, int last) const;

@@ -56,17 +56,9 @@ std::vector<int64_t> IntsOf(const PacketReader& r, std::string_view key) {
   return out;
 }
 std::vector<std::string> TextsOf(const PacketReader& r, std::string_view key) {
-  std::vector<std::string> out;
-  const host::ValueList* list = r.Raw(key).asList();
-  if (!list) return out;
-  size_t n = std::min(list->size(), PacketReader::kMaxElements);
-  out.reserve(n);
-  for (size_t i = 0; i < n; ++i) {
-    const host::Value& v = (*list)[i];
-    out.push_back(v.isString() ? v.asString() : v.isNil() ? std::string() : v.toDebugString());
-  }
-  return out;
+  return r.Texts(key);
 }
+
 template <class T>
 T At(const std::vector<T>& v, size_t i, T def = T{}) {
   return i < v.size() ? v[i] : def;
