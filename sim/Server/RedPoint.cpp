@@ -27,19 +27,15 @@ host::Value PlayerList(const std::vector<ServerPlayer>& players) {
   return host::Value(std::move(list));
 }
 
-// A status list part: "count" entries "_0".."_<count-1>" under `holder`.
-host::NetPacketPtr StatusPart(const std::vector<int64_t>& statuses, size_t from, size_t to,
-                              const char* holder, std::string_view idField, std::string_view statusField,
-                              int64_t firstId) {
+// A list part: "count" records "_0".."_<count-1>" under `holder`.
+template <class T>
+host::NetPacketPtr ListPart(const std::vector<T>& records, size_t from, size_t to, std::string_view holder,
+                            host::NetPacketPtr (*record)(const T&)) {
   auto p = host::NetPacket::New();
   auto entries = host::NetPacket::New();
   int64_t n = 0;
-  for (size_t i = from; i < to && i < statuses.size(); ++i, ++n) {
-    auto e = host::NetPacket::New();
-    e->SetFieldInt(idField, firstId + static_cast<int64_t>(i));
-    e->SetFieldInt(statusField, statuses[i]);
-    entries->SetField("_" + std::to_string(n), host::Value(e));
-  }
+  for (size_t i = from; i < to && i < records.size(); ++i, ++n)
+    entries->SetField("_" + std::to_string(n), host::Value(record(records[i])));
   p->SetFieldInt(F::count, n);
   p->SetField(holder, host::Value(entries));
   return p;
@@ -174,7 +170,8 @@ std::vector<ServerSeasonClaim> FirstClaims(int64_t count) {
 std::vector<host::NetPacketPtr> AchievementParts(const RedPointServer& st) {
   std::vector<host::NetPacketPtr> out;
   for (auto [from, to] : Ranges(st.achievements.size(), st.achievementParts)) {
-    auto p = StatusPart(st.achievements, from, to, "Achive_ReqStucts", F::Achive_id, F::Achive_status, 3001);
+    auto p = ListPart(st.achievements, from, to, F::Achive_ReqStucts, &AchievementRecord);
+    p->SetFieldInt("titleId", st.titleId);
     p->SetFieldInt(F::receivePkgCount, st.achievementParts);
     out.push_back(p);
   }
@@ -184,7 +181,7 @@ std::vector<host::NetPacketPtr> AchievementParts(const RedPointServer& st) {
 std::vector<host::NetPacketPtr> TaskParts(const RedPointServer& st) {
   std::vector<host::NetPacketPtr> out;
   for (auto [from, to] : Ranges(st.tasks.size(), 3))
-    out.push_back(StatusPart(st.tasks, from, to, "reqStucts", F::reqId, F::status, 2001));
+    out.push_back(ListPart(st.tasks, from, to, F::reqStucts, &TaskRecord));
   return out;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "sim/Server/GameServer.h"
+#include "sim/Server/Task.h"
 
 namespace sim {
 
@@ -59,9 +60,21 @@ struct RedPointServer {
   int64_t curSeason = 1;
   int64_t seasonBuyExp = 0;  // experience purchases made this season
 
-  std::vector<int64_t> achievements{4, 2, 3, 4};  // statuses; 3 finished, reward not taken
+  // Stages of three kinds; status 3 is reached with the reward not taken.
+  std::vector<ServerAchievement> achievements{
+      {3001, 4, 1, 1, 1, 1, "初出茅庐", "完成第一场比赛", "新人车手", -1, 100},
+      {3002, 2, 1, 2, 3, 10, "身经百战", "完成十场比赛", "老练车手", -1, 300},
+      {3003, 3, 2, 1, 5, 5, "收藏家", "拥有五辆赛车", "收藏家", 1, 2},
+      {3004, 4, 3, 1, 1, 1, "社交达人", "添加一位好友", "社交达人", std::nullopt, 0}};
   int achievementParts = 2;
-  std::vector<int64_t> tasks{1, 4, 2};  // statuses, spread over the three task packets
+  int64_t titleId = 3001;  // the stage whose title the player wears
+  // Spread over the three task packets.
+  std::vector<ServerTask> tasks{
+      {2001, 3, 3, "每日登录", "登录游戏一次", "-1", {1}, {1}, {-1, 1}, {200, 1}, 20},
+      {2002, 2, 3, "排位达人", "完成5场排位赛", "18", {2}, {5}, {-1}, {500}, 30},
+      {2003, 2, 3, "改装爱车", "在车库改装一次", "33", {0}, {1}, {1}, {2}, 10},
+      {2004, 4, 3, "剧情挑战", "通关一个剧情关卡", "19", {1}, {1}, {-1}, {100}, 10},
+      {1001, 3, 1, "赛季首胜", "赛季中赢得一场比赛", "18", {1}, {1}, {4001}, {1}, 0}};
   std::vector<ServerActivityBox> activities{{6001, 0, 1, "每日登录", {2, 0}}, {6002, 1, 1, "周末赛", {0}}};
   int activityParts = 2;
   bool activityPartCount = true;  // send "receivePkgCount"

@@ -127,9 +127,12 @@ TEST_F(RedPointChainTest, EachKindOfReplyMovesTheChainAfterItsParts) {
 
 TEST_F(RedPointChainTest, PartsAreKeptInArrivalOrderAndTheirStatusesSetTheFlags) {
   sim::RedPointServer st;
-  st.achievements = {4, 4, 3, 4};
+  const int64_t stages[] = {4, 4, 3, 4};
+  for (size_t i = 0; i < st.achievements.size(); ++i) st.achievements[i].status = stages[i];
   st.achievementParts = 2;
-  st.tasks = {4, 2, 4};
+  st.tasks.resize(3);
+  for (auto& t : st.tasks) t.status = 4;
+  st.tasks[1].status = 2;
   auto achieve = sim::server::AchievementParts(st);
   auto tasks = sim::server::TaskParts(st);
   RP::GetAchiveData();
