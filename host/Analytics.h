@@ -9,6 +9,9 @@ namespace host {
 namespace AmbushEvent {
 inline constexpr std::string_view PlayerLogout = "PlayerLogout";
 inline constexpr std::string_view ClickPaiwei = "ClickPaiwei";
+// The task screen: its opening and its garage jump, and its matchmaking jump.
+inline constexpr std::string_view ClickDailyMission = "ClickDailyMission";
+inline constexpr std::string_view JumpFromPVP5TimesMission = "JumpFromPVP5TimesMission";
 }  // namespace AmbushEvent
 
 class DataAmbush {

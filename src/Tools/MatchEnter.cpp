@@ -6,6 +6,9 @@
 #include "Framework/GameLib.h"
 #include "Logic/Network.h"
 #include "Other/TeamLeast.h"
+#include "View/PVPMatch/PVPMatchParams.h"
+#include "View/PVPSearching/PVPSearchingParams.h"
+#include "View/Searching/SearchingBLL.h"
 #include "host/Engine.h"
 #include "host/RaceRoom.h"
 
@@ -101,6 +104,19 @@ host::GameObject* FindIn(host::GameObject& root, std::string_view name) {
 host::GameObject* FindSceneObject(std::string_view name) {
   auto* engine = Host().Find<host::Engine>();
   return engine ? FindIn(engine->SceneRoot(), name) : nullptr;
+}
+
+void OpenMatchmaking(host::ScriptFramework_BLL* caller) {
+  const bool searching = GameValue::Get().isMiniSearching;
+  const int64_t count = SearchingBLL::SetSelfActived(false);
+  if (searching) {
+    auto params = std::make_shared<PVPSearchingParams>();
+    params->mini = false;
+    params->count = count;
+    GameLib::LoadView("View_PVPSearching", caller, true, params);
+  } else {
+    GameLib::LoadView("View_PVPMatch", caller, true, std::make_shared<PVPMatchParams>());
+  }
 }
 
 int64_t OwnPlayerId() {

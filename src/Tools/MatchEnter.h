@@ -17,6 +17,7 @@
 #include "Framework/GameValue.h"
 #include "Logic/PacketReader.h"
 #include "host/Race.h"
+#include "host/Script.h"
 
 namespace paddock::MatchEnter {
 
@@ -53,6 +54,11 @@ void Apply(const Room& room);
 
 // The active scene's object of that name (searched through the whole scene), or none.
 host::GameObject* FindSceneObject(std::string_view name);
+
+// The way into matchmaking from the hub's race button and the task screen's jump: the mini
+// matching bar hidden, then the searching screen while a minimised search runs, else the
+// matchmaking screen, the caller closing.
+void OpenMatchmaking(host::ScriptFramework_BLL* caller);
 
 // The own player id (0 before the role login).
 int64_t OwnPlayerId();

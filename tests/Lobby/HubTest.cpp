@@ -1,4 +1,5 @@
 #include <set>
+#include <string_view>
 
 #include "Common/Protocal.h"
 #include "Data/PlayerPrefsKey.h"
@@ -268,6 +269,8 @@ TEST_F(HubTest, FeatureEntriesOpenTheirScreensInPlaceOrOver) {
     EXPECT_TRUE(Open(c.view));
     EXPECT_EQ(Open("View_MainMenu"), !c.replaces);
     EXPECT_EQ(CountLog("[view] open " + std::string(c.view)), opened + 1);
+    // The task screen's close works once its tasks are drawn.
+    if (std::string_view(c.view) == "View_Task") host.Advance(0.6);
     // Closed, the stand-in leads back to the hub.
     ASSERT_TRUE(views().Click(c.view, 1));
     host.Advance(1);

@@ -21,14 +21,12 @@
 #include "Tools/GameAniModel.h"
 #include "Tools/GameRoleCtrl.h"
 #include "Tools/GameRoleModel.h"
+#include "Tools/MatchEnter.h"
 #include "Tools/SLoadingTools.h"
 #include "Tools/SceneLoader.h"
 #include "Tools/SceneManagerBLL_DaTing.h"
 #include "View/MainMenu/MainMenuEffect.h"
 #include "View/MainMenu/MainMenuParams.h"
-#include "View/PVPMatch/PVPMatchParams.h"
-#include "View/PVPSearching/PVPSearchingParams.h"
-#include "View/Searching/SearchingBLL.h"
 #include "host/Lobby.h"
 #include "host/Login.h"
 #include "host/Net.h"
@@ -565,16 +563,7 @@ void MainMenuBLL::Click_Shopping() {
 void MainMenuBLL::Click_PVPMatch() {
   Guide();
   GameFunction::SendDataAmbush(host::AmbushEvent::ClickEnterPvp);
-  bool searching = GV().isMiniSearching;
-  int64_t count = SearchingBLL::SetSelfActived(false);
-  if (searching) {
-    auto params = std::make_shared<PVPSearchingParams>();
-    params->mini = false;
-    params->count = count;
-    Open("View_PVPSearching", true, params);
-  } else {
-    Open("View_PVPMatch", true, std::make_shared<PVPMatchParams>());
-  }
+  MatchEnter::OpenMatchmaking(script_bll);
 }
 
 void MainMenuBLL::Click_QualifyingMatch() {
