@@ -8,6 +8,7 @@
 #include "Session.h"
 #include "Tools/SLoadingTools.h"
 #include "View/MainMenu/MainMenuBLL.h"
+#include "View/Task/TaskBLL.h"
 #include "host/Script.h"
 #include "sim/SimLobby.h"
 #include "sim/SimLoginWalk.h"
@@ -100,6 +101,14 @@ bool LobbyHub(Session& s) {
   }
   s.out.Line(std::string("opened View_Task, hub ") +
              (views.IsOpen("View_MainMenu") ? "still open" : "closed"));
+  // Its close works once its tasks are drawn.
+  sim::RunUntil(
+      s.host,
+      [] {
+        auto* task = GL::FindScreen<paddock::TaskBLL>("View_Task");
+        return task && task->built();
+      },
+      3);
   views.Click("View_Task", 1);
   if (!sim::RunUntil(
           s.host, [] { return Hub() && !Hub()->state()->isLocked; }, 10)) {
@@ -107,7 +116,8 @@ bool LobbyHub(Session& s) {
     return false;
   }
   s.out.Line(std::string("back in the hub, facing area ") + paddock::GameValue::Get().AreaPanelNumber);
-  sim::RunUntil(s.host, [] { return !paddock::SLoadingTools::IsOpen(); }, 10);  // the red-point chain
+  sim::RunUntil(
+      s.host, [] { return !paddock::SLoadingTools::IsOpen(); }, 10);  // the red-point chain
   PrintRed(s, *Hub()->state());
   return true;
 }
