@@ -1,5 +1,6 @@
 #include "Other/MainMenuRedPoint.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "Common/Protocal.h"
@@ -18,6 +19,8 @@
 #include "View/MainMenu/MainMenuModel.h"
 #include "View/MainMenu/MainMenuParams.h"
 #include "View/Season/SeasonBLL.h"
+#include "View/Task/AchiveData.h"
+#include "View/Task/TaskData.h"
 #include "host/Race.h"
 
 namespace paddock::MainMenuRedPoint {
@@ -45,35 +48,15 @@ void Debug(const std::string& text) {
   GameLib::Print("MainMenuRedPoint " + text, 3);
 }
 
-// The elements of a parallel list field: numbers, or texts as they came.
-std::vector<int64_t> IntsOf(const PacketReader& r, std::string_view key) {
-  std::vector<int64_t> out;
-  const host::ValueList* list = r.Raw(key).asList();
-  if (!list) return out;
-  size_t n = std::min(list->size(), PacketReader::kMaxElements);
-  out.reserve(n);
-  for (size_t i = 0; i < n; ++i) out.push_back((*list)[i].toInt().value_or(0));
-  return out;
-}
-std::vector<std::string> TextsOf(const PacketReader& r, std::string_view key) {
-  return r.Texts(key);
-}
-
 template <class T>
 T At(const std::vector<T>& v, size_t i, T def = T{}) {
   return i < v.size() ? v[i] : def;
 }
 
-// A list reply of status entries ("_0" .. "_<count>" under `holder`): whether one reads 3
-// (finished, reward not taken).
-bool HasComplete(const PacketReader& r, std::string_view holder, std::string_view statusField) {
-  int64_t count = r.ToInt(F::count);
-  if (count < 0) return false;
-  int last = static_cast<int>(std::min<int64_t>(count, PacketReader::kMaxElements));
-  for (const PacketReader& e : r.Probe(holder, 0, last)) {
-    if (e.ToInt(statusField, -1) == 3) return true;
-  }
-  return false;
+// Whether a record of the list waits for its claim (status 3: finished, reward not taken).
+template <class Record, class Status>
+bool HasComplete(const std::vector<Record>& records, Status status) {
+  return std::any_of(records.begin(), records.end(), [&](const Record& r) { return status(r) == 3; });
 }
 
 void Send(int main, int sub, host::NetPacketPtr packet = nullptr) {
@@ -175,7 +158,9 @@ void GetAchiveList(const PacketPtr& packet) {
   auto& st = State();
   ++st.achiveCount;
   PacketReader r(packet);
-  if (!Flags().Achive && HasComplete(r, F::Achive_ReqStucts, F::Achive_status)) Flags().Achive = true;
+  if (!Flags().Achive &&
+      HasComplete(ReadAchiveRecords(r), [](const AchiveData& a) { return a.achiveItem_Status; }))
+    Flags().Achive = true;
   Stored().Achive.push_back(packet);
   if (r.ToInt(F::receivePkgCount) <= st.achiveCount) {
     st.achiveCount = 0;
@@ -187,7 +172,9 @@ void GetTaskList(const PacketPtr& packet) {
   auto& st = State();
   ++st.taskCount;
   PacketReader r(packet);
-  if (!Flags().Task && HasComplete(r, F::reqStucts, F::status)) Flags().Task = true;
+  // Every record counts, whatever its jump text says.
+  if (!Flags().Task && HasComplete(ReadTaskRecords(r), [](const TaskRecord& t) { return t.task.status; }))
+    Flags().Task = true;
   Stored().Task.push_back(packet);
   // The task list always comes in three parts, whatever the parts say.
   if (st.taskCount >= kTaskPackets) {
@@ -244,21 +231,21 @@ void Parse_ActiveData(const PacketPtr& packet) {
   const int64_t parts = r.ToInt(F::receivePkgCount);
   store.activityDataAllCount = parts;
 
-  const std::vector<int64_t> boxIds = IntsOf(r, "boxIds"), boxIdxs = IntsOf(r, "boxIdxs"),
-                             cataIds = IntsOf(r, "cataIds"), showTypes = IntsOf(r, F::showTypes),
-                             connorFlags = IntsOf(r, "connorFlags"), hideTimes = IntsOf(r, "hideTime"),
-                             redPoints = IntsOf(r, "redPoints"), beginTimes = IntsOf(r, F::beginTimes),
-                             endTimes = IntsOf(r, F::endTimes), jumpTypes = IntsOf(r, "jumpTypes"),
-                             ranks = IntsOf(r, "ranks"), toUpgrades = IntsOf(r, "toUpgrades"),
-                             boxCounts = IntsOf(r, "boxCounts");
-  const std::vector<std::string> names = TextsOf(r, F::names), descs = TextsOf(r, F::descs),
-                                 showBgs = TextsOf(r, "showBgs"), jumps = TextsOf(r, F::jumps),
-                                 upgradeStrs = TextsOf(r, "upgradeStrs");
-  const std::vector<int64_t> actIds = IntsOf(r, "actIds"), actIdxs = IntsOf(r, "actIdxs"),
-                             progLens = IntsOf(r, F::progLens), progs = IntsOf(r, F::progs),
-                             actTypes = IntsOf(r, "actTypes"), conditionCounts = IntsOf(r, "conditionCounts"),
-                             showProgs = IntsOf(r, "showProgs"), states = IntsOf(r, "states");
-  const std::vector<std::string> actTitles = TextsOf(r, "actTitles");
+  const std::vector<int64_t> boxIds = r.Ints("boxIds"), boxIdxs = r.Ints("boxIdxs"),
+                             cataIds = r.Ints("cataIds"), showTypes = r.Ints(F::showTypes),
+                             connorFlags = r.Ints("connorFlags"), hideTimes = r.Ints("hideTime"),
+                             redPoints = r.Ints("redPoints"), beginTimes = r.Ints(F::beginTimes),
+                             endTimes = r.Ints(F::endTimes), jumpTypes = r.Ints("jumpTypes"),
+                             ranks = r.Ints("ranks"), toUpgrades = r.Ints("toUpgrades"),
+                             boxCounts = r.Ints("boxCounts");
+  const std::vector<std::string> names = r.Texts(F::names), descs = r.Texts(F::descs),
+                                 showBgs = r.Texts("showBgs"), jumps = r.Texts(F::jumps),
+                                 upgradeStrs = r.Texts("upgradeStrs");
+  const std::vector<int64_t> actIds = r.Ints("actIds"), actIdxs = r.Ints("actIdxs"),
+                             progLens = r.Ints(F::progLens), progs = r.Ints(F::progs),
+                             actTypes = r.Ints("actTypes"), conditionCounts = r.Ints("conditionCounts"),
+                             showProgs = r.Ints("showProgs"), states = r.Ints("states");
+  const std::vector<std::string> actTitles = r.Texts("actTitles");
   const bool everyBoxRed = !r.Has("redPoints");
 
   size_t nextAct = 0;
