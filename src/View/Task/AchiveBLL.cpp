@@ -256,13 +256,10 @@ void AchiveBLL::OnAchiveLItemChange(AchiveData& r, host::GameObject& row) {
     l->text = std::to_string(r.achiveItem_Prog) + "/" + std::to_string(r.achiveItem_ProgLen);
 
   host::GameObject* reward = M::Part(&row, kReward);
-  std::optional<host::TemplateItemInfo> item = GameFunction::GetItemInfoById(r.rId);
-  if (item) TaskRows::DrawTexture(m, M::PartAs<host::UITexture>(reward, 1), "Icon/" + item->m_pic, false);
+  if (r.rIdSent)
+    TaskRows::DrawItem(m, r.rId, M::PartAs<host::UITexture>(reward, 1),
+                       M::PartAs<host::UITexture>(reward, 3));
   if (auto* l = M::PartAs<host::UILabel>(reward, 2)) l->text = std::to_string(r.rValue);
-  if (item) {
-    TaskRows::DrawTexture(m, M::PartAs<host::UITexture>(reward, 3),
-                          "Icon/level_" + std::to_string(GameFunction::GetItemClass(*item)), true);
-  }
 
   Show(claim, false);
   Show(wornMark, false);

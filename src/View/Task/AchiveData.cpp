@@ -40,6 +40,7 @@ std::vector<AchiveData> ReadAchiveRecords(const PacketReader& packet) {
     a.achiveItem_ProgLen = r.ToInt(F::Achive_progLen);
     a.achiveItem_Prog = r.ToInt(F::Achive_prog);
     a.rValue = r.ToInt("rValue", a.rValue);
+    a.rIdSent = r.Has("rId");
     a.rId = r.ToInt("rId", a.rId);
     a.title = TextOf(r, "title", a.title);
     out.push_back(std::move(a));

@@ -30,6 +30,9 @@ struct AchiveData {
   int64_t rId = -2;                         // reward item id
   std::string title;                        // the title this stage grants
   std::weak_ptr<host::GameObject> itemObj;  // the row that shows this stage
+  // Whether the record carried "rId": a stage without one shows no reward icon, even where
+  // the catalogue holds the default id.
+  bool rIdSent = false;
 
   // Progress over target; 0 for a target of 0 (a ratio the sorts can compare).
   double Ratio() const;

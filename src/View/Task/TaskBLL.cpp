@@ -362,7 +362,7 @@ void TaskBLL::Init_Activeness() {
     box.activity_type = row.activity_type;
     box.rewardbox_id = row.rewardbox_id;
     box.activity_icon = row.activity_icon;
-    if (std::optional<host::TemplateItemInfo> item = GameFunction::GetItemInfoById(row.rewardbox_id)) {
+    if (const host::TemplateItemInfo* item = TaskRows::ItemTemplate(row.rewardbox_id)) {
       box.box_desc = item->m_description;
       box.box_name = item->m_itemName;
     }

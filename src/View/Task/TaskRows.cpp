@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Framework/Client.h"
 #include "Framework/Draw.h"
 #include "Framework/GameLib.h"
 
@@ -53,6 +54,22 @@ void DrawTexture(TaskModel& m, host::UITexture* texture, const std::string& path
       frame ? GameFunction::LoadObjectFromAB(m.strKey_LoadAB, path, GameFunction::ObjectType::Texture)
             : GameFunction::LoadTextureAb(m.strKey_LoadAB, path);
   if (texture && tex) texture->mainTexture = tex->name();
+}
+
+const host::TemplateItemInfo* ItemTemplate(int64_t id) {
+  auto* items = Host().Find<host::ItemTemplateConfig>();
+  if (!items) return nullptr;
+  auto it = items->m_Defines.find(id);
+  return it == items->m_Defines.end() ? nullptr : &it->second;
+}
+
+void DrawItem(TaskModel& m, int64_t id, host::UITexture* icon, host::UITexture* frame) {
+  // An item without a template draws neither icon nor frame.
+  const host::TemplateItemInfo* item = ItemTemplate(id);
+  if (!item) return;
+  DrawTexture(m, icon, "Icon/" + item->m_pic, false);
+  if (std::optional<host::TemplateItemInfo> info = GameFunction::GetItemInfoById(id))
+    DrawTexture(m, frame, "Icon/level_" + std::to_string(GameFunction::GetItemClass(*info)), true);
 }
 
 void DropRow(TaskModel& m, host::ObjectCollector& rows, size_t index) {
@@ -152,14 +169,8 @@ void FillRewards(TaskModel& m, const std::vector<int64_t>& ids, const std::vecto
     if (!cell) break;
     cell->SetActive(true);
     cells->list.push_back(cell);
-    // An item without a template draws neither icon nor frame.
-    std::optional<host::TemplateItemInfo> item = GameFunction::GetItemInfoById(ids[i]);
-    if (item) DrawTexture(m, M::PartAs<host::UITexture>(cell.get(), 0), "Icon/" + item->m_pic, false);
+    DrawItem(m, ids[i], M::PartAs<host::UITexture>(cell.get(), 0), M::PartAs<host::UITexture>(cell.get(), 2));
     if (auto* l = M::PartAs<host::UILabel>(cell.get(), 1)) l->text = Whole(counts[i]);
-    if (item) {
-      DrawTexture(m, M::PartAs<host::UITexture>(cell.get(), 2),
-                  "Icon/level_" + std::to_string(GameFunction::GetItemClass(*item)), true);
-    }
   }
   if (auto* g = grid->GetOrCreate<host::UIGrid>()) g->Reposition();
 }
