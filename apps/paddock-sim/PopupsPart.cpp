@@ -9,6 +9,7 @@
 #include "Framework/GameFunction.h"
 #include "Framework/GameFunctionViews.h"
 #include "Framework/GameLib.h"
+#include "RewardPopup.h"
 #include "Session.h"
 #include "View/AnchorTop/AnchorTopBLL.h"
 #include "View/NoticePublic/NoticePublicBLL.h"
@@ -94,13 +95,7 @@ void Rewards(Session& s) {
   if (!tips) return;
   RunUntil(
       s.host, [tips] { return !tips->state()->doNotClick; }, 10);
-  std::string names;
-  for (auto& item : tips->state()->tableItems) {
-    auto* list = item.object->GetOrCreate<host::ObjectCollector>();
-    names += (names.empty() ? "" : ", ") + list->At(1)->GetOrCreate<host::UILabel>()->text + " " +
-             list->At(2)->GetOrCreate<host::UILabel>()->text;
-  }
-  s.out.Line("rewards: " + names);
+  s.out.Line("rewards: " + ShownRewards(*tips));
   sim::ViewManager::Of(s.host).Click("View_TipsItem", paddock::TipsItemBLL::close);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Framework/GameLib.h"
+#include "RewardPopup.h"
 #include "Session.h"
 #include "View/MainMenu/MainMenuBLL.h"
 #include "View/Task/TaskBLL.h"
@@ -105,13 +106,7 @@ bool TakeRewards(Session& s, const char* what) {
   auto* tips = GL::FindScreen<paddock::TipsItemBLL>("View_TipsItem");
   RunUntil(
       s.host, [tips] { return !tips->state()->doNotClick; }, 10);
-  std::string names;
-  for (auto& item : tips->state()->tableItems) {
-    auto* list = item.object->GetOrCreate<host::ObjectCollector>();
-    names += (names.empty() ? "" : ", ") + list->At(1)->GetOrCreate<host::UILabel>()->text + " " +
-             list->At(2)->GetOrCreate<host::UILabel>()->text;
-  }
-  s.out.Item(std::string(what) + ", rewards: " + names);
+  s.out.Item(std::string(what) + ", rewards: " + ShownRewards(*tips));
   sim::ViewManager::Of(s.host).Click("View_TipsItem", paddock::TipsItemBLL::close);
   s.host.RunFrames(2);
   return true;
