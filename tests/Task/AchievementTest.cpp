@@ -144,6 +144,30 @@ TEST_F(AchievementTest, TitleBarFillsByTheShareTaken) {
   EXPECT_EQ(M().Achievement_RootTitle_LableProgressValue->text, "13/40");
 }
 
+TEST_F(AchievementTest, TargetsAndTotalsOfZeroFillNothing) {
+  struct Case {
+    const char* what;
+    std::vector<sim::ServerAchievement> stages;
+    const char* bar;
+  };
+  const Case cases[] = {{"no stage at all", {}, "0/0"},
+                        {"a stage with a target of 0", {Server(11, 2, 1, 1, 3, 0)}, "0/1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lists().achievements = c.stages;
+    lists().achievementParts = 1;
+    HubFetched();
+    OpenTask();
+    EXPECT_EQ(M().Achievement_RootTitle_LableProgressValue->text, c.bar);
+    EXPECT_EQ(M().Achievement_RootTitle_Slider->value, 0);
+    for (host::GameObject* row : TabRows()) {
+      EXPECT_EQ(Part(row, A::kProgress)->GetComponent<host::UISlider>()->value, 0);
+      EXPECT_EQ(Text(Part(row, A::kProgress), 0), "3/0");
+    }
+    GameLib::ReleaseView(GameLib::FindView(TaskBLL::kViewName));
+  }
+}
+
 TEST_F(AchievementTest, ClaimShowsTheStagesRewardAndTheStatusReplyRedraws) {
   HubFetched();  // the server's stages: kind 2's first stage 3003 waits
   OpenTask();
