@@ -334,5 +334,43 @@ TEST_F(TaskScreenTest, ClosingUndoesItsRegistrationsAndALaterCheckDoesNothing) {
   EXPECT_FALSE(Open(TaskBLL::kViewName));
 }
 
+// Requests sent without the wait overlay: an answer that never comes ends in one
+// network-error box, an answer that comes in none.
+TEST_F(TaskScreenTest, ARequestWithoutTheOverlayWhoseAnswerNeverComesRaisesTheBox) {
+  struct Case {
+    const char* what;
+    int main, sub;
+    bool drop;
+  };
+  const Case cases[] = {
+      {"the list after a claim", P::MAIN_REQUEST, P::REQUEST_RequestList, true},
+      {"a box claim", P::MAIN_Activity, P::ACTIVITY_RequestActivenessGife, true},
+      {"the stage states after a stage claim", P::MAIN_REQUEST, P::REQUEST_GetAchiStatus, true},
+      {"all answered", P::MAIN_REQUEST, P::REQUEST_RequestList, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    server().ClearScripts();
+    lists() = sim::RedPointServer{};
+    bars() = sim::TaskServer{};
+    if (c.drop) server().Script(c.main, c.sub, {.times = 1, .drop = true});
+    HubFetched();
+    OpenTask();
+    const int boxes = CountLog("网络连接异常");
+    ASSERT_TRUE(Press(Part(RowOf(M().daily_Grids, 2001), R::kClaim)));
+    Seconds(1.5);
+    ASSERT_TRUE(Press(Task()->daily().cells.at(0)));
+    Seconds(0.5);
+    ASSERT_TRUE(views().Click(TaskBLL::kViewName, M::Button_Achievement));
+    Seconds(0.5);
+    ASSERT_TRUE(Press(Part(Rows(M().achievement_Grids).at(0), AchiveBLL::kClaim)));
+    Seconds(20);
+    EXPECT_EQ(CountLog("网络连接异常"), boxes + (c.drop ? 1 : 0));
+    GameLib::ReleaseView(GameLib::FindView("View_MessageBox"));
+    GameLib::ReleaseView(GameLib::FindView(TaskBLL::kViewName));
+    gv().table_tempValue.isShowMsgBox_NetError = false;
+  }
+}
+
 }  // namespace
 }  // namespace paddock::test

@@ -98,6 +98,7 @@ void AchiveBLL::CallBack_Achive(const PacketPtr& packet) {
     case P::REQUEST_GetAchiListOK:
       return GetAchiveList(packet);
     case P::REQUEST_GetAchiStatusOk:
+      replies_.Answered();
       return GetAchiveStatusList(packet);
     case P::REQUEST_GetAchiAwardOK:
       return Receive_Award();
@@ -142,6 +143,7 @@ void AchiveBLL::OnButtonAchieveClick() {
 void AchiveBLL::SendGetAchiStatus() {
   SetRedPoint(0);
   Send(P::REQUEST_GetAchiStatus, WithPlayer());
+  replies_.Sent();
 }
 
 void AchiveBLL::GetAchiveList(const PacketPtr& packet) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Logic/Network.h"
+#include "Tools/ReplyWatch.h"
 #include "View/Task/AchiveData.h"
 #include "View/Task/TaskModel.h"
 #include "host/Script.h"
@@ -45,7 +46,7 @@ class AchiveBLL {
   void CallBack_Achive(const PacketPtr& packet);
   // The tab load: the hub's list packets while no group exists, the status request after.
   void OnButtonAchieveClick();
-  void _Destroy() {}
+  void _Destroy() { replies_.Reset(); }
 
   void SendGetAchiStatus();
   void GetAchiveList(const PacketPtr& packet);
@@ -68,6 +69,8 @@ class AchiveBLL {
   void SetRedPoint(int count);
 
   TaskModel* model_ = nullptr;
+  // The status request after a claim goes out without the wait overlay.
+  ReplyWatch replies_;
   std::vector<AchiveGroup> groups_;
   std::unordered_map<int64_t, size_t> groupOfKind_;            // kind -> position in groups_
   std::vector<std::shared_ptr<AchiveData>> records_;           // in read order

@@ -95,6 +95,7 @@ void TaskBLL::OnDestroy() {
     model->baseLowHigh.reset();
   }
   callbacks_.clear();
+  replies_.Reset();
   achive_._Destroy();
   if (Client::CurrentOrNull())
     GameFunction::DelTextureAb(model ? model->strKey_LoadAB : std::string("TaskBLL"));
@@ -134,6 +135,10 @@ void TaskBLL::CallBack_Task(const PacketPtr& packet) {
   if (!packet) return;
   achive_.CallBack_Achive(packet);
   const int main = packet->protocolMain, sub = packet->protocolSub;
+  const bool answer = (main == P::MAIN_REQUEST && sub == P::REQUEST_ResponseListOk) ||
+                      (main == P::MAIN_Activity && (sub == P::ACTIVITY_RequestActivenessInfoCallBack ||
+                                                    sub == P::ACTIVITY_RequestActivenessGifeCallBack));
+  if (answer) replies_.Answered();
   if (main == P::MAIN_REQUEST) {
     if (sub == P::REQUEST_ResponseAwardOk) Receive_Award(packet);
     if (sub == P::REQUEST_ResponseListOk) GetDailyTask(packet);
@@ -296,6 +301,7 @@ void TaskBLL::Receive_Award(const PacketPtr& packet) {
 
   ready_ = false;
   Network::GSend(host::NetPacket::New(), P::MAIN_REQUEST, P::REQUEST_RequestList);
+  replies_.Sent(kListPackets);
   StartBuildCheck();
 }
 
@@ -402,6 +408,7 @@ void TaskBLL::SendActivenessInfo(int64_t type) {
   auto p = host::NetPacket::New();
   p->SetFieldInt("type", type);
   Network::GSend(p, P::MAIN_Activity, P::ACTIVITY_RequestActivenessInfo);
+  replies_.Sent();
 }
 
 void TaskBLL::Receive_BoxStates(const PacketPtr& packet) {
@@ -469,6 +476,7 @@ void TaskBLL::Click_Box(host::ScriptFramework_Controller& controller, Bar& bar) 
     p->SetFieldInt("type", box.activity_type);
     p->SetFieldInt("id", box.rewardbox_id);
     Network::GSend(p, P::MAIN_Activity, P::ACTIVITY_RequestActivenessGife);
+    replies_.Sent();
   } else if (box.activenessState == ActivenessState::hasTakeIds) {
     GameLib::ShowSMessageBox(kTakenText);
   } else {

@@ -12,6 +12,7 @@
 
 #include "Framework/Screen.h"
 #include "Logic/Network.h"
+#include "Tools/ReplyWatch.h"
 #include "View/Task/AchiveBLL.h"
 #include "View/Task/TaskList.h"
 #include "View/Task/TaskModel.h"
@@ -90,6 +91,8 @@ class TaskBLL : public ScreenOf<TaskModel> {
   AchiveBLL achive_;
   TaskSeasonBLL season_;
   Subscriptions callbacks_;
+  // The list after a claim and the bars' requests go out without the wait overlay.
+  ReplyWatch replies_;
   std::map<int64_t, TaskList> lists_;
   host::GameObject* openTab_ = nullptr;
   host::GameObject* highlighted_ = nullptr;

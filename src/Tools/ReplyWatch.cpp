@@ -1,0 +1,41 @@
+#include "Tools/ReplyWatch.h"
+
+#include <algorithm>
+
+#include "Framework/GameValue.h"
+#include "Logic/Network.h"
+#include "Tools/SLoadingTools.h"
+
+namespace paddock {
+
+void ReplyWatch::Sent(int answers) {
+  awaited_ += std::max(answers, 0);
+  Arm();
+}
+
+void ReplyWatch::Answered() {
+  awaited_ = std::max(awaited_ - 1, 0);
+  Arm();
+}
+
+void ReplyWatch::Reset() {
+  awaited_ = 0;
+  timer_.Reset();
+}
+
+void ReplyWatch::Arm() {
+  if (awaited_ == 0) {
+    timer_.Reset();
+    return;
+  }
+  // The handle goes with its owner, so the time-out never outlives it.
+  timer_ = TimeCounter::Handle(TimeCounter::Add(
+      SLoadingTools::iTime_SLoadingTimeout,
+      [this](const host::ValueList&) {
+        awaited_ = 0;
+        if (!GameValue::Get().table_tempValue.isShowMsgBox_NetError) Network::OnNetError_Logic();
+      },
+      host::Value(host::Record{}), true, 1));
+}
+
+}  // namespace paddock

@@ -1,0 +1,27 @@
+// Requests a screen sends without the wait overlay still expect their answers: when none
+// comes within the overlay's time-out, counted from the latest request or answer, the
+// network-error box is raised (once; not over a box already shown). Owned by the screen and
+// reset in its _Destroy.
+#pragma once
+
+#include "Tools/TimeCounter.h"
+
+namespace paddock {
+
+class ReplyWatch {
+ public:
+  // `answers` more answers awaited.
+  void Sent(int answers = 1);
+  // One answer came; unsolicited ones never take the count below 0.
+  void Answered();
+  void Reset();
+  int awaited() const { return awaited_; }
+
+ private:
+  void Arm();
+
+  int awaited_ = 0;
+  TimeCounter::Handle timer_;
+};
+
+}  // namespace paddock
