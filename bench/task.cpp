@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "Boot.h"
 #include "Common/Protocal.h"
 #include "Data/FieldName.h"
 #include "Framework/Client.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
-#include "Framework/ScriptFramework.h"
-#include "Logic/Network.h"
 #include "View/Task/TaskBLL.h"
 #include "host/Net.h"
 #include "sim/Server/RedPoint.h"
@@ -25,16 +24,7 @@ namespace P = paddock::Protocal;
 namespace F = paddock::FieldName;
 
 void StartUp(sim::Host& host) {
-  namespace SF = paddock::ScriptFramework;
-  SF::_Standby();
-  SF::_InitGameData();
-  SF::_InitData_ShaderChange();
-  for (int step = 0; step <= 5; ++step) {
-    SF::_LoadAssetbundle(step);
-    host.RunFrames(1);
-  }
-  SF::_StartGame();
-  paddock::Network::Start();
+  benchboot::RunStartUp(host);
   auto me = std::make_shared<host::PlayerInfo>();
   me->PlayerId = 1001;
   host.Get<host::GlobalData>().playerInfo = me;

@@ -58,9 +58,7 @@ void DrawTexture(TaskModel& m, host::UITexture* texture, const std::string& path
 
 const host::TemplateItemInfo* ItemTemplate(int64_t id) {
   auto* items = Host().Find<host::ItemTemplateConfig>();
-  if (!items) return nullptr;
-  auto it = items->m_Defines.find(id);
-  return it == items->m_Defines.end() ? nullptr : &it->second;
+  return items ? items->GetTemplateItemInfoByTemplateId(id) : nullptr;
 }
 
 void DrawItem(TaskModel& m, int64_t id, host::UITexture* icon, host::UITexture* frame) {
