@@ -96,7 +96,7 @@ void SeasonBLL::OnInit() {
   seasonCallback_ = Network::SubscribeMsgCallback<&SeasonBLL::Receive_Data>(P::MAIN_SEASON, this);
   model->AwardListCount = static_cast<int64_t>(Tables::Get().Data_season_award.size());
   SeasonSubsidiaryCtl::RequestSeaosnInfo();
-  AwaitReply(1);
+  replies_.Sent();
 
   GameLib::AddTouchGesturesEvent(GameLib::EventType::HalfDragMove, true,
                                  Bind([this](const host::GestureInfo& g) { OnDragMove(g); }),
@@ -111,27 +111,12 @@ void SeasonBLL::OnInit() {
 
 void SeasonBLL::OnDestroy() {
   seasonCallback_.Reset();
-  replyWatch_.Reset();
+  replies_.Reset();
 }
 
 void SeasonBLL::SendRequest(int sub, host::NetPacketPtr packet) {
   Network::GSend(packet ? packet : host::NetPacket::New(), P::MAIN_SEASON, sub);
-  AwaitReply(1);
-}
-
-void SeasonBLL::AwaitReply(int change) {
-  unanswered_ = std::max(0, unanswered_ + change);
-  if (unanswered_ == 0) {
-    replyWatch_.Reset();
-    return;
-  }
-  // From the latest request or reply on: the requests still waiting get the full time.
-  replyWatch_ = TimeCounter::Handle(TimeCounter::Add(SLoadingTools::iTime_SLoadingTimeout,
-                                                     Bind([this](const host::ValueList&) {
-                                                       unanswered_ = 0;
-                                                       Network::OnNetError_Logic();
-                                                     }),
-                                                     host::Value(host::Record{}), true, 1));
+  replies_.Sent();
 }
 
 bool SeasonBLL::IsReply(int sub) {
@@ -169,7 +154,7 @@ void SeasonBLL::Receive_Data(const PacketPtr& packet) {
   // One wait less for every season packet; taken first, so that a screen this reply opens
   // (the hub after a level check) keeps the wait it shows.
   SLoadingTools::Dismiss();
-  if (IsReply(packet->protocolSub)) AwaitReply(-1);
+  if (IsReply(packet->protocolSub)) replies_.Answered();
   PacketReader r(packet);
   switch (packet->protocolSub) {
     case P::SEASON_INFORMATION_OK:

@@ -14,7 +14,7 @@
 #include "Framework/Screen.h"
 #include "Framework/Signal.h"
 #include "Logic/Network.h"
-#include "Tools/TimeCounter.h"
+#include "Tools/ReplyWatch.h"
 #include "View/Season/SeasonModel.h"
 #include "host/Items.h"
 
@@ -107,12 +107,10 @@ class SeasonBLL : public ScreenOf<SeasonModel> {
   // the network-error box elsewhere: the screen keeps that time-out itself while any of its
   // requests waits for its reply.
   void SendRequest(int sub, host::NetPacketPtr packet = nullptr);
-  void AwaitReply(int change);  // +1 a request sent, -1 a reply come
   static bool IsReply(int sub);
 
   Subscription seasonCallback_;
-  TimeCounter::Handle replyWatch_;
-  int unanswered_ = 0;
+  ReplyWatch replies_;
 };
 
 }  // namespace paddock
