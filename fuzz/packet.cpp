@@ -1,6 +1,7 @@
 // Fuzzes the stand-in wire: the frame reader (stream and datagram), the packet codec and the
 // dispatch of whatever decodes, through the receivers and a screen callback that reads every
-// field with the packet view. Decoded packets must re-encode to the same bytes.
+// field with the packet view and the task and achievement record readers. Decoded packets must
+// re-encode to the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,8 @@
 #include "Framework/Client.h"
 #include "Logic/Network.h"
 #include "Logic/PacketReader.h"
+#include "View/Task/AchiveData.h"
+#include "View/Task/TaskData.h"
 #include "sim/SimHost.h"
 #include "sim/SimNet.h"
 #include "sim/SimNetCodec.h"
@@ -18,12 +21,17 @@ namespace {
 
 void Touch(const paddock::PacketReader& r, int depth) {
   if (!r.valid() || depth > 4) return;
+  // The task and achievement records, as the list packets carry them.
+  (void)paddock::ReadTaskRecords(r);
+  (void)paddock::ReadAchiveRecords(r);
+  (void)paddock::ReadAchiveStatus(r);
   for (auto& [key, value] : r.packet()->fields()) {
     (void)r.Int(key);
     (void)r.ToNumber(key);
     (void)r.AsText(key);
     (void)r.Flag(key);
     (void)r.Ints(key);
+    (void)r.Texts(key);
     for (auto& e : r.Records(key)) Touch(e, depth + 1);
     for (auto& e : r.Probe(key, 0, 8)) Touch(e, depth + 1);
     Touch(r.Packet(key), depth + 1);
