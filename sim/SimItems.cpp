@@ -16,6 +16,30 @@ PADDOCK_SIM_COMPONENT(host::RefitUtily, RefitUtily);
 PADDOCK_SIM_COMPONENT(host::GameTools, GameTools);
 PADDOCK_SIM_COMPONENT(host::TechViewModel, TechViewModel);
 PADDOCK_SIM_COMPONENT(host::GarageViewModel, GarageViewModel);
+
+namespace {
+
+const host::ValueList* ListField(const host::NetPacket& p, std::string_view name) {
+  return p.GetField(name).asList();
+}
+
+std::vector<host::CarSlot> PartSlots(const host::ValueList& list) {
+  std::vector<host::CarSlot> slots;
+  for (const host::Value& entry : list) {
+    auto p = entry.asPacket();
+    if (!p) continue;
+    host::CarSlot slot;
+    slot.ChipId = p->GetField("ChipId").toInt().value_or(0);
+    slot.Level = static_cast<int>(p->GetField("Level").toInt().value_or(0));
+    if (const host::ValueList* parts = ListField(*p, "Solt_array"))
+      for (const host::Value& id : *parts) slot.Solt_array.push_back(id.toInt().value_or(0));
+    slots.push_back(std::move(slot));
+  }
+  return slots;
+}
+
+}  // namespace
+
 PADDOCK_SIM_COMPONENT(host::PersonInfoData, PersonInfoData);
 PADDOCK_SIM_COMPONENT(host::CreateRoleReceive, CreateRoleReceive);
 PADDOCK_SIM_COMPONENT(host::RoleRequests, RoleRequests);
@@ -169,12 +193,18 @@ host::ChipVo TechViewModel::ParseChip(const host::NetPacket& chip) {
 
 void GarageViewModel::ResponseCarIdListOK(const host::NetPacket& reply) {
   AllCarVOList.clear();
+  std::map<int64_t, std::vector<host::CarSlot>> slotsOf;  // the cars that carry their slots
   const host::ValueList* cars = reply.GetField(paddock::FieldName::Garage_CarList).asList();
   if (cars) {
     for (const host::Value& c : *cars) {
       const host::NetPacketPtr car = c.asPacket();
-      if (car)
-        AllCarVOList.push_back(host::CarVO::New(car->GetField(paddock::FieldName::Garage_CarID).asInt()));
+      if (!car) continue;
+      host::CarVO vo = host::CarVO::New(car->GetField(paddock::FieldName::Garage_CarID).asInt());
+      if (const host::ValueList* slots = ListField(*car, "PartSolt")) {
+        vo.PartSolt = PartSlots(*slots);
+        slotsOf[vo.car_id] = vo.PartSolt;
+      }
+      AllCarVOList.push_back(std::move(vo));
     }
   }
   auto& global = host_.Get<host::GlobalData>();
@@ -184,6 +214,11 @@ void GarageViewModel::ResponseCarIdListOK(const host::NetPacket& reply) {
     bool known = std::any_of(me.carList.begin(), me.carList.end(),
                              [&](const auto& own) { return own && own->car_id == car.car_id; });
     if (!known) me.carList.push_back(std::make_shared<host::CarVO>(car));
+  }
+  for (const auto& [id, slots] : slotsOf) {
+    if (me.currentCar && me.currentCar->car_id == id) me.currentCar->PartSolt = slots;
+    for (auto& own : me.carList)
+      if (own && own->car_id == id) own->PartSolt = slots;
   }
   DrivingCar = me.currentCar;
 }

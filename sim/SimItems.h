@@ -70,7 +70,10 @@ class TechViewModel : public host::TechViewModel {
 };
 
 // Keeps the car-id list (its cars, the one driven) and adds the cars the own player's record
-// lacks; the record's current car stays as it is.
+// lacks; the record's current car stays as it is. The list's cars may carry their component
+// slots ("PartSolt": a list of packets with "ChipId", "Level" and the host list "Solt_array");
+// the model puts them into the own player's records of those cars, as the host's garage model
+// reads a car's slots itself.
 class GarageViewModel : public host::GarageViewModel {
  public:
   explicit GarageViewModel(Host& host) : host_(host) {}

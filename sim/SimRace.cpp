@@ -8,6 +8,7 @@
 #include "host/Engine.h"
 #include "host/Models.h"
 #include "host/Net.h"
+#include "sim/SimCarLogic.h"
 
 namespace sim {
 
@@ -161,6 +162,8 @@ void RaceLogic::StartRace() {
   mode_ = script.mode.value_or(nextMode);
   nextMode = host::RaceMode::PVP;
   grid_ = BuildGrid();
+  // Every race starts from the race logic's own shared settings.
+  if (auto* shared = dynamic_cast<CarLogicShared*>(&host_.Get<host::CarLogicShared>())) shared->Restore();
   running_ = true;
   miniMap_ = true;
   ++races_;
@@ -224,8 +227,10 @@ void RaceLogic::Prepare() {
     Send(host::HostActionType::SetRoleDefaultMouthUV,
          host::Record{{"TextureUV_PDK_Mouth", host::Value(mouth->self())}, {"CallPlayID", 0}});
   }
-  if (ownCar)
+  if (ownCar) {
+    DressRaceCarModel(ownCar->AddComponent<host::CarModel>());
     Send(host::HostActionType::SetCarNewAttByGuaJian, host::Record{{"CarModel", host::Value(ownCar)}});
+  }
   if (script.startOnShow && mode_ == host::RaceMode::PVP) {
     waitingForShow_ = true;
     return;

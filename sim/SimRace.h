@@ -111,7 +111,8 @@ class RaceLogic : public host::RaceManager {
   int delayStarts = 0;                                 // EnterDelayGameScene calls
   int destroyGameUI = 0;                               // DestroyGameUI calls of the loader
   // The race's car objects in grid order (CarView with the driver, the driver model under
-  // "Models/Human/char").
+  // "Models/Human/char"; the own car also carries the race logic's CarModel, dressed with the
+  // attributes of sim/SimCarLogic before the part bonuses are asked for).
   const std::vector<host::GameObjectPtr>& raceCars() const { return cars_; }
 
  private:

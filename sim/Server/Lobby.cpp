@@ -80,6 +80,17 @@ void CarList(GameServer& server, const ServerRequest&, Replies& out) {
   for (int64_t carId : st.cars) {
     auto car = host::NetPacket::New();
     car->SetFieldInt(F::Garage_CarID, carId);
+    if (auto it = st.components.find(carId); it != st.components.end()) {
+      host::ValueList slots;
+      for (const ServerComponent& c : it->second) {
+        auto slot = host::NetPacket::New();
+        slot->SetFieldInt("ChipId", c.chipId);
+        slot->SetFieldInt("Level", c.level);
+        slot->SetField("Solt_array", host::NetPacket::IntList(c.parts));
+        slots.push_back(host::Value(slot));
+      }
+      car->SetField("PartSolt", host::Value(std::move(slots)));
+    }
     cars.push_back(host::Value(car));
   }
   p->SetField(F::Garage_CarList, host::Value(cars));

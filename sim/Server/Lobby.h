@@ -1,6 +1,7 @@
 // The stand-in server's lobby answers: the best entries of a map's challenge ranking (72-81
 // answered by 72-83 with the parallel lists), the inventory (24-4 answered by 24-5) and the
-// car list (22-1 answered by 22-7). A test changes the entries here, or scripts the server
+// car list (22-1 answered by 22-7, each car with its component slots and the parts fitted in
+// them). A test changes the entries here, or scripts the server
 // (GameServer::Script) to delay or drop an answer: a car list that never comes leaves the
 // hub's wait overlay to its time-out.
 #pragma once
@@ -26,6 +27,13 @@ struct RankEntry {
   int64_t qualifyRank = 0;
 };
 
+// A component slot of a car: the component, its level and the parts fitted (0: empty).
+struct ServerComponent {
+  int64_t chipId = 0;
+  int64_t level = 0;
+  std::vector<int64_t> parts;
+};
+
 struct LobbyServer {
   // Challenge ranking per map id, best first; a map without entries answers count 0.
   std::map<int64_t, std::vector<RankEntry>> rankings{
@@ -33,6 +41,10 @@ struct LobbyServer {
       {102, {{91230, 770003, "追风", 2, 31, "", 2, "", 2}}},
   };
   std::vector<int64_t> cars{301};  // the player's car ids
+  // Component slots by car id: an engine component at level 3 with two parts and a free
+  // place, a steering one at level 1, and one the upgrade table does not know.
+  std::map<int64_t, std::vector<ServerComponent>> components{
+      {301, {{5001, 3, {4011, 0, 4012}}, {5002, 1, {4021}}, {7000007, 0, {4062}}}}};
   // Inventory items: template id -> count.
   std::map<int64_t, int64_t> items{{1, 3}, {2001, 1}};
   double delay = 0.2;  // seconds until each answer

@@ -10,6 +10,7 @@
 #include "Framework/GameFunctionSeams.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/PartBonus.h"
 #include "Logic/Network.h"
 #include "Logic/PacketReader.h"
 #include "Other/LoginLobbyLeast.h"
@@ -464,8 +465,15 @@ void OnSetSoundEffect(const Record& record) {
 }
 
 void OnSetCarNewAttByGuaJian(const Record& record) {
-  if (host::GameObjectPtr car = Params(record.table_params, "SetCarNewAttByGuaJian").NeedObject("CarModel"))
-    FlowSeam::RefreshValueByCarView(*car);
+  host::GameObjectPtr car = Params(record.table_params, "SetCarNewAttByGuaJian").NeedObject("CarModel");
+  if (!car) return;
+  auto* model = car->GetComponent<host::CarModel>();
+  if (!model) {
+    GameLib::PrintRed("GameFunction.CallFromHost() SetCarNewAttByGuaJian: " + car->name() +
+                      " has no race car model");
+    return;
+  }
+  GameLib::RefreshValueByCarView(*model);
 }
 
 void OnShowHideSLoading(const Record& record) {

@@ -14,13 +14,6 @@
 
 namespace paddock::FlowSeam {
 
-namespace {
-void Note(const std::string& what) {
-  GameLib::PrintRed("[seam] " + what);
-}
-
-}  // namespace
-
 void SceneLoad(const std::string& sceneKey, bool activate, std::function<void(const host::Value&)> onLoaded,
                std::function<void(const host::Value&)> onError, host::Value userData) {
   SceneLoader::Load(sceneKey, activate, std::move(onLoaded), std::move(onError), std::move(userData));
@@ -52,10 +45,6 @@ void QueueStart(std::function<void(const host::Value&)> onFinished, host::Value 
 void LoadPartInfo(const host::GameObjectPtr& car, const std::string& modelName, const std::string& playerKey,
                   const host::CarVO* carRecord) {
   GameLib::LoadPartInfo(car, modelName, playerKey, carRecord);
-}
-// Not landed yet: the part-attribute bonuses.
-void RefreshValueByCarView(host::GameObject& carModel) {
-  Note("GameLib.RefreshValueByCarView " + carModel.name());
 }
 std::string GetCarPath(int64_t carId, bool highModel) {
   return CarGenerateTools::GetCarPath(carId, highModel);

@@ -33,7 +33,6 @@ void QueueStart(std::function<void(const host::Value&)> onFinished, host::Value 
 // Car and driver builders.
 void LoadPartInfo(const host::GameObjectPtr& car, const std::string& modelName, const std::string& playerKey,
                   const host::CarVO* carRecord);
-void RefreshValueByCarView(host::GameObject& carModel);
 std::string GetCarPath(int64_t carId, bool highModel = true);
 void ResetTheHallElement();
 std::optional<std::string> GetPalyerCurSaveinPC_Clothes(const std::string& key);

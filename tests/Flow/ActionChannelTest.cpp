@@ -6,6 +6,7 @@
 #include "Framework/GameFunctionSeams.h"
 #include "Other/LoginLobbyLeast.h"
 #include "Other/ManagerSoundBLL.h"
+#include "host/CarLogic.h"
 #include "host/Models.h"
 #include "host/Net.h"
 #include "sim/SimMemory.h"
@@ -326,14 +327,23 @@ TEST_F(ActionTest, SoundSwitches) {
 }
 
 TEST_F(ActionTest, SetCarNewAttByGuaJian) {
+  // A steering component at level 1 (rate 0.1) with a part adding 1.5 to engine force 3.
   Me().currentCar = std::make_shared<host::CarVO>();
+  Me().currentCar->PartSolt = {{5001, 0, 1, {4011}}};
   auto car = Holder("car_300");
+  auto& model = car->AddComponent<host::CarModel>();
+  auto bare = Holder("car_301");
   Run(A::SetCarNewAttByGuaJian,
-      {{"car model", Record{{"CarModel", Value(car)}},
-        [&] { EXPECT_FALSE(host.LogContains("without CarModel")); }},
+      {{"race car model", Record{{"CarModel", Value(car)}},
+        [&] { EXPECT_FLOAT_EQ(model.EngineForces[2], 0.15f); }},
+       {"a car without a race car model", Record{{"CarModel", Value(bare)}},
+        [&] { EXPECT_TRUE(host.LogContains("car_301 has no race car model")); }},
        {"absent", Record{},
         [&] { EXPECT_TRUE(host.LogContains("SetCarNewAttByGuaJian without CarModel")); }}},
-      [&] { host.ClearLog(); });
+      [&] {
+        host.ClearLog();
+        model.EngineForces[2] = 0;
+      });
 }
 
 TEST_F(ActionTest, ShowHideSLoadingCountsOneWaitEach) {

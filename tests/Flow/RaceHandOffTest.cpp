@@ -5,7 +5,9 @@
 #include "Data/PlayerPrefsKey.h"
 #include "Flow/FlowFixture.h"
 #include "Tools/StoryLeast.h"
+#include "host/CarLogic.h"
 #include "host/Engine.h"
+#include "sim/SimCarLogic.h"
 #include "sim/SimItems.h"
 #include "sim/SimMemory.h"
 #include "sim/SimModels.h"
@@ -250,6 +252,33 @@ TEST_F(RaceTest, ScriptedOnlineRaceReachesTheResultScreen) {
   EXPECT_FALSE(race().miniMapCamera());
   Frames(5);
   EXPECT_EQ(ProbeLog::Get().Count("View_PVPGameResult"), 1);
+}
+
+TEST_F(RaceTest, OwnRaceCarGetsItsComponentBonusesAndEachRaceStartsFromTheSharedSettings) {
+  // Component 5001 at level 5 (rate 0.5) with a part adding 3 to N2DownFactor and 2 to the
+  // shared touch cooldown.
+  Me().currentCar = std::make_shared<host::CarVO>();
+  Me().currentCar->car_id = 300;
+  Me().currentCar->PartSolt = {{5001, 0, 5, {4012}}};
+  auto& shared = host.Get<host::CarLogicShared>();
+  const float cooldown = sim::CarLogicShared::Defaults().raceCallback.TOUCH_COOLDOWN_TIME;
+  host::CarModel base;
+  sim::DressRaceCarModel(base);
+  race().script.raceSeconds = 2;
+  for (int n = 1; n <= 2; ++n) {
+    SCOPED_TRACE(n);
+    race().StartRace();
+    Frames(30);
+    host::CarModel* own = nullptr;
+    for (const auto& car : race().raceCars())
+      if (car->GetComponent<host::CarView>()->PlayerInfo->PlayerId == 1001)
+        own = car->GetComponent<host::CarModel>();
+    ASSERT_NE(own, nullptr);
+    EXPECT_FLOAT_EQ(own->N2DownFactor, base.N2DownFactor + 1.5f);
+    EXPECT_FLOAT_EQ(shared.raceCallback.TOUCH_COOLDOWN_TIME, cooldown + 1);  // once, not once per race
+    Frames(30 * 3);
+    ASSERT_FALSE(race().running());
+  }
 }
 
 }  // namespace
