@@ -23,6 +23,7 @@ inline constexpr std::string_view HostExit = "HostExit";
 inline constexpr std::string_view HostExitSure = "HostExitSure";
 inline constexpr std::string_view HostLogout = "HostLogout";
 inline constexpr std::string_view HostRole = "HostRole";
+inline constexpr std::string_view HostGetChannelId = "HostGetChannelId";
 }  // namespace AndroidCall
 
 class AndroidManager {
@@ -33,6 +34,8 @@ class AndroidManager {
   // scriptfunction (the one set when the answer arrives).
   virtual void CallJava(const std::string& name, const std::vector<std::string>& args) = 0;
   void CallJava(const std::string& name) { CallJava(name, std::vector<std::string>()); }
+  // Calls the channel SDK by name and takes its answer at once, as text ("" for none).
+  virtual std::string CallJava_Back(const std::string& name) = 0;
   std::function<void(const std::string&)> scriptfunction;
 };
 

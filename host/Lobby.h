@@ -11,7 +11,7 @@
 
 namespace host {
 
-// Analytics events the hub reports (names of the host's event list).
+// Analytics events of the lobby screens (names of the host's event list).
 namespace AmbushEvent {
 inline constexpr std::string_view ClickRank = "ClickRank";
 inline constexpr std::string_view ClickMapChallenge = "ClickMapChallenge";
@@ -24,6 +24,8 @@ inline constexpr std::string_view DayClickShop = "DayClickShop";
 inline constexpr std::string_view ClickFriend = "ClickFriend";
 inline constexpr std::string_view ClickEnterPvp = "ClickEnterPvp";
 inline constexpr std::string_view DayClickMavo = "DayClickMavo";
+inline constexpr std::string_view EnterHome = "EnterHome";
+inline constexpr std::string_view buttonModel = "buttonModel";
 }  // namespace AmbushEvent
 
 // The host's direction enumeration (hall turns are named by the drag's direction).

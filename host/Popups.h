@@ -85,6 +85,20 @@ struct CheckedBox : Component {
   }
   int marked = 0;  // 0: none marked yet
   std::vector<int> calls;
+
+  // The same group keyed by object names: the marks (`listObject`) and the plain looks under
+  // them (`listBackObject`). ClickShowOne shows the mark of that name and hides the other
+  // marks; ClickHideOne hides the plain look of that name and shows the other plain looks.
+  ObjectList listObject;
+  ObjectList listBackObject;
+  void ClickShowOne(const std::string& name) { ShowOnly(listObject, name, true); }
+  void ClickHideOne(const std::string& name) { ShowOnly(listBackObject, name, false); }
+
+ private:
+  static void ShowOnly(const ObjectList& list, const std::string& name, bool on) {
+    for (const auto& o : list)
+      if (o) o->SetActive(o->name() == name ? on : !on);
+  }
 };
 
 // ---------------------------------------------------------------------------------------------

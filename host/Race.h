@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "host/CarLogic.h"
 #include "host/Models.h"
 #include "host/Value.h"
 
@@ -200,10 +201,14 @@ class GlobalData {
   bool bAccountLogin = false;              // an account login succeeded
   RoomData RoomDataTmp;                    // the room of the coming race
   std::optional<DriverLicense> CurrentDriverLicense;
-  // The host's game settings: the sound manager copies its two switches here.
+  // The host's game settings: the sound manager copies its two switches here; the settings
+  // screen sets the performance type (1 low, 2 medium, 3 high, 4 automatic) and the race
+  // control type.
   struct GameSettingsRecord {
     bool backgroundMusicOn = true;
     bool soundEffectOn = true;
+    int performanType = 3;
+    ControlType controlType = ControlType::LeftHand;
   };
   GameSettingsRecord GameSettings;
 };

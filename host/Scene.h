@@ -48,6 +48,11 @@ class GlobalManager {
   // The heartbeat on the game server, started at the hand-over from the login gateway.
   virtual void StartHeartRev() { ++heartRevStarts; }
   int heartRevStarts = 0;
+  // The host's own configuration (the game settings' control type among it) is stored in the
+  // device preferences; the control type as its name ("Gravity", "TouchType", "TwoSides",
+  // "LeftHand") under this key.
+  static constexpr const char* CONFIG_CONTROL_TYPE = "CONFIG_CONTROL_TYPE";
+  virtual void SaveLocalConfig() = 0;
 };
 
 // The host's web transport switch (`HttpUtil.iExitHttp`): what a value means is the host's.

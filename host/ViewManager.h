@@ -75,6 +75,11 @@ class Manager_BLL {
 
   // Parent of the object pools.
   virtual GameObject* transParent_Pool() = 0;
+
+  // Applies the performance type of the game settings (the flag as the settings screen
+  // passes it), and the engine's debug console object (none when the build has none).
+  virtual void UpdatePerformance(bool flag) = 0;
+  virtual GameObject* objConsole() = 0;
 };
 
 }  // namespace host

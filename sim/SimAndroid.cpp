@@ -15,6 +15,7 @@ SimAndroid::SimAndroid(Host& host) : host_(host) {
   model_.strBatteryLevel = "100";
   model_.strWifiStrength = "3";
   script_[std::string(host::AndroidCall::HostExit)] = Answer{"", 2};
+  backAnswers_[std::string(host::AndroidCall::HostGetChannelId)] = "10001";
 }
 
 void SimAndroid::CallJava(const std::string& name, const std::vector<std::string>& args) {
@@ -34,6 +35,12 @@ void SimAndroid::CallJava(const std::string& name, const std::vector<std::string
     Reply(text);
   };
   host_.Schedule(-1, true, [step, frames] { (*step)(frames); });
+}
+
+std::string SimAndroid::CallJava_Back(const std::string& name) {
+  calls_.push_back({name, {}});
+  auto it = backAnswers_.find(name);
+  return it == backAnswers_.end() ? std::string() : it->second;
 }
 
 void SimAndroid::SetAnswer(const std::string& name, std::optional<std::string> text, int frames) {

@@ -22,10 +22,14 @@ class SimAndroid : public host::AndroidManager {
   host::AndroidManager_Model& attrModel() override { return model_; }
   void CallJava(const std::string& name, const std::vector<std::string>& args) override;
   using host::AndroidManager::CallJava;
+  // Answers from the answers set with SetBackAnswer ("" for a name without one).
+  std::string CallJava_Back(const std::string& name) override;
 
   // --- script ---
   // How the SDK answers a call: the text after `frames` frames; nothing for no answer.
   void SetAnswer(const std::string& name, std::optional<std::string> text, int frames = 2);
+  // What a call that takes its answer at once (CallJava_Back) gets for that name.
+  void SetBackAnswer(const std::string& name, std::string text) { backAnswers_[name] = std::move(text); }
   // Delivers an answer now, as the SDK would.
   void Reply(const std::string& text);
   // The Android side reports a new level: sets the model's text and calls the action, when
@@ -50,6 +54,7 @@ class SimAndroid : public host::AndroidManager {
   Host& host_;
   host::AndroidManager_Model model_;
   std::map<std::string, Answer> script_;
+  std::map<std::string, std::string> backAnswers_;
   std::vector<Call> calls_;
   int answers_ = 0;
 };

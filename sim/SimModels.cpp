@@ -221,6 +221,7 @@ host::GameObjectPtr SimFigures::MakeFigure(const std::string& outfit, bool highM
   actor.confirmedClothes = outfit;
   actor.highModel = highModel;
   host::GameObject* bip = root->AddChild("Bip");
+  bip->AddChild("Bip Spine")->AddChild("Bip Neck");  // the bone a close-up centres on
   auto& anim = bip->AddComponent<host::Animation>();
   auto addClip = [&](const std::string& name) {
     if (missingClips.count(name)) return;

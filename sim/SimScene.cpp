@@ -1,5 +1,7 @@
 #include "sim/SimScene.h"
 
+#include "host/Race.h"
+#include "host/Tools.h"
 #include "sim/SimRace.h"
 
 namespace sim {
@@ -21,7 +23,26 @@ void SceneManager::CommonRace::LoadScene(int64_t arg) {
   if (race) race->StartRace();
 }
 
-GlobalManager::GlobalManager(Host&) : refused{"badword", "违禁词"} {}
+GlobalManager::GlobalManager(Host& host) : refused{"badword", "违禁词"}, host_(host) {}
+
+void GlobalManager::SaveLocalConfig() {
+  ++configSaves;
+  const char* name = "LeftHand";
+  switch (host_.Get<host::GlobalData>().GameSettings.controlType) {
+    case host::ControlType::Gravity:
+      name = "Gravity";
+      break;
+    case host::ControlType::TouchType:
+      name = "TouchType";
+      break;
+    case host::ControlType::TwoSides:
+      name = "TwoSides";
+      break;
+    case host::ControlType::LeftHand:
+      break;
+  }
+  host_.Get<host::ScriptTools>().PlayerPrefs_Set(CONFIG_CONTROL_TYPE, std::string(name));
+}
 
 std::string GlobalManager::DeleteIllegal(const std::string& text) {
   std::string out = text;

@@ -32,9 +32,10 @@ class SceneManager : public host::SceneManager {
   CommonRace common_{*this};
 };
 
+// SaveLocalConfig writes the game settings' control type under CONFIG_CONTROL_TYPE.
 class GlobalManager : public host::GlobalManager {
  public:
-  explicit GlobalManager(Host&);
+  explicit GlobalManager(Host& host);
   // Every occurrence of a listed word becomes one "*" per byte.
   std::vector<std::string> refused;
   std::string DeleteIllegal(const std::string& text) override;
@@ -42,6 +43,11 @@ class GlobalManager : public host::GlobalManager {
   void StopHeartRev() override { ++heartStops; }
   int reconnectStops = 0;
   int heartStops = 0;
+  void SaveLocalConfig() override;
+  int configSaves = 0;
+
+ private:
+  Host& host_;
 };
 
 class HttpUtil : public host::HttpUtil {

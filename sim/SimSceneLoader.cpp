@@ -1,6 +1,7 @@
 #include "sim/SimSceneLoader.h"
 
 #include "sim/SimEngine.h"
+#include "sim/SimHome.h"
 #include "sim/SimLoginScene.h"
 
 namespace sim {
@@ -40,6 +41,7 @@ SimSceneLoader::SimSceneLoader(Host& host) : host_(host) {
     root.AddChild("parentRoleHall");
     root.AddChild("parentCar");
   });
+  DefineScene("Map_PDK_Home", HomeScene(host));
   InstallSceneScripts(host, *this);  // the lobby's scene side
 }
 

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "host/Engine.h"
+#include "host/Race.h"
 #include "sim/SimBundles.h"
 #include "sim/SimHost.h"
 #include "sim/SimModels.h"
@@ -66,6 +67,8 @@ class ViewManager::View : public host::ScriptFramework_BLL {
 ViewManager::ViewManager(Host& host) : host_(host) {
   uiRoot_ = host::GameObject::Create("UI Root");
   pool_ = host::GameObject::Create("Pool");
+  console_ = host::GameObject::Create("Console");
+  console_->SetActive(false);
 }
 
 // Screens still open when the host goes are dropped without _Destroy: the client that would
@@ -255,6 +258,10 @@ void ViewManager::CallDelay(std::function<void()> fn, double seconds) {
 void ViewManager::DeleteCallDelay() {
   for (uint64_t k : delays_) host_.Cancel(k);
   delays_.clear();
+}
+
+void ViewManager::UpdatePerformance(bool) {
+  performanceUpdates.push_back(host_.Get<host::GlobalData>().GameSettings.performanType);
 }
 
 size_t ViewManager::pendingDelayCount() const {

@@ -49,6 +49,11 @@ class ViewManager : public host::Manager_BLL {
   void DeleteCallDelay() override;
   void Attach(std::function<void()> fn) override;
   host::GameObject* transParent_Pool() override { return pool_.get(); }
+  // The performance type applied last (the game settings' value at each call), and the debug
+  // console object, hidden at start.
+  void UpdatePerformance(bool flag) override;
+  host::GameObject* objConsole() override { return console_.get(); }
+  std::vector<int> performanceUpdates;
 
   // --- for tests and the main job ---
   // Open screens, oldest first.
@@ -99,6 +104,7 @@ class ViewManager : public host::Manager_BLL {
   Host& host_;
   host::GameObjectPtr uiRoot_;
   host::GameObjectPtr pool_;
+  host::GameObjectPtr console_;
   std::vector<std::shared_ptr<View>> open_;
   std::map<std::string, size_t> listSizes_;
   std::map<std::string, PrefabSetup> setups_;

@@ -296,8 +296,10 @@ TEST_F(HubTest, GarageAndHomeEntriesLockTheirBundlesAndLoadTheirScenes) {
     int id;
     const char* scene;
     const char* view;
+    int back;  // the screen's way back to the hall
   };
-  const Case cases[] = {{B::garage, "Map_PDK_Garage", "View_Garage"}, {B::home, "Map_PDK_Home", "View_Home"}};
+  const Case cases[] = {{B::garage, "Map_PDK_Garage", "View_Garage", 1},
+                        {B::home, "Map_PDK_Home", "View_Home", 2}};
   Progress(3, 5);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.view);
@@ -314,7 +316,7 @@ TEST_F(HubTest, GarageAndHomeEntriesLockTheirBundlesAndLoadTheirScenes) {
       EXPECT_TRUE(sim::Memory(host).IsLocked(carBundle)) << carBundle;
     }
     // Back through the lobby's way back.
-    ASSERT_TRUE(views().Click(c.view, 1));
+    ASSERT_TRUE(views().Click(c.view, c.back));
     host.Advance(4);
     EXPECT_TRUE(Open("View_MainMenu"));
     EXPECT_EQ(SceneLoader::GetActiveScene(), "Map_PDK_DaTing");

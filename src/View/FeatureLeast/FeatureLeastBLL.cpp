@@ -8,10 +8,8 @@
 namespace paddock {
 
 // Only names no other screen registers.
-PADDOCK_REGISTER_SCREEN("View_About", FeatureLeastBLL);
 PADDOCK_REGISTER_SCREEN("View_Friend", FeatureLeastBLL);
 PADDOCK_REGISTER_SCREEN("View_Garage", FeatureLeastBLL);
-PADDOCK_REGISTER_SCREEN("View_Home", FeatureLeastBLL);
 PADDOCK_REGISTER_SCREEN("View_MailBox", FeatureLeastBLL);
 PADDOCK_REGISTER_SCREEN("View_MapChallenge", FeatureLeastBLL);
 PADDOCK_REGISTER_SCREEN("View_PersonalInfo", FeatureLeastBLL);

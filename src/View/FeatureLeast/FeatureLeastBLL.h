@@ -27,7 +27,7 @@ class FeatureLeastBLL : public Screen {
   enum Button : int { close = 1 };
   void _OnClick_Event(host::ScriptFramework_Controller& controller) override;
   // Back to the hub as described above.
-  void Click_Close();
+  virtual void Click_Close();
 
  protected:
   void OnInit() override;
