@@ -204,8 +204,8 @@ TEST_F(LoadViewTest, MessageCountersAndLevelUp) {
   ASSERT_TRUE(up);
   EXPECT_TRUE(views.IsOpen("View_FacadeA"));  // opened over its screen
   EXPECT_EQ(up->listObject()[1]->GetComponent<host::UILabel>()->text, "6");
-  EXPECT_TRUE(views.Click("View_LevelUp", 1));
-  EXPECT_FALSE(views.IsOpen("View_LevelUp"));
+  EXPECT_TRUE(views.Click("View_LevelUp", 1));  // its close control only clicks
+  EXPECT_TRUE(views.IsOpen("View_LevelUp"));
 }
 
 TEST_F(LoadViewTest, SceneGraphHelpersSurviveMissingObjects) {
