@@ -29,6 +29,8 @@ void RaceEnded(GameServer& server) {
                 st.partsDelay);
   auto* global = server.host().Find<host::GlobalData>();
   const int64_t me = global && global->playerInfo ? global->playerInfo->PlayerId : 0;
+  if (st.levelUpAtRace > 0 && st.racesEnded == st.levelUpAtRace && global && global->playerInfo)
+    ++global->playerInfo->Level;
   // Other racers like this client while its result is up (the first seats after its own).
   if (global) {
     int liked = 0;

@@ -1,8 +1,9 @@
 // The stand-in server around the online result: at every race's end it sends the car parts
-// that gained experience, moves the season on by one race, has other racers like this client
-// a little later and, while this client is a plain member of a team, starts the captain's
-// next search once the captain's result is over (60-48). It relays this client's likes to
-// the room. Tests change it through server.State<sim::ResultServer>().
+// that gained experience, moves the season on by one race (and the player's level on at one
+// chosen race), has other racers like this client a little later and, while this client is a
+// plain member of a team, starts the captain's next search once the captain's result is over
+// (60-48). It relays this client's likes to the room. Tests change it through
+// server.State<sim::ResultServer>().
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,9 @@ struct ResultServer {
   double partsDelay = 0;
   // Season experience one race adds (the level goes up past the need of the sample table).
   int64_t seasonGainPerRace = 30;
+  // The race (counted from 1) at whose end the own player reaches the next level, as the
+  // host's player record then says; 0 never.
+  int levelUpAtRace = 2;
   // Likes: the answer's return code; likes other racers give this client after a race's end
   // (the first n other seats of the room).
   int64_t praiseRet = 0;
