@@ -186,20 +186,20 @@ float* PartAttributeField(int64_t id, host::CarModel& m, host::CarLogicShared* s
 bool RefreshValueByAttPartID(host::CarModel& model, int64_t id, const host::Value& value, int64_t type,
                              double rate) {
   if (id < 1 || id > kPartAttributeCount) {
-    if (id != 0) Print("GameLib.RefreshValueByAttPartID() no attribute " + std::to_string(id));
+    if (id != 0) PrintRed("GameLib.RefreshValueByAttPartID() no attribute " + std::to_string(id));
     return false;
   }
   std::optional<double> number = Number(value);
   if (!number) {
-    Print("GameLib.RefreshValueByAttPartID() attribute " + std::to_string(id) +
-          " value is not a number: " + value.toDebugString());
+    PrintRed("GameLib.RefreshValueByAttPartID() attribute " + std::to_string(id) +
+             " value is not a number: " + value.toDebugString());
     return false;
   }
-  auto* shared = Client::Current().host().Find<host::CarLogicShared>();
+  auto* shared = Host().Find<host::CarLogicShared>();
   float* field = PartAttributeField(id, model, shared);
   if (!field) {
-    Print("GameLib.RefreshValueByAttPartID() the race logic has no shared settings for attribute " +
-          std::to_string(id));
+    PrintRed("GameLib.RefreshValueByAttPartID() the race logic has no shared settings for attribute " +
+             std::to_string(id));
     return false;
   }
   const double change = *number * rate;
@@ -214,11 +214,11 @@ bool RefreshValueByAttPartID(host::CarModel& model, int64_t id, const host::Valu
 
 void RefreshValueByCarView(host::CarModel& model, const host::PlayerInfo* player) {
   if (!player) {
-    auto* global = Client::Current().host().Find<host::GlobalData>();
+    auto* global = Host().Find<host::GlobalData>();
     player = global ? global->playerInfo.get() : nullptr;
   }
   if (!player || !player->currentCar) {
-    Print("GameLib.RefreshValueByCarView() no current car");
+    PrintRed("GameLib.RefreshValueByCarView() no current car");
     return;
   }
   const auto& parts = Tables::Get().Data_item_peiparts;
@@ -228,7 +228,7 @@ void RefreshValueByCarView(host::CarModel& model, const host::PlayerInfo* player
       if (partId == 0) continue;
       const pb::item_peiparts* row = parts.Find(partId);
       if (!row) {
-        Print("GameLib.RefreshValueByCarView() no item_peiparts row for part " + std::to_string(partId));
+        PrintRed("GameLib.RefreshValueByCarView() no item_peiparts row for part " + std::to_string(partId));
         continue;
       }
       RefreshValueByAttPartID(model, row->item_pei_attribute1id(),

@@ -20,10 +20,6 @@ PADDOCK_REGISTER_SCREEN("View_About", AboutBLL);
 
 namespace {
 
-host::Host& Host() {
-  return Client::Current().host();
-}
-
 host::GlobalData::GameSettingsRecord& Settings() {
   return Host().Get<host::GlobalData>().GameSettings;
 }
@@ -74,7 +70,7 @@ void AboutBLL::InitLeft() {
     host::GameObjectPtr button =
         GameLib::CreateObject(*m.prefabLeft, "Left_" + std::to_string(position), m.objTabGrid);
     if (!button) {
-      GameLib::Print("AboutBLL: the tab template made no tab " + std::to_string(position));
+      GameLib::PrintRed("AboutBLL: the tab template made no tab " + std::to_string(position));
       continue;
     }
     button->SetActive(true);
@@ -163,7 +159,7 @@ void AboutBLL::SelectLeft(const std::string& key) {
   AboutModel& m = *model;
   const bool known = key == AboutModel::kTabs[0].key || key == AboutModel::kTabs[1].key;
   if (!known) {
-    GameLib::Print("AboutBLL: no tab " + key);
+    GameLib::PrintRed("AboutBLL: no tab " + key);
     return;
   }
   m.checkBoxLeft->ClickShowOne(key);
@@ -256,7 +252,7 @@ void AboutBLL::ToggleConsole() {
   auto* views = Host().Find<host::Manager_BLL>();
   host::GameObject* console = views ? views->objConsole() : nullptr;
   if (!console) {
-    GameLib::Print("AboutBLL: the build has no debug console");
+    GameLib::PrintRed("AboutBLL: the build has no debug console");
     return;
   }
   console->SetActive(!console->activeSelf());

@@ -21,10 +21,6 @@ PADDOCK_REGISTER_SCREEN("View_Home", HomeBLL);
 
 namespace {
 
-host::Host& Host() {
-  return Client::Current().host();
-}
-
 // Which home screen put its show/hide function into CallHomeActived, so that only that
 // screen's _Destroy empties the slot.
 struct HomeSlotOwner {
@@ -89,7 +85,7 @@ void HomeBLL::ChooseShower() {
 void HomeBLL::LoadRole() {
   host::GameObject* stand = model->objStand.get();
   if (!stand) {
-    GameLib::Print("HomeBLL: no stand for the driver");
+    GameLib::PrintRed("HomeBLL: no stand for the driver");
     return;
   }
   auto* global = Host().Find<host::GlobalData>();
@@ -217,7 +213,7 @@ void HomeBLL::Click_BackMain() {
                     }),
                     Bind([this](const host::Value&) {
                       // The room stays usable when the lobby cannot load.
-                      GameLib::Print("HomeBLL: the lobby scene did not load");
+                      GameLib::PrintRed("HomeBLL: the lobby scene did not load");
                       backing_ = false;
                       GameLib::LoadingDismiss();
                     }));

@@ -10,7 +10,7 @@ namespace paddock {
 namespace {
 
 host::GameObject* SceneCollectorObject() {
-  auto* engine = Client::Current().host().Find<host::Engine>();
+  auto* engine = Host().Find<host::Engine>();
   return engine ? engine->SceneRoot().FindChild(HomeModel::kCollectorName) : nullptr;
 }
 
@@ -42,7 +42,7 @@ HomeModel::HomeModel(host::GameObjectPtr gameObject_, host::ScriptFramework_BLL*
 
   host::GameObject* scene = SceneCollectorObject();
   if (!scene || !scene->GetComponent<host::ObjectCollector>()) {
-    GameLib::Print("HomeModel: no home scene collector " + std::string(kCollectorName));
+    GameLib::PrintRed("HomeModel: no home scene collector " + std::string(kCollectorName));
     return;
   }
   collectorObject = ScenePart(scene);

@@ -33,7 +33,7 @@ void LevelUpBLL::Init_View() {
   // The opening animation plays by itself once the popup shows; without one that ends with
   // the end event nothing would ever close the popup.
   if (!PlayingClipRaises("onCallEnd")) {
-    GameLib::Print("LevelUpBLL: no opening animation to end the popup");
+    GameLib::PrintRed("LevelUpBLL: no opening animation to end the popup");
     CloseLater();
   }
 }
@@ -52,7 +52,7 @@ void LevelUpBLL::CallEnd() {
     return;
   }
   if (!model->animation_Main->Play(kChangeClip) || !PlayingClipRaises("onCallBegin")) {
-    GameLib::Print(std::string("LevelUpBLL: the clip ") + kChangeClip + " cannot play");
+    GameLib::PrintRed(std::string("LevelUpBLL: the clip ") + kChangeClip + " cannot play");
     CloseLater();
   }
 }
