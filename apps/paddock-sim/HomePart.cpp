@@ -199,6 +199,14 @@ bool Settings(Session& s) {
   return true;
 }
 
+// The network-error box covers the hub and its only way on is the logout; the player reaches
+// nothing under it.
+bool NetErrorBoxUp(Session& s) {
+  if (!paddock::GameValue::Get().table_tempValue.isShowMsgBox_NetError) return false;
+  s.out.Line("the network-error box is over the hub");
+  return true;
+}
+
 bool HomeSettingsLevelUp(Session& s) {
   LevelUp(s);
   Bonuses(s);
@@ -206,7 +214,8 @@ bool HomeSettingsLevelUp(Session& s) {
     s.out.Line("the hub is not up");
     return false;
   }
-  return HomeRoom(s) && Settings(s);
+  if (NetErrorBoxUp(s) || !HomeRoom(s)) return false;
+  return !NetErrorBoxUp(s) && Settings(s);
 }
 
 // The prefabs carry the 3D view, the choice groups and the popup's clips, as the packaged ones do.

@@ -285,15 +285,19 @@ TEST_F(HomeTest, BackToTheHallLoadsTheLobbyFirstAndOnlyOnce) {
 TEST_F(HomeTest, NothingReachesTheRoomAfterItsDestroy) {
   struct Case {
     const char* name;
+    double cameraMove;       // seconds; negative: the move never ends
     double waitBeforeClose;  // after the leave press
   };
-  // Closed before the 0.3 s leave call, and between it and the camera move's end.
-  for (const Case c : {Case{"before the leave call", 0.1}, Case{"before the camera move ends", 0.5}}) {
+  // Closed before the 0.3 s leave call, between it and the camera move's end, and while
+  // waiting on a camera move that never ends.
+  for (const Case c : {Case{"before the leave call", 1.0, 0.1}, Case{"before the camera move ends", 1.0, 0.5},
+                       Case{"a camera move that never ends", -1, 2}}) {
     SCOPED_TRACE(c.name);
-    EnterHome(1.0);
+    EnterHome(c.cameraMove);
     ASSERT_TRUE(Press(B::type_Main_Enter3D));
     ASSERT_TRUE(Press(H().btnClose3D));
     host.Advance(c.waitBeforeClose);
+    EXPECT_EQ(Home()->state(), S::Leaving) << "the room waits for the camera move's end";
     host::GameObjectPtr stand = Stand().self();
     GameLib::ReleaseView(GameLib::FindView("View_Home"));
     EXPECT_FALSE(GameFunction::CallDelegate().IsSet(GameFunction::Slot::CallHomeActived));
