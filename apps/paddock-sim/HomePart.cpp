@@ -3,6 +3,7 @@
 // fitted components of the own car and what they changed on the last race's car; then hub ->
 // home room (drag, close-up in and out with the height buttons, wardrobe and back, back to
 // the hall) -> settings (a control mode chosen, music switched) -> hub.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -112,7 +113,7 @@ void Bonuses(Session& s) {
 
 bool HomeRoom(Session& s) {
   auto& views = sim::ViewManager::Of(s.host);
-  s.out.Line("home room: the hub's home entry (its button stays locked at this story progress)");
+  s.out.Line("home room: the hub's home entry");
   Hub()->Click_Home();
   if (!sim::RunUntil(
           s.host, [] { return Home() && !paddock::GameValue::Get().table_data_loading.script_bll; }, 10)) {
@@ -209,6 +210,11 @@ bool NetErrorBoxUp(Session& s) {
 
 bool HomeSettingsLevelUp(Session& s) {
   LevelUp(s);
+  // The level change asks for the story chapters again, and the stand-in server's answer puts
+  // the chapter back to its first; the player keeps the progress the match part gave (the
+  // race, home and season entries open).
+  auto& pve = paddock::GameValue::Get().PVE_Data;
+  pve.iSectionCurr = std::max<int64_t>(pve.iSectionCurr, 2);
   Bonuses(s);
   if (!HubReady(s, 10)) {
     s.out.Line("the hub is not up");
