@@ -130,10 +130,16 @@ class ShadowFileManager {
 // ---------------------------------------------------------------------------------------------
 // Shop catalogue
 
+// One price option of a goods: its shop entry, quantity and price, the item template it
+// sells, the currency's item template (-1 gold, -2 diamond, -12 ticket) and the validity in
+// hours (0 for good).
 struct ShopItem {
   int64_t m_shopItemId = 0;
   int64_t m_count = 0;
   int64_t m_currencyNeeded = 0;
+  int64_t m_templateId = 0;
+  int64_t m_currencyType = -2;
+  int64_t m_validDate = 0;
 };
 
 struct ShopRecord {

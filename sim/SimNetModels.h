@@ -32,11 +32,15 @@ class BackPackModel : public host::BackPackModel {
   Host& host_;
 };
 
+// The discount answer fills the sim catalogue (sim/SimShop.cpp).
 class ShoppingMallReceiveData : public host::ShoppingMallReceiveData {
  public:
-  explicit ShoppingMallReceiveData(Host&) {}
-  void ResponseGetDiscountDataDone(const host::NetPacket&) override { ++discounts; }
+  explicit ShoppingMallReceiveData(Host& host) : host_(host) {}
+  void ResponseGetDiscountDataDone(const host::NetPacket& packet) override;
   int discounts = 0;
+
+ private:
+  Host& host_;
 };
 
 class ThroughDefinesRecord : public host::ThroughDefinesRecord {

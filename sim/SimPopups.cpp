@@ -25,9 +25,10 @@ void SimShadowFileManager::ScriptRequestUpload(const std::string& uploadId, host
 }
 
 SimShopDataManager::SimShopDataManager(Host&) {
-  host::ShopRecord ticket;
+  Record ticket;
   ticket.m_templateId = 1;
-  ticket.ShopItemList = {{101, 1, 20}, {102, 5, 90}, {103, 10, 160}};
+  ticket.mainItemType = 4;
+  ticket.ShopItemList = {{101, 1, 20, 1, -2, 0}, {102, 5, 90, 1, -2, 0}, {103, 10, 160, 1, -2, 0}};
   records[1] = ticket;
 }
 

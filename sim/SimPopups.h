@@ -60,13 +60,19 @@ class SimShadowFileManager : public host::ShadowFileManager {
   Host& host_;
 };
 
-// The catalogue sells the map-challenge ticket (template 1) in three offers by default.
+// The one sim catalogue: the shop records by item template, and the goods the shop logic
+// lists (sim/SimShop.h), in the discount answer's order. Before any answer it sells the
+// map-challenge ticket (template 1, a prop) in three offers and lists nothing.
 class SimShopDataManager : public host::ShopDataManager {
  public:
   explicit SimShopDataManager(Host&);
   const host::ShopRecord* GetItemInfoByTemplateId(int64_t templateId) const override;
 
-  std::map<int64_t, host::ShopRecord> records;
+  struct Record : host::ShopRecord {
+    int64_t mainItemType = 0;  // the tab of goods without a template
+  };
+  std::map<int64_t, Record> records;
+  std::vector<int64_t> onSale;
   mutable std::vector<int64_t> asked;
 };
 

@@ -69,6 +69,8 @@ ViewManager::ViewManager(Host& host) : host_(host) {
   pool_ = host::GameObject::Create("Pool");
   console_ = host::GameObject::Create("Console");
   console_->SetActive(false);
+  // Prefabs with more controls than the default list holds.
+  listSizes_["View_ShoppingMall"] = 70;
 }
 
 // Screens still open when the host goes are dropped without _Destroy: the client that would

@@ -1,7 +1,12 @@
 #include "sim/Server/Popups.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "Common/Protocal.h"
 #include "Data/FieldName.h"
+#include "sim/Server/Lobby.h"
+#include "sim/Server/Shop.h"
 
 namespace sim {
 namespace {
@@ -41,36 +46,74 @@ void UploadId(GameServer& server, const ServerRequest&, Replies& out) {
   out.Send(P::Main_Shadow, P::Shadow_GetUploadIDResponse, answer, 0.2);
 }
 
-// First number of a host list field, 0 when absent.
-int64_t First(const host::NetPacket& p, std::string_view field) {
-  const host::ValueList* list = p.GetField(field).asList();
-  return list && !list->empty() ? (*list)[0].asInt() : 0;
+// The numbers of a host list field, none when absent.
+std::vector<int64_t> Numbers(const host::NetPacket& p, std::string_view field) {
+  std::vector<int64_t> out;
+  if (const host::ValueList* list = p.GetField(field).asList())
+    for (const host::Value& v : *list) out.push_back(v.asInt());
+  return out;
 }
 
+// Every entry is bought from the shop catalogue at its offer's price times its count, in the
+// offer's currency, or nothing is: an unknown entry fails the whole purchase, a short balance
+// answers 61-8 with that currency's code.
 void BuyByList(GameServer& server, const ServerRequest& req, Replies& out) {
   auto& st = server.State<PopupsServer>();
-  int64_t shopItemId = First(*req.packet, F::shopItemIds);
-  int64_t count = First(*req.packet, F::countList);
-  auto price = st.prices.find(shopItemId);
+  auto& shop = server.State<ShopServer>();
+  const std::vector<int64_t> ids = Numbers(*req.packet, F::shopItemIds);
+  const std::vector<int64_t> counts = Numbers(*req.packet, F::countList);
+  struct Entry {
+    const ShopServer::Goods* goods;
+    const ShopServer::Offer* offer;
+    int64_t count;
+  };
+  std::vector<Entry> entries;
+  int64_t gold = 0, diamond = 0;
+  bool known = !ids.empty();
+  for (size_t i = 0; i < ids.size(); ++i) {
+    auto [goods, offer] = shop.Find(ids[i]);
+    if (!goods) {
+      known = false;
+      break;
+    }
+    const int64_t count = i < counts.size() ? counts[i] : 1;
+    entries.push_back({goods, offer, count});
+    (offer->currency == -1 ? gold : diamond) += offer->price * count;
+  }
   PopupsServer::Buy result = st.buy;
-  if (result == PopupsServer::Buy::Bought && price == st.prices.end()) result = PopupsServer::Buy::Failed;
+  if (result == PopupsServer::Buy::Bought && !known) result = PopupsServer::Buy::Failed;
   int notEnough = st.notEnoughCode;
-  if (result == PopupsServer::Buy::Bought && st.diamond < price->second * count) {
+  if (result == PopupsServer::Buy::Bought && (st.gold < gold || st.diamond < diamond)) {
     result = PopupsServer::Buy::NotEnough;
-    notEnough = -2;
+    notEnough = st.gold < gold ? -1 : -2;
   }
   auto answer = host::NetPacket::New();
   switch (result) {
     case PopupsServer::Buy::Bought: {
-      st.diamond -= price->second * count;
-      auto good = host::NetPacket::New();
-      good->SetFieldInt("shopItemId", shopItemId);
-      good->SetFieldInt(F::count, count);
-      answer->SetField(F::shopItemList, host::Value(host::ValueList{host::Value(good)}));
+      st.gold -= gold;
+      st.diamond -= diamond;
+      host::ValueList bought;
+      for (const Entry& e : entries) {
+        auto good = host::NetPacket::New();
+        good->SetFieldInt("shopItemId", e.offer->shopItemId);
+        good->SetFieldInt(F::count, e.count);
+        good->SetFieldInt("templateId", e.goods->templateId);
+        good->SetFieldInt(F::inventoryItemCount, e.offer->count * e.count);
+        good->SetFieldInt(F::validDate, e.offer->validDate);
+        bought.push_back(host::Value(good));
+        auto& cars = server.State<LobbyServer>().cars;
+        if (e.goods->mainItemType == 1 && std::find(cars.begin(), cars.end(), e.goods->templateId) == cars.end())
+          cars.push_back(e.goods->templateId);
+      }
+      answer->SetField(F::shopItemList, host::Value(std::move(bought)));
       out.Send(P::MAIN_SHOPPINGMALL, P::STORE_BuyItemByListOK, answer, 0.2);
-      auto balance = host::NetPacket::New();
-      balance->SetFieldInt(F::Diamond, st.diamond);
-      out.Send(P::MAIN_ACCOUNT, P::ACCOUNT_GetRoleDiamondOK, balance, 0.25);
+      if (gold > 0) {
+        PushBalances(server, 0.25);
+      } else {
+        auto balance = host::NetPacket::New();
+        balance->SetFieldInt(F::Diamond, st.diamond);
+        out.Send(P::MAIN_ACCOUNT, P::ACCOUNT_GetRoleDiamondOK, balance, 0.25);
+      }
       return;
     }
     case PopupsServer::Buy::NothingBought:

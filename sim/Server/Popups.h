@@ -25,7 +25,8 @@ struct PopupsServer {
   int uploadRtCode = 0;
   int64_t nextUploadId = 7001;
 
-  // STORE_BuyItemByList: the balances the offers are paid from (diamonds), the offers' prices.
+  // STORE_BuyItemByList: the scripted answer and the balances the offers (ShopServer's
+  // catalogue) are paid from.
   enum class Buy { Bought, NothingBought, NotEnough, Failed };
   Buy buy = Buy::Bought;
   int notEnoughCode = -2;  // rtCode of 61-8 when the answer is forced to NotEnough
@@ -33,7 +34,6 @@ struct PopupsServer {
   std::string failedMsg = "shop item missing";
   int64_t gold = 12000;  // as the role login reports them
   int64_t diamond = 300;
-  std::map<int64_t, int64_t> prices = {{101, 20}, {102, 90}, {103, 160}};
 };
 
 // Pushes the balances to the client as ACCOUNT_SendBasicInfo (10-45).

@@ -15,7 +15,6 @@ PADDOCK_REGISTER_SCREEN("View_MapChallenge", FeatureLeastBLL);
 PADDOCK_REGISTER_SCREEN("View_PersonalInfo", FeatureLeastBLL);
 PADDOCK_REGISTER_SCREEN("View_QualifyingMatch", FeatureLeastBLL);
 PADDOCK_REGISTER_SCREEN("View_Ranking", FeatureLeastBLL);
-PADDOCK_REGISTER_SCREEN("View_ShoppingMall", FeatureLeastBLL);
 
 int FeatureLeastLog::Count(const std::string& view) const {
   int n = 0;

@@ -1,0 +1,128 @@
+// The shop: goods in four tabs (dress with twelve sub-types, cars, car props, emotes), dress
+// goods tried on a driver of either sex into a try-on basket, cars shown with their parts and
+// class badge, emotes played on the driver, a stage the drag turns and the raise button
+// lifts, and purchases of one goods or of the basket with their price options. The shop
+// never changes what the player wears and sends no equip request.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Framework/Screen.h"
+#include "Framework/Signal.h"
+#include "Logic/Network.h"
+#include "Logic/PacketReader.h"
+#include "View/ShoppingMall/ShoppingMallModel.h"
+#include "host/Gesture.h"
+
+namespace paddock {
+
+class ShoppingMallBLL : public ScreenOf<ShoppingMallModel> {
+ public:
+  enum Button {
+    type_Main_Close = 1,
+    type_Main_Dress = 2,
+    type_Main_Car = 3,
+    type_Main_AboutCar = 4,
+    type_Main_Show = 5,
+    type_Main_DressType = 6,
+    type_Main_Item = 7,
+    type_Main_BuyItem = 8,
+    type_Main_BuySure = 9,
+    type_Main_Give = 10,
+    type_Main_CloseBuy = 11,
+    type_Main_PriceType = 12,  // also the number of the use-item action, which the shop lacks
+    type_Main_SeeDetails = 13,
+    type_Main_CloseDetails = 14,
+    type_Main_Male = 20,
+    type_Main_Female = 21,
+    type_Main_BackPack = 22,
+    type_Main_BuyAll = 23,
+    type_Main_Enter3D = 25,
+    type_Main_CloseEnter3D = 26,
+    type_Main_CloseBuySucceed = 27,
+    type_Main_CanCleBuyAll = 28,
+    type_Main_SureBuyAll = 29,
+    type_Main_UsePaymentMethod = 30,
+    type_Main_DeleteItem = 31,
+    type_Main_SelectType = 32,
+    type_Main_GoOnBuy1 = 33,
+    type_Main_CancleGoOnBuy1 = 34,
+    type_Main_GoOnBuy2 = 35,
+    type_Main_CancleGoOnBuy2 = 36,
+    type_Main_LongTap = 40,
+  };
+  static constexpr const char* kStandby = "Standby_0";
+  static constexpr double kLiftSpeed = 0.5;  // units per second
+  static constexpr double kRoleLow = 0, kRoleHigh = 1.2, kCarLow = 2.15, kCarHigh = 2.8;
+
+  // Hours as days: whole numbers without decimals (168 gives "7", 36 gives "1.5").
+  static std::string Days(int64_t hours);
+  // A price option's label: on the car-prop tab its count and "个", else "永久" for good or
+  // the days and "天".
+  static std::string OptionLabel(const host::ShopItem& option, int mainType);
+  // The tips text of a bought item of a car, clothes or emote: "(永久)" or "(<days>天)".
+  static std::string ValidityText(int64_t hours);
+
+  void _OnClick_Event(host::ScriptFramework_Controller& controller) override;
+  // A click while a car loads is dropped without its sound (Close still goes through).
+  bool PlaysClickSound() const override { return !model || !model->isLockAllController; }
+  void CallBack_ShoppingMall(const PacketPtr& packet);
+  void ChangeSexOK(const PacketPtr& packet);
+
+  const ShoppingMallModel* state() const { return model.get(); }
+
+ protected:
+  void OnInit() override;
+  void OnDestroy() override;
+
+ private:
+  // --- tabs and the goods list ---
+  void OpenDress();
+  void OpenCar();
+  void OpenOther(int mainType);
+  void MarkTab(int mainType);
+  void ChooseSubType(int number);
+  void ResetGrid_Dress();
+  void SetSampleItemData(host::GameObject& cell, const ShoppingMallModel::ClickRecord& record);
+  void UpdateDataGrid_Dress();
+  void OnClick_Main_Item(int64_t index);
+  void TryOn(host::GameObject& cell, const ShoppingMallModel::ClickRecord& record);
+  void ReInitDefaultClothes();
+  void RequestChangeSex(int sex);
+  void Redraw();
+  void ShowDetails(const host::TemplateItemInfo* item);
+  void Click_Close();
+  const ShoppingMallModel::ClickRecord* RecordOf(const host::ScriptFramework_Controller& controller) const;
+
+  // --- the stage ---
+  void SetCarOrRoleState(bool car);
+  void LoadCar(int64_t carId, host::CarVO record);
+  void OnCarLoadOver(uint64_t load, const host::GameObjectPtr& car);
+  void PlayEmote(const ShoppingMallModel::ClickRecord& record);
+  void ResetAngles();
+  void OnDragMove(const host::GestureInfo& gesture);
+  void Click_LongTap(const std::string& direction);
+
+  // --- purchase ---
+  void OnClick_Main_BuyItem(const ShoppingMallModel::ClickRecord& record);
+  void OnClick_Main_PriceType(int number);
+  void OnClick_Main_BuySure();
+  void InitBuyALLDetails(bool checkSex);
+  void AddBuyAllRow(host::GameObject& grid, host::GameObject& templ, int slot, const host::ShopGoods& goods,
+                    const host::TemplateItemInfo* item);
+  void OnClick_SelectType(const host::ScriptFramework_Controller& controller);
+  void OnClick_DeleteItem(const host::ScriptFramework_Controller& controller);
+  void OnClick_Main_BuyAllSure();
+  void OnClick_UsePaymentMethod();
+  void CountAllMoney();
+  void BuyItemByList(const std::vector<int64_t>& shopItemIds, const std::vector<int64_t>& counts,
+                     const std::vector<int64_t>& templateIds, bool useGold, bool useTicket, int64_t single,
+                     const std::vector<int64_t>& frees);
+  void Receive_BuyOK(const PacketReader& reply);
+  void Receive_BuyFailed(const char* toast);
+
+  Subscription shopCallback_;
+};
+
+}  // namespace paddock

@@ -1,0 +1,488 @@
+// The shop: the goods list by tab and sub-type, the try-on basket and the sex switch, the
+// stage (car loads, emotes, drags, raise and lower), and buying one goods or the basket with
+// the replies. A male own player in the default outfit, driving car 301; the stand-in
+// server answers the catalogue and the purchases.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/Protocal.h"
+#include "Data/FieldName.h"
+#include "Framework/GameLib.h"
+#include "Support/Boot.h"
+#include "Support/Probes.h"
+#include "Support/SimFixture.h"
+#include "Tools/CarGenerateTools.h"
+#include "View/ShoppingMall/ShoppingMallBLL.h"
+#include "host/Items.h"
+#include "host/Race.h"
+#include "sim/Server/GameServer.h"
+#include "sim/Server/Lobby.h"
+#include "sim/Server/Popups.h"
+#include "sim/Server/Shop.h"
+#include "sim/SimMemory.h"
+#include "sim/SimModels.h"
+#include "sim/SimUi.h"
+#include "sim/SimViewManager.h"
+
+namespace paddock::test {
+namespace {
+
+namespace P = Protocal;
+namespace F = FieldName;
+using B = ShoppingMallBLL;
+
+class ShopProbe : public ProbeScreen {};
+PADDOCK_REGISTER_SCREEN("ShopProbe_MainMenu", ShopProbe);
+
+constexpr const char* kShop = "View_ShoppingMall";
+
+std::string NthSprite(const host::GameObject* button) {
+  return button->children().front()->GetComponent<host::UISprite>()->spriteName;
+}
+
+class ShopTest : public SimTest {
+ protected:
+  void SetUp() override {
+    RunStartUp(host);
+    ConnectGateway(host, "10.0.2.1", 9200);
+    me = std::make_shared<host::PlayerInfo>();
+    me->PlayerId = 880002;
+    me->Sex = host::SexMale;
+    me->PlayerClothes = host::GlobalDefines::DefaultMalePicPathArray();
+    me->currentCar = std::make_shared<host::CarVO>(host::CarVO::New(301));
+    host.Get<host::GlobalData>().playerInfo = me;
+    ProbeRegistry("ShopProbe", {"MainMenu"});
+    GameLib::State().DebugMode = true;
+  }
+
+  void OpenShop() {
+    GameLib::LoadView(kShop);
+    host.Advance(0.5);
+  }
+  ShoppingMallBLL* Shop() { return GameLib::FindScreen<ShoppingMallBLL>(kShop); }
+  const ShoppingMallModel& M() { return *Shop()->state(); }
+  bool Click(int id, const std::string& param = "") {
+    for (const auto& o : M().listObject) {
+      auto* c = o->GetComponent<host::ScriptFramework_Controller>();
+      if (c && c->paramInt == id && (param.empty() || c->paramString == param)) return views().ClickObject(*o);
+    }
+    return false;
+  }
+  host::GameObject* CellOf(int64_t templateId) {
+    for (const auto& r : M().cells)
+      if (r.goods.templateId == templateId) return M().Cell(r.index);
+    return nullptr;
+  }
+  bool ClickCell(int64_t templateId, const char* part = nullptr) {
+    host::GameObject* cell = CellOf(templateId);
+    if (cell && part) cell = cell->Find(part);
+    return cell && views().ClickObject(*cell);
+  }
+  bool Marked(int64_t templateId) {
+    host::GameObject* cell = CellOf(templateId);
+    return cell && cell->Find("Try")->activeSelf();
+  }
+  std::vector<int64_t> Basket() {
+    std::vector<int64_t> out;
+    for (const auto& [slot, goods] : M().table_TryPlayerClothes_ShopMallInfo) out.push_back(goods.templateId);
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  // The part the working outfit of the sex on preview wears at a slot.
+  std::string Worn(int slot) { return const_cast<ShoppingMallModel&>(M()).Working(M().Sex).at(slot); }
+  std::vector<int64_t> Listed() {
+    std::vector<int64_t> out;
+    for (const auto& r : M().cells) out.push_back(r.goods.templateId);
+    return out;
+  }
+  const sim::ServerRequest* LastBuy() { return server().Last(P::MAIN_SHOPPINGMALL, P::STORE_BuyItemByList); }
+  int Buys() { return server().Count(P::MAIN_SHOPPINGMALL, P::STORE_BuyItemByList); }
+  std::vector<int64_t> Ints(const sim::ServerRequest& r, std::string_view field) {
+    std::vector<int64_t> out;
+    if (const host::ValueList* l = r.packet->GetField(field).asList())
+      for (const auto& v : *l) out.push_back(v.asInt());
+    return out;
+  }
+  bool Shown(const host::GameObject* o) const { return o && o->activeSelf(); }
+  bool Toasted(const std::string& text) const { return host.LogContains("[view] toast " + text); }
+  void Account() {
+    auto p = host::NetPacket::New();
+    p->SetFieldInt(F::Gold, 100);
+    server().Push(P::MAIN_ACCOUNT, P::ACCOUNT_SendBasicInfo, p, 0);
+    host.Advance(0.3);
+  }
+
+  sim::ViewManager& views() { return sim::ViewManager::Of(host); }
+  sim::FingerGestures& Gestures() { return static_cast<sim::FingerGestures&>(host.Get<host::FingerGestures>()); }
+  sim::GameServer& server() { return host.Get<sim::GameServer>(); }
+  std::shared_ptr<host::PlayerInfo> me;
+};
+
+// Male goods of the stand-in catalogue: tops 2022, bottoms 2032, shoes 2042, wings 2062,
+// hair 2052 (owned for good); female goods 2021 to 2061.
+TEST_F(ShopTest, OpeningAsksTheCatalogueAndListsTheDressTabAfterItsDelay) {
+  GameLib::LoadView(kShop);
+  host.Advance(0.05);
+  EXPECT_EQ(server().Count(P::MAIN_SHOPPINGMALL, P::STORE_GetDiscount), 1);
+  EXPECT_EQ(server().Count(P::MAIN_SHOPPINGMALL, P::STORE_GetCatalogList), 1);
+  EXPECT_TRUE(M().cells.empty());
+  host.Advance(0.5);
+  EXPECT_EQ(Listed(), (std::vector<int64_t>{2022, 2032, 2042, 2062, 2052}));
+  EXPECT_FALSE(Shown(M().emptyTip));
+  EXPECT_FALSE(M().goodsList->GetComponent<host::UIScrollView>()->enabled);  // 5 goods
+  EXPECT_EQ(M().goodsList->name(), "Panel_ScrollViewGoods");
+  host::GameObject* cell = CellOf(2022);
+  EXPECT_EQ(cell->Find("Price")->GetComponent<host::UILabel>()->text, "30");
+  EXPECT_EQ(cell->Find("Name")->GetComponent<host::UILabel>()->text, "疾风夹克");
+  EXPECT_FALSE(Shown(cell->Find("Rank")));
+  EXPECT_FALSE(Shown(cell->Find("Buy")));
+  // The screen never sends an equip request.
+  EXPECT_EQ(server().Count(P::MAIN_INVENTROY, P::INVENTORY_EquipItem), 0);
+}
+
+TEST_F(ShopTest, TabsAndSubTypesListTheirGoods) {
+  OpenShop();
+  struct Case {
+    int id;
+    std::string param;
+    std::vector<int64_t> goods;
+    bool bar;
+  };
+  const Case cases[] = {
+      {B::type_Main_DressType, "1", {2022, 2032, 2042}, true},  // "1" asks "2|3|4"
+      {B::type_Main_DressType, "8", {2062}, true},
+      {B::type_Main_DressType, "9", {}, true},
+      {B::type_Main_Car, "", {1002, 1003}, false},
+      {B::type_Main_AboutCar, "", {1, 4001}, false},
+      {B::type_Main_Show, "", {6001, 6003}, false},
+      {B::type_Main_Dress, "", {2022, 2032, 2042, 2062, 2052}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.id) + " " + c.param);
+    ASSERT_TRUE(Click(c.id, c.param));
+    host.Advance(0.2);
+    EXPECT_EQ(Listed(), c.goods);
+    EXPECT_EQ(Shown(M().emptyTip), c.goods.empty());
+    EXPECT_EQ(Shown(M().subTypeBar), c.bar);
+  }
+  // The car tab shows the class badge on each cell.
+  ASSERT_TRUE(Click(B::type_Main_Car));
+  host.Advance(0.2);
+  host::GameObject* rank = CellOf(1003)->Find("Rank");
+  EXPECT_TRUE(Shown(rank));
+  EXPECT_EQ(rank->GetComponent<host::UITexture>()->mainTexture.find("rank_B") != std::string::npos, true);
+}
+
+TEST_F(ShopTest, AListOfSevenScrollsOneOfSixDoesNotAndAnEmptyOneShowsTheTip) {
+  auto& items = host.Get<host::ItemTemplateConfig>().m_Defines;
+  items[2072] = {2072, "甲", "", "icon_PDK_male_ubody_2072", 2, 2};
+  items[2082] = {2082, "乙", "", "icon_PDK_male_ubody_2082", 2, 2};
+  auto& catalogue = server().State<sim::ShopServer>().catalogue;
+  catalogue.push_back({2072, 2, false, {}});  // without price options
+  OpenShop();
+  EXPECT_EQ(M().cells.size(), 6u);
+  EXPECT_FALSE(M().goodsList->GetComponent<host::UIScrollView>()->enabled);
+  EXPECT_FALSE(Shown(CellOf(2072)->Find("Price")));
+  EXPECT_FALSE(Shown(CellOf(2072)->Find("Currency")));
+  EXPECT_TRUE(Shown(CellOf(2022)->Find("Currency")));
+  catalogue.push_back({2082, 2, false, {{7003, 1, 10, -2, 0}}});
+  OpenShop();
+  EXPECT_EQ(M().cells.size(), 7u);
+  EXPECT_TRUE(M().goodsList->GetComponent<host::UIScrollView>()->enabled);
+  EXPECT_FALSE(Shown(M().emptyTip));
+  catalogue.clear();
+  OpenShop();
+  EXPECT_TRUE(M().cells.empty());
+  EXPECT_FALSE(M().goodsList->GetComponent<host::UIScrollView>()->enabled);
+  EXPECT_TRUE(Shown(M().emptyTip));
+}
+
+TEST_F(ShopTest, TheBasketKeepsOneGoodsPerSlotForTheSexOnPreview) {
+  const std::string top = "PDK_male_ubody_2022";
+  struct Step {
+    const char* what;
+    int id;  // 0: a cell click on `goods`
+    std::string param;
+    int64_t goods;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    std::vector<int64_t> basket;
+    std::string topWorn;
+    std::vector<int64_t> marked;
+  };
+  const std::string baseTop = host::GlobalDefines::DefaultMalePicPathArray()[1];
+  const Case cases[] = {
+      {"two try-ons", {{"top", 0, "", 2022}, {"shoes", 0, "", 2042}}, {2022, 2042}, top, {2022, 2042}},
+      {"a repeat takes it off", {{"top", 0, "", 2022}, {"top again", 0, "", 2022}}, {}, baseTop, {}},
+      {"a sub-type keeps the basket",
+       {{"top", 0, "", 2022}, {"clothing", B::type_Main_DressType, "1", 0}},
+       {2022},
+       top,
+       {2022}},
+      {"the dress tab empties it", {{"top", 0, "", 2022}, {"dress", B::type_Main_Dress, "", 0}}, {}, baseTop, {}},
+      // The driver and the marks keep their look until the next try-on.
+      {"the own sex button empties it",
+       {{"top", 0, "", 2022}, {"male", B::type_Main_Male, "", 0}},
+       {},
+       baseTop,
+       {2022}},
+      {"the other sex empties it",
+       {{"top", 0, "", 2022}, {"female", B::type_Main_Female, "", 0}, {"male", B::type_Main_Male, "", 0}},
+       {},
+       baseTop,
+       {}},
+  };
+  ASSERT_EQ(GameLib::GetIntByClothesIdentifier_PDKEnum("icon_PDK_male_ubody_2022"), 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenShop();
+    for (const Step& s : c.steps) {
+      SCOPED_TRACE(s.what);
+      ASSERT_TRUE(s.id == 0 ? ClickCell(s.goods) : Click(s.id, s.param));
+      host.Advance(0.2);
+    }
+    EXPECT_EQ(Basket(), c.basket);
+    EXPECT_EQ(Worn(1), c.topWorn);
+    std::vector<int64_t> marked;
+    for (int64_t id : Listed())
+      if (Marked(id)) marked.push_back(id);
+    EXPECT_EQ(marked, c.marked);
+  }
+}
+
+TEST_F(ShopTest, TheSexSwitchShowsTheOtherSexInTheHostDefaultAndBack) {
+  OpenShop();
+  ASSERT_TRUE(Click(B::type_Main_Female));
+  host.Advance(0.5);
+  EXPECT_EQ(M().Sex, host::SexFemale);
+  EXPECT_EQ(Listed(), (std::vector<int64_t>{2021, 2031, 2041, 2051, 2061}));
+  EXPECT_EQ(NthSprite(M().btn_Female), "UI5_set_swich_on");
+  EXPECT_EQ(NthSprite(M().btn_Male), "UI5_set_swich_off");
+  host::GameObject* female = M().Driver(host::SexFemale);
+  ASSERT_NE(female, nullptr);
+  EXPECT_TRUE(Shown(female));
+  EXPECT_FALSE(Shown(M().Driver(host::SexMale)));
+  EXPECT_EQ(Worn(1), host::GlobalDefines::DefaultFemalePicPathArray()[1]);
+  // Buying on a tried goods of the other sex: refused, and the goods come off again.
+  ASSERT_TRUE(ClickCell(2021));
+  ASSERT_EQ(Basket(), (std::vector<int64_t>{2021}));
+  ASSERT_TRUE(ClickCell(2021, "Buy"));
+  EXPECT_TRUE(Toasted("性别不符，无法购买"));
+  EXPECT_TRUE(Basket().empty());
+  ASSERT_TRUE(ClickCell(2021));
+  ASSERT_TRUE(Click(B::type_Main_BuyAll));
+  EXPECT_EQ(Buys(), 0);
+  EXPECT_FALSE(Shown(M().collector_Panel_2D_BuyAllDetail));
+}
+
+TEST_F(ShopTest, AccountPacketsRedrawOnlyWhileNoPurchaseIsPending) {
+  struct Case {
+    bool pending;
+    int tab;
+    std::vector<int64_t> basket;
+  };
+  const Case cases[] = {{false, B::type_Main_Dress, {}}, {true, B::type_Main_Dress, {2022}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pending);
+    OpenShop();
+    ASSERT_TRUE(Click(B::type_Main_DressType, "1"));
+    ASSERT_TRUE(ClickCell(2022));
+    if (c.pending) const_cast<ShoppingMallModel&>(M()).isBuying = true;
+    Account();
+    EXPECT_EQ(Basket(), c.basket);
+    EXPECT_EQ(Listed().size(), c.pending ? 3u : 5u);  // redrawn: sub-type "0" again
+  }
+  // A sex button while a purchase is pending changes the sex but redraws nothing.
+  const_cast<ShoppingMallModel&>(M()).isBuying = true;
+  ASSERT_TRUE(Click(B::type_Main_Female));
+  EXPECT_EQ(M().Sex, host::SexFemale);
+  EXPECT_TRUE(Basket().empty());
+  EXPECT_EQ(NthSprite(M().btn_Male), "UI5_set_swich_on");
+}
+
+TEST_F(ShopTest, GoodsWithoutTemplateOrSlotAreNotTriedOn) {
+  auto& catalogue = server().State<sim::ShopServer>().catalogue;
+  catalogue.insert(catalogue.begin(), {9999, 2, false, {{7001, 1, 10, -2, 0}}});  // no template
+  host.Get<host::ItemTemplateConfig>().m_Defines[2099] = {2099, "怪帽", "", "icon_hat", 2, 0};
+  catalogue.insert(catalogue.begin(), {2099, 2, false, {{7002, 1, 10, -2, 0}}});  // no slot
+  OpenShop();
+  ASSERT_NE(CellOf(9999), nullptr);
+  ASSERT_NE(CellOf(2099), nullptr);
+  // Only the template's sex filter knows the goods without one: it lists them on its tab.
+  for (int64_t id : {int64_t{9999}, int64_t{2099}}) {
+    if (!CellOf(id)) continue;
+    SCOPED_TRACE(id);
+    ASSERT_TRUE(ClickCell(id));
+    EXPECT_TRUE(Basket().empty());
+    EXPECT_FALSE(Marked(id));
+  }
+  EXPECT_TRUE(host.LogContains("ShoppingMallBLL: goods 9999 give no outfit slot and are not tried on"));
+}
+
+// --- the stage ---
+
+TEST_F(ShopTest, CarLoadsLockClicksUntilTheyEndAndNeverLockClose) {
+  auto& memory = static_cast<sim::SimMemory&>(host.Get<host::Manager_Memory>());
+  struct Case {
+    const char* name;
+    int frames;         // the car bundle's load, -1 never
+    bool missing;       // the bundle is missing: the load fails
+    int64_t currentCar;  // the player's car
+    bool locked;        // after 0.5 s
+    bool carShown;
+  };
+  const Case cases[] = {
+      {"a missing bundle", 2, true, 301, false, false},
+      {"a load of 20 frames", 20, false, 301, true, false},
+      {"a load of 2 frames", 2, false, 301, false, true},
+      {"a load that never ends", -1, false, 301, true, false},
+      {"no current car", 2, false, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    memory.SetAsyncFrames(c.frames);
+    memory.SetMissing(CarGenerateTools::GetCarPath(1001), c.missing);
+    me->currentCar->car_id = c.currentCar;
+    OpenShop();
+    ASSERT_TRUE(Click(B::type_Main_Car));
+    host.Advance(0.5);
+    EXPECT_EQ(M().isLockAllController, c.locked);
+    EXPECT_EQ(Shown(M().transformCar), c.carShown);
+    EXPECT_EQ(Shown(M().texture_caeLevel->gameObject), c.carShown);
+    // Locked: a tab click is dropped, a drag still turns the stands.
+    const double angle = M().obj_CarParent_3D->localEulerAngles.y;
+    ASSERT_TRUE(Click(B::type_Main_Dress));
+    EXPECT_EQ(M().iMainType, c.locked ? 2 : 1);
+    host::GestureInfo drag;
+    drag.delta = {4, 0, 0};
+    Gestures().HalfDrag(drag);
+    EXPECT_NE(M().obj_CarParent_3D->localEulerAngles.y, angle);
+    if (c.locked) {
+      // Close always works, and a load that lands afterwards does nothing.
+      const int hubs = ProbeLog::Get().Count("View_MainMenu");
+      ASSERT_TRUE(Click(B::type_Main_Close));
+      host.Advance(1);
+      EXPECT_EQ(Shop(), nullptr);
+      EXPECT_EQ(ProbeLog::Get().Count("View_MainMenu"), hubs + 1);
+    }
+  }
+  EXPECT_TRUE(host.LogContains("ShoppingMallBLL: the car did not load"));
+  EXPECT_FALSE(host.LogContains("CarId is wrong"));
+}
+
+TEST_F(ShopTest, ACarShowsWithItsLayerAndBadgeAndHidesTheDrivers) {
+  OpenShop();
+  ASSERT_TRUE(Click(B::type_Main_Car));
+  host.Advance(0.5);
+  ASSERT_NE(M().transformCar, nullptr);
+  EXPECT_FALSE(Shown(M().Driver(host::SexMale)));
+  EXPECT_FALSE(Shown(M().btn_Male));
+  auto& engine = host.Get<host::Engine>();
+  EXPECT_EQ(engine.LayerToName(M().transformCar->layer), "CarModel");
+  EXPECT_NE(M().texture_caeLevel->mainTexture.find("rank_D"), std::string::npos);  // car 301
+  ASSERT_TRUE(ClickCell(1003));
+  EXPECT_TRUE(M().isLockAllController);
+  host.Advance(0.5);
+  EXPECT_EQ(M().carRecord->car_id, 1003);
+  EXPECT_NE(M().texture_caeLevel->mainTexture.find("rank_B"), std::string::npos);
+  EXPECT_TRUE(Shown(CellOf(1003)->Find("Buy")));
+  EXPECT_EQ(M().obj_CarParent_3D->children().size(), 1u);  // one car on the stand
+  // The props tab: the car hides, the driver shows, a cell opens its details.
+  ASSERT_TRUE(Click(B::type_Main_AboutCar));
+  EXPECT_FALSE(Shown(M().transformCar));
+  EXPECT_TRUE(Shown(M().Driver(host::SexMale)));
+  EXPECT_FALSE(Shown(M().texture_caeLevel->gameObject));
+  ASSERT_TRUE(ClickCell(1));
+  EXPECT_TRUE(Shown(M().detailsPanel));
+  EXPECT_FALSE(Shown(CellOf(1)->Find("Buy")));
+  EXPECT_EQ(M().detailsName->text, "Challenge ticket");
+}
+
+TEST_F(ShopTest, DragsTurnEveryStandAndRaiseAndLowerStopAtTheirRange) {
+  OpenShop();
+  auto& m = const_cast<ShoppingMallModel&>(M());
+  m.obj_MaleRoleParent_3D->localEulerAngles = {5, 30, 0};
+  Click(B::type_Main_Dress);  // the stage switch resets the vertical angles only
+  EXPECT_EQ(m.obj_MaleRoleParent_3D->localEulerAngles.x, 5);
+  EXPECT_EQ(m.obj_MaleRoleParent_3D->localEulerAngles.y, m.actorMaleRole_localEulerAngles_Y);
+  const double start = m.obj_CarParent_3D->localEulerAngles.y;
+  host::GestureInfo drag;
+  drag.delta = {10, 3, 0};
+  Gestures().HalfDrag(drag);
+  EXPECT_EQ(m.obj_CarParent_3D->localEulerAngles.y, start - 10);
+  drag.delta = {3, 10, 0};
+  Gestures().HalfDrag(drag);
+  EXPECT_EQ(m.obj_CarParent_3D->localEulerAngles.y, start - 10);
+
+  struct Case {
+    bool car;
+    std::string direction;
+    double from, to;
+  };
+  const Case cases[] = {{false, "up", 1.19, 1.2}, {false, "down", 0.01, 0}, {true, "up", 2.79, 2.8},
+                        {true, "down", 2.16, 2.15}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.car ? "car " : "driver ") + c.direction);
+    m.iMainType = c.car ? 2 : 1;
+    host::GameObject* stand = c.car ? m.obj_CarParent_3D : m.obj_MaleRoleParent_3D.get();
+    stand->localPosition.y = c.from;
+    for (int i = 0; i < 30; ++i) {
+      const double before = stand->localPosition.y;
+      Click(B::type_Main_LongTap, c.direction);
+      EXPECT_LE(std::abs(stand->localPosition.y - before), 0.5 * host.deltaTime() + 1e-9);
+      host.RunFrames(1);
+    }
+    const double end = stand->localPosition.y;
+    EXPECT_NEAR(end, c.to, 0.5 / 30 + 1e-9);
+    EXPECT_TRUE(c.direction == "up" ? end >= c.to : end <= c.to);
+  }
+  m.isClose3Ding = true;
+  const double h = m.obj_MaleRoleParent_3D->localPosition.y;
+  m.iMainType = 1;
+  Click(B::type_Main_LongTap, "down");
+  EXPECT_EQ(m.obj_MaleRoleParent_3D->localPosition.y, h);
+}
+
+TEST_F(ShopTest, AnEmoteReturnsToStandbyAfterItsOwnClipAndLeavesOtherDelayedCallsAlone) {
+  auto& figures = sim::SimFigures::Of(host);
+  figures.clipLengths["Hall_Wave"] = 2;
+  figures.clipLengths["Shop_Spin"] = 1;
+  OpenShop();
+  ASSERT_TRUE(Click(B::type_Main_Show));
+  host::GameObject* driver = M().Driver(host::SexMale);
+  ASSERT_NE(driver, nullptr);
+  auto* anim = driver->children().front()->GetComponent<host::Animation>();
+  anim->AddClip("Hall_Wave", 2);
+  anim->AddClip("Shop_Spin", 1);
+  bool foreign = false;
+  GameLib::CallDelay([&foreign] { foreign = true; }, 1.5);
+  ASSERT_TRUE(ClickCell(6001));  // "Hall_Wave", 2 s
+  EXPECT_EQ(anim->current(), "Hall_Wave");
+  EXPECT_FALSE(Shown(M().script_btn_Enter3D));
+  host.Advance(0.5);
+  ASSERT_TRUE(ClickCell(6003));  // "Shop_Spin", 1 s: the first return is dropped
+  host.Advance(1.2);
+  EXPECT_EQ(anim->current(), B::kStandby);
+  EXPECT_TRUE(Shown(M().script_btn_Enter3D));
+  const size_t played = anim->played().size();
+  host.Advance(1);
+  EXPECT_EQ(anim->played().size(), played);  // no late return of the first emote
+  EXPECT_TRUE(foreign);
+  // Goods without an animation row play nothing and keep the 3D-view button.
+  host.Get<host::ItemTemplateConfig>().m_Defines[6009] = {6009, "无", "", "emote_6009", 15};
+  server().State<sim::ShopServer>().catalogue.push_back({6009, 15, false, {{7009, 1, 5, -2, 0}}});
+  OpenShop();
+  ASSERT_TRUE(Click(B::type_Main_Show));
+  ASSERT_TRUE(ClickCell(6009));
+  EXPECT_TRUE(Shown(M().script_btn_Enter3D));
+  EXPECT_TRUE(host.LogContains("ShoppingMallBLL: no emote to play for goods 6009"));
+}
+
+}  // namespace
+}  // namespace paddock::test
