@@ -34,6 +34,7 @@ namespace {
 namespace P = Protocal;
 namespace F = FieldName;
 using B = ShoppingMallBLL;
+using Record = ShoppingMallModel::ClickRecord;
 
 class ShopProbe : public ProbeScreen {};
 PADDOCK_REGISTER_SCREEN("ShopProbe_MainMenu", ShopProbe);
@@ -482,6 +483,222 @@ TEST_F(ShopTest, AnEmoteReturnsToStandbyAfterItsOwnClipAndLeavesOtherDelayedCall
   ASSERT_TRUE(ClickCell(6009));
   EXPECT_TRUE(Shown(M().script_btn_Enter3D));
   EXPECT_TRUE(host.LogContains("ShoppingMallBLL: no emote to play for goods 6009"));
+}
+
+// --- purchase ---
+
+TEST(ShopLabels, OptionAndTipsLabelsByValidityCountAndTab) {
+  struct Case {
+    int64_t hours, count;
+    int tab;
+    std::string option, tips;
+  };
+  const Case cases[] = {
+      {0, 1, 1, "永久", "(永久)"},   {168, 1, 1, "7天", "(7天)"}, {36, 1, 4, "1.5天", "(1.5天)"},
+      {720, 1, 2, "30天", "(30天)"}, {0, 5, 3, "5个", "(永久)"},  {168, 10, 3, "10个", "(7天)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    host::ShopItem option;
+    option.m_validDate = c.hours;
+    option.m_count = c.count;
+    EXPECT_EQ(ShoppingMallBLL::OptionLabel(option, c.tab), c.option);
+    EXPECT_EQ(ShoppingMallBLL::ValidityText(c.hours), c.tips);
+  }
+}
+
+TEST_F(ShopTest, RequestsCarryTheChosenOptionsOrAreRefusedWithNothingSent) {
+  auto& catalogue = server().State<sim::ShopServer>().catalogue;
+  catalogue.push_back({4002, 4, false, {}});  // a prop without options
+  struct Case {
+    const char* name;
+    int tab;
+    int64_t goods;
+    std::string option;  // "" buy-all of the goods tried on
+    std::vector<int64_t> ids, counts, templates;
+    bool useGold;
+    const char* refusal;  // toast, "" none, nullptr: sent
+  };
+  const Case cases[] = {
+      {"diamonds for seven days", B::type_Main_Dress, 2022, "1", {6100}, {1}, {2022}, false, nullptr},
+      {"gold for good", B::type_Main_Dress, 2022, "2", {6101}, {1}, {2022}, true, nullptr},
+      {"a car for gold", B::type_Main_Car, 1003, "1", {6202}, {1}, {1003}, true, nullptr},
+      {"a ticket pack", B::type_Main_AboutCar, 1, "2", {102}, {1}, {1}, false, nullptr},
+      {"a missing third option", B::type_Main_Show, 6001, "3", {6220}, {1}, {6001}, false, nullptr},
+      {"one option only", B::type_Main_AboutCar, 4001, "2", {6210}, {1}, {4001}, true, nullptr},
+      {"no option", B::type_Main_AboutCar, 4002, "1", {}, {}, {}, false, ""},
+      {"buy-all of two", B::type_Main_Dress, 2022, "", {6100, 6106}, {1, 1}, {2022, 2042}, true, nullptr},
+      {"buy-all of nothing", B::type_Main_Dress, 0, "", {}, {}, {}, false, "请选择要购买的商品"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenShop();
+    ASSERT_TRUE(Click(c.tab));
+    host.Advance(0.5);
+    const int before = Buys();
+    if (c.option.empty()) {
+      if (c.goods) {
+        ASSERT_TRUE(ClickCell(2022));
+        ASSERT_TRUE(ClickCell(2042));
+      }
+      ASSERT_TRUE(Click(B::type_Main_BuyAll));
+      if (!c.refusal) {
+        EXPECT_TRUE(Shown(M().collector_Panel_2D_BuyAllDetail));
+        EXPECT_EQ(M().rows.size(), 2u);
+        EXPECT_EQ(M().totalLabels[0]->text, "60");
+        EXPECT_FALSE(Shown(M().totalIcons[1]->gameObject));
+      }
+      Click(B::type_Main_SureBuyAll);
+    } else {
+      auto& m = const_cast<ShoppingMallModel&>(M());
+      const Record* record = nullptr;
+      for (const auto& r : m.cells)
+        if (r.goods.templateId == c.goods) record = &r;
+      ASSERT_NE(record, nullptr);
+      // Props show no buy button: the purchase starts from the record as the button would.
+      host::ScriptFramework_Controller buy;
+      buy.paramInt = B::type_Main_BuyItem;
+      buy.table_data = host::Value(record->index);
+      Shop()->_OnClick_Controller(buy);
+      if (!c.refusal) {
+        EXPECT_TRUE(Shown(M().collector_Panel_BuyDetails));
+        EXPECT_EQ(M().script_btn_BuySure_Panel_Main->paramString, "1");
+        const size_t options = record->goods.ShopItemList.size();
+        for (size_t k = 0; k < 3; ++k)
+          EXPECT_EQ(Shown(M().table_price_Panel_BuyDetails[k].object), k < options);
+      }
+      Click(B::type_Main_PriceType, c.option);
+      Click(B::type_Main_BuySure);
+    }
+    host.Advance(0.05);
+    if (c.refusal) {
+      EXPECT_EQ(Buys(), before);
+      if (*c.refusal) {
+        EXPECT_TRUE(Toasted(c.refusal));
+      }
+      continue;
+    }
+    ASSERT_EQ(Buys(), before + 1);
+    const sim::ServerRequest& r = *LastBuy();
+    std::vector<int64_t> ids = Ints(r, F::shopItemIds), templates = Ints(r, F::templateIds);
+    std::sort(ids.begin(), ids.end());
+    std::sort(templates.begin(), templates.end());
+    EXPECT_EQ(ids, c.ids);
+    EXPECT_EQ(Ints(r, F::countList), c.counts);
+    EXPECT_EQ(templates, c.templates);
+    EXPECT_EQ(r.packet->GetField(F::useGold).asBool(!c.useGold), c.useGold);
+    EXPECT_FALSE(r.packet->GetField(F::useTicket).asBool(true));
+    EXPECT_EQ(r.packet->GetField(F::single).asInt(-1), 0);
+    EXPECT_EQ(Ints(r, F::frees), std::vector<int64_t>(c.ids.size(), 0));
+    EXPECT_TRUE(M().isBuying);
+    host.Advance(0.5);
+    EXPECT_FALSE(M().isBuying);
+  }
+}
+
+TEST_F(ShopTest, GoodsOwnedForGoodAskFirstAndAPendingPurchaseSendsNothingMore) {
+  OpenShop();
+  ASSERT_TRUE(me->HasForeverItem(2052));  // the catalogue's answer says so
+  ASSERT_TRUE(ClickCell(2052));
+  ASSERT_TRUE(ClickCell(2052, "Buy"));
+  EXPECT_TRUE(Shown(M().collector_Panel_BuyGoOn));
+  EXPECT_FALSE(Shown(M().collector_Panel_BuyDetails));
+  ASSERT_TRUE(Click(B::type_Main_GoOnBuy1));
+  EXPECT_TRUE(Shown(M().collector_Panel_BuyDetails));
+  EXPECT_FALSE(Shown(M().collector_Panel_BuyGoOn));
+  ASSERT_TRUE(Click(B::type_Main_BuySure));
+  ASSERT_TRUE(Click(B::type_Main_BuySure));  // before the reply
+  host.Advance(0.05);
+  EXPECT_EQ(Buys(), 1);
+  host.Advance(0.5);
+  EXPECT_EQ(Buys(), 1);
+
+  // The basket: the second confirmation first, then the panel with its rows.
+  OpenShop();
+  ASSERT_TRUE(ClickCell(2052));
+  ASSERT_TRUE(ClickCell(2022));
+  ASSERT_TRUE(ClickCell(2042));
+  ASSERT_TRUE(Click(B::type_Main_BuyAll));
+  EXPECT_TRUE(Shown(M().collector_Panel_BuyGoOn2));
+  EXPECT_FALSE(Shown(M().collector_Panel_2D_BuyAllDetail));
+  ASSERT_TRUE(Click(B::type_Main_GoOnBuy2));
+  EXPECT_EQ(M().rows.size(), 3u);
+  EXPECT_FALSE(Shown(M().collector_Panel_BuyGoOn2));
+  EXPECT_TRUE(Shown(M().paymentTick));
+  ASSERT_TRUE(Click(B::type_Main_UsePaymentMethod));
+  EXPECT_FALSE(M().isUsingGold);
+  // A row's second option: gold for good, so the totals hold two currencies.
+  host::GameObject* row = M().rows.begin()->second.object;
+  ASSERT_TRUE(views().ClickObject(*row->Find("Option2")));
+  EXPECT_TRUE(Shown(M().totalIcons[1]->gameObject));
+  std::vector<std::string> totals{M().totalLabels[0]->text, M().totalLabels[1]->text};
+  std::sort(totals.begin(), totals.end());
+  EXPECT_EQ(totals, (std::vector<std::string>{"1500", "60"}));
+  // Deleting rows: the grid is laid out again, the last one closes the panel; the basket
+  // keeps the goods, so the panel shows them all again.
+  for (int left = 3; left > 0; --left) {
+    host::GameObject* first = M().rows.begin()->second.object;
+    ASSERT_TRUE(views().ClickObject(*first->Find("Delete")));
+    EXPECT_EQ(M().table_PriceCollector.size(), static_cast<size_t>(left - 1));
+    EXPECT_EQ(Shown(M().collector_Panel_2D_BuyAllDetail), left > 1);
+    host.Advance(0.3);
+  }
+  // Scrolled back at the opening and 0.2 s after each of the two deletions that kept it.
+  EXPECT_EQ(M().buyAllList->GetComponent<host::UIScrollView>()->resetCount, 3);
+  EXPECT_EQ(Basket().size(), 3u);
+  ASSERT_TRUE(Click(B::type_Main_BuyAll));
+  ASSERT_TRUE(Click(B::type_Main_GoOnBuy2));
+  EXPECT_EQ(M().rows.size(), 3u);
+  ASSERT_TRUE(Click(B::type_Main_SureBuyAll));
+  ASSERT_TRUE(Click(B::type_Main_SureBuyAll));
+  host.Advance(0.05);
+  EXPECT_EQ(Buys(), 2);
+}
+
+TEST_F(ShopTest, RepliesShowTheTipsOrTheCarEffectOrAToastAndClearThePendingFlag) {
+  using Buy = sim::PopupsServer::Buy;
+  struct Case {
+    const char* name;
+    Buy answer;
+    int tab;
+    int64_t goods;
+    const char* toast;  // nullptr: bought
+    bool car;
+  };
+  const Case cases[] = {
+      {"clothes", Buy::Bought, B::type_Main_Dress, 2022, nullptr, false},
+      {"a car", Buy::Bought, B::type_Main_Car, 1003, nullptr, true},
+      {"61-7", Buy::Failed, B::type_Main_Dress, 2022, "购买失败", false},
+      {"61-8", Buy::NotEnough, B::type_Main_Dress, 2022, "购买失败,货币不足", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server().State<sim::PopupsServer>().buy = c.answer;
+    OpenShop();
+    ASSERT_TRUE(Click(c.tab));
+    host.Advance(0.5);
+    ASSERT_TRUE(ClickCell(c.goods));
+    host.Advance(0.5);
+    ASSERT_TRUE(ClickCell(c.goods, "Buy"));
+    const int carLists = server().Count(P::MAIN_GARAGE, P::GARAGE_GetCarList);
+    ASSERT_TRUE(Click(B::type_Main_BuySure));
+    host.Advance(0.5);
+    EXPECT_FALSE(M().isBuying);
+    EXPECT_EQ(views().IsOpen("View_SLoading"), false);
+    if (c.toast) {
+      EXPECT_TRUE(Toasted(c.toast));
+      EXPECT_TRUE(Shown(M().collector_Panel_BuyDetails));
+      GameLib::ReleaseView(views().FindView(kShop));
+      continue;
+    }
+    EXPECT_FALSE(Shown(M().collector_Panel_BuyDetails));
+    EXPECT_EQ(views().IsOpen("View_PublicEffect"), c.car);
+    EXPECT_EQ(views().IsOpen("View_TipsItem"), !c.car);
+    EXPECT_EQ(server().Count(P::MAIN_GARAGE, P::GARAGE_GetCarList), carLists + (c.car ? 1 : 0));
+    const auto& cars = server().State<sim::LobbyServer>().cars;
+    EXPECT_EQ(std::count(cars.begin(), cars.end(), 1003), c.car ? 1 : 0);
+    GameLib::ReleaseView(views().FindView(c.car ? "View_PublicEffect" : "View_TipsItem"));
+  }
 }
 
 }  // namespace
