@@ -78,6 +78,8 @@ bool BuyClothes(Session& s) {
     basket += " " + item->m_itemName + "@" + std::to_string(slot) + " wearing " +
               const_cast<ShoppingMallModel&>(M()).Working(M().Sex).at(static_cast<size_t>(slot));
   s.out.Item("tried on:" + basket);
+  host::GameObject* driver = M().Driver(M().Sex);
+  s.out.Item("on the stand: " + (driver ? driver->name() : std::string("no driver")));
   views.Click(kShop, ShoppingMallBLL::type_Main_BuyAll);
   if (Shown(M().collector_Panel_BuyGoOn2)) {
     s.out.Item("a tried goods is owned for good: go on");

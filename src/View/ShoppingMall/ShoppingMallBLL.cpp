@@ -8,6 +8,7 @@
 #include "Common/Protocal.h"
 #include "Dal/LoginDal.h"
 #include "Data/FieldName.h"
+#include "Data/GameData.h"
 #include "Data/TableHelpers.h"
 #include "Framework/Client.h"
 #include "Framework/Draw.h"
@@ -18,6 +19,7 @@
 #include "Tools/GameRoleModel.h"
 #include "Tools/SceneManagerBLL_DaTing.h"
 #include "host/Engine.h"
+#include "host/Memory.h"
 #include "host/Models.h"
 #include "host/Race.h"
 #include "host/Shop.h"
@@ -154,6 +156,10 @@ std::string ShoppingMallBLL::ValidityText(int64_t hours) {
 
 void ShoppingMallBLL::OnInit() {
   auto& m = *model;
+  // What the stage loads (cars, their parts and effects, drivers) is held under the shop's own
+  // key and let go when the shop closes.
+  if (auto* memory = Host().Find<host::Manager_Memory>()) resKey_ = memory->attrResKey();
+  GameLib::SetAssetbundleKey(kResKey);
   shopCallback_ =
       Network::SubscribeMsgCallback<&ShoppingMallBLL::CallBack_ShoppingMall>(P::MAIN_SHOPPINGMALL, this);
   LoginDal::AddCallback(P::MAIN_ACCOUNT, Bind([this](const PacketPtr& p) { ChangeSexOK(p); }));
@@ -184,6 +190,8 @@ void ShoppingMallBLL::OnInit() {
 void ShoppingMallBLL::OnDestroy() {
   shopCallback_.Reset();
   LoginDal::RemoveCallback(P::MAIN_ACCOUNT);
+  GameLib::SetAssetbundleKey(resKey_.empty() ? std::string(GameData::table_ResKey::Default) : resKey_);
+  GameLib::ReleaseAssetbundleByKey(kResKey);
   if (model) {
     model->anim_male.reset();
     model->anim_female.reset();

@@ -122,7 +122,9 @@ class ShoppingMallBLL : public ScreenOf<ShoppingMallModel> {
   void Receive_BuyOK(const PacketReader& reply);
   void Receive_BuyFailed(const char* toast);
 
+  static constexpr const char* kResKey = "ShoppingMall";
   Subscription shopCallback_;
+  std::string resKey_;  // the key in force before the shop
 };
 
 }  // namespace paddock
