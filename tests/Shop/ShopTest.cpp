@@ -670,7 +670,10 @@ TEST_F(ShopTest, RepliesShowTheTipsOrTheCarEffectOrAToastAndClearThePendingFlag)
       {"a car", Buy::Bought, B::type_Main_Car, 1003, nullptr, true},
       {"61-7", Buy::Failed, B::type_Main_Dress, 2022, "购买失败", false},
       {"61-8", Buy::NotEnough, B::type_Main_Dress, 2022, "购买失败,货币不足", false},
+      // The server sells it as a car; without a template it is an unknown item.
+      {"an item without a template", Buy::Bought, B::type_Main_Car, 9999, nullptr, false},
   };
+  server().State<sim::ShopServer>().catalogue.push_back({9999, 1, false, {{7010, 1, 10, -2, 0}}});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     server().State<sim::PopupsServer>().buy = c.answer;
@@ -695,11 +698,40 @@ TEST_F(ShopTest, RepliesShowTheTipsOrTheCarEffectOrAToastAndClearThePendingFlag)
     EXPECT_EQ(views().IsOpen("View_PublicEffect"), c.car);
     EXPECT_EQ(views().IsOpen("View_TipsItem"), !c.car);
     EXPECT_EQ(server().Count(P::MAIN_GARAGE, P::GARAGE_GetCarList), carLists + (c.car ? 1 : 0));
-    const auto& cars = server().State<sim::LobbyServer>().cars;
-    EXPECT_EQ(std::count(cars.begin(), cars.end(), 1003), c.car ? 1 : 0);
+    if (c.car) {
+      const auto& cars = server().State<sim::LobbyServer>().cars;
+      EXPECT_EQ(std::count(cars.begin(), cars.end(), c.goods), 1);  // it joins the car list
+    }
     GameLib::ReleaseView(views().FindView(c.car ? "View_PublicEffect" : "View_TipsItem"));
   }
 }
+
+// The requests go out without the wait overlay: a reply that never comes (the server hung up,
+// or kept silent) still reaches the network-error box, 15 s after the latest request.
+class ShopLostReplyTest : public ShopTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ShopLostReplyTest, RaisesTheNetworkErrorBoxWithoutAnOverlay) {
+  const char* kNetBox = "[view] box 提示: 网络连接异常，请重新登录";
+  const int sub = GetParam();
+  sim::ServerRule rule;
+  rule.disconnect = sub == P::STORE_GetCatalogList;
+  rule.drop = !rule.disconnect;
+  server().Script(P::MAIN_SHOPPINGMALL, sub, rule);
+  OpenShop();
+  if (sub == P::STORE_BuyItemByList) {
+    ASSERT_TRUE(ClickCell(2022));
+    ASSERT_TRUE(ClickCell(2022, "Buy"));
+    ASSERT_TRUE(Click(B::type_Main_BuySure));
+  }
+  host.Advance(14);
+  EXPECT_FALSE(host.LogContains(kNetBox)) << "not before the time-out";
+  host.Advance(1.5);
+  EXPECT_TRUE(host.LogContains(kNetBox));
+  EXPECT_FALSE(host.LogContains("[view] open View_Sloading")) << "no wait overlay";
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, ShopLostReplyTest,
+                         ::testing::Values(P::STORE_GetDiscount, P::STORE_GetCatalogList, P::STORE_BuyItemByList));
 
 }  // namespace
 }  // namespace paddock::test

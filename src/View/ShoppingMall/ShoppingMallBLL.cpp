@@ -183,12 +183,15 @@ void ShoppingMallBLL::OnInit() {
       female ? "UI5_set_swich_on" : "UI5_set_swich_off";
   GameFunction::LoadAndRefreshRoleInScene(female ? m.obj_FeMaleRoleParent_3D : m.obj_MaleRoleParent_3D, false);
   Network::GSend(host::NetPacket::New(), P::MAIN_SHOPPINGMALL, P::STORE_GetDiscount);
+  replies_.Sent();
   Network::GSend(host::NetPacket::New(), P::MAIN_SHOPPINGMALL, P::STORE_GetCatalogList);
+  replies_.Sent();
   GameLib::BLL_RunCallback(script_bll);
 }
 
 void ShoppingMallBLL::OnDestroy() {
   shopCallback_.Reset();
+  replies_.Reset();
   LoginDal::RemoveCallback(P::MAIN_ACCOUNT);
   GameLib::SetAssetbundleKey(resKey_.empty() ? std::string(GameData::table_ResKey::Default) : resKey_);
   GameLib::ReleaseAssetbundleByKey(kResKey);
@@ -746,6 +749,7 @@ void ShoppingMallBLL::BuyItemByList(const std::vector<int64_t>& shopItemIds, con
   packet->SetFieldInt(F::single, single);
   packet->SetField(F::frees, IntList(frees));
   Network::GSend(packet, P::MAIN_SHOPPINGMALL, P::STORE_BuyItemByList);
+  replies_.Sent();
   model->isBuying = true;
 }
 
@@ -914,6 +918,9 @@ void ShoppingMallBLL::CountAllMoney() {
 void ShoppingMallBLL::CallBack_ShoppingMall(const PacketPtr& packet) {
   if (!packet || !model || packet->protocolMain != P::MAIN_SHOPPINGMALL) return;
   switch (packet->protocolSub) {
+    case P::STORE_GetDiscountOK:
+    case P::STORE_GetCatalogListBack:
+      return replies_.Answered();  // the host's shop data took what they carry
     case P::STORE_BuyItemFailed:
       return Receive_BuyFailed("购买失败");
     case P::STORE_NotEnoughCurrency:
@@ -926,12 +933,14 @@ void ShoppingMallBLL::CallBack_ShoppingMall(const PacketPtr& packet) {
 }
 
 void ShoppingMallBLL::Receive_BuyFailed(const char* toast) {
+  replies_.Answered();
   GameLib::ShowSMessageBox(toast);
   model->isBuying = false;
 }
 
 void ShoppingMallBLL::Receive_BuyOK(const PacketReader& reply) {
   auto& m = *model;
+  replies_.Answered();
   Show(m.collector_Panel_2D_BuyAllDetail, false);
   Show(m.collector_Panel_BuyDetails, false);
   host::ValueList entries;

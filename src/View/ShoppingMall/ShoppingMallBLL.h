@@ -12,6 +12,7 @@
 #include "Framework/Signal.h"
 #include "Logic/Network.h"
 #include "Logic/PacketReader.h"
+#include "Tools/ReplyWatch.h"
 #include "View/ShoppingMall/ShoppingMallModel.h"
 #include "host/Gesture.h"
 
@@ -124,6 +125,8 @@ class ShoppingMallBLL : public ScreenOf<ShoppingMallModel> {
 
   static constexpr const char* kResKey = "ShoppingMall";
   Subscription shopCallback_;
+  // The requests go out without the wait overlay: the screen keeps its time-out itself.
+  ReplyWatch replies_;
   std::string resKey_;  // the key in force before the shop
 };
 
