@@ -6,13 +6,13 @@
 
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "RewardPopup.h"
 #include "Session.h"
 #include "Tools/SLoadingTools.h"
 #include "View/MainMenu/MainMenuBLL.h"
 #include "View/PublicEffect/PublicEffectBLL.h"
 #include "View/ShoppingMall/ShoppingMallBLL.h"
 #include "View/TipsItem/TipsItemBLL.h"
-#include "host/Items.h"
 #include "sim/SimLoginWalk.h"
 #include "sim/SimViewManager.h"
 
@@ -100,16 +100,9 @@ bool BuyClothes(Session& s) {
     return false;
   }
   auto* tips = GL::FindScreen<paddock::TipsItemBLL>("View_TipsItem");
-  std::string got;
-  for (const auto& e : *tips->state()->params->items.asList()) {
-    const auto* item = s.host.Get<host::ItemTemplateConfig>().GetTemplateItemInfoByTemplateId(e["id"].asInt());
-    const int64_t count = e["count"].asInt();
-    got += " " + (item ? item->m_itemName : std::string("?")) +
-           (count ? " x" + std::to_string(count) : " " + e["des"].asString());
-  }
-  s.out.Item("bought:" + got);
   sim::RunUntil(
       s.host, [tips] { return !tips->state()->doNotClick; }, 10);
+  s.out.Item("bought: " + ShownRewards(*tips));
   views.Click("View_TipsItem", paddock::TipsItemBLL::close);
   s.host.Advance(0.5);
   return Shop() != nullptr;
