@@ -72,7 +72,8 @@ host::ShopGoodsList ShoppingMallLogic::GetDressUpBySexAndSubItemType_Script(int 
   });
 }
 
-host::ShopGoodsList ShoppingMallLogic::GetDressUpBySexAndSubItemTypes_Script(int sex, const std::string& subTypes) {
+host::ShopGoodsList ShoppingMallLogic::GetDressUpBySexAndSubItemTypes_Script(int sex,
+                                                                             const std::string& subTypes) {
   const std::vector<int64_t> types = Numbers(subTypes);
   return List(kClothes, [&](const host::TemplateItemInfo& t) {
     if (FemalePicture(t.m_pic) != (sex == host::SexFemale)) return false;

@@ -34,7 +34,8 @@ class ViewManager::View : public host::ScriptFramework_BLL {
   bool released() const override { return isReleased; }
   void AddController(host::GameObject& control) override {
     // Controls destroyed since (a rebuilt list's cells) are no longer the screen's.
-    added.erase(std::remove_if(added.begin(), added.end(), [](auto& o) { return o->destroyed(); }), added.end());
+    added.erase(std::remove_if(added.begin(), added.end(), [](auto& o) { return o->destroyed(); }),
+                added.end());
     removed.erase(std::remove(removed.begin(), removed.end(), &control), removed.end());
     if (std::none_of(added.begin(), added.end(), [&](auto& o) { return o.get() == &control; })) {
       added.push_back(control.self());

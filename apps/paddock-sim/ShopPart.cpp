@@ -37,7 +37,8 @@ const ShoppingMallModel& M() {
 
 std::string Names(const ShoppingMallModel& m) {
   std::string out;
-  for (const auto& r : m.cells) out += " " + (r.item ? r.item->m_itemName : std::to_string(r.goods.templateId));
+  for (const auto& r : m.cells)
+    out += " " + (r.item ? r.item->m_itemName : std::to_string(r.goods.templateId));
   return out.empty() ? " none" : out;
 }
 
@@ -121,7 +122,8 @@ bool BuyCar(Session& s) {
     s.out.Line("no shop car to pick");
     return false;
   }
-  s.out.Item("picked: car " + std::to_string(M().carRecord->car_id) + ", badge " + M().texture_caeLevel->mainTexture);
+  s.out.Item("picked: car " + std::to_string(M().carRecord->car_id) + ", badge " +
+             M().texture_caeLevel->mainTexture);
   ClickCell(s, static_cast<int64_t>(M().cells.size()) - 1, "Buy");
   std::string options;
   for (const auto& o : M().table_price_Panel_BuyDetails)
@@ -170,9 +172,11 @@ bool ShopWalk(Session& s) {
   s.out.Line("hall turned to area C");
   views.ClickObject(*m->btnShop);
   sim::RunUntil(
-      s.host, [] { return Shop() || (Hub() && Hub()->state()->inScreenMark && !Hub()->state()->isLocked); }, 5);
+      s.host, [] { return Shop() || (Hub() && Hub()->state()->inScreenMark && !Hub()->state()->isLocked); },
+      5);
   if (!Shop() && Hub()) {
-    if (host::GameObject* entry = Hub()->state()->objArea["C_TX"]->Find("ButtonShop")) views.ClickObject(*entry);
+    if (host::GameObject* entry = Hub()->state()->objArea["C_TX"]->Find("ButtonShop"))
+      views.ClickObject(*entry);
   }
   if (!sim::RunUntil(
           s.host, [] { return Shop() && !M().cells.empty(); }, 5)) {

@@ -102,7 +102,8 @@ void BuyByList(GameServer& server, const ServerRequest& req, Replies& out) {
         good->SetFieldInt(F::validDate, e.offer->validDate);
         bought.push_back(host::Value(good));
         auto& cars = server.State<LobbyServer>().cars;
-        if (e.goods->mainItemType == 1 && std::find(cars.begin(), cars.end(), e.goods->templateId) == cars.end())
+        if (e.goods->mainItemType == 1 &&
+            std::find(cars.begin(), cars.end(), e.goods->templateId) == cars.end())
           cars.push_back(e.goods->templateId);
       }
       answer->SetField(F::shopItemList, host::Value(std::move(bought)));

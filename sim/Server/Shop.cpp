@@ -62,7 +62,8 @@ std::vector<ShopServer::Goods> ShopServer::DefaultCatalogue() {
   int64_t next = 6100;
   // Clothes: seven days for diamonds, for good for gold or diamonds.
   auto clothes = [&](int64_t id, bool owned = false) {
-    goods.push_back({id, 2, owned, {{next, 1, 30, -2, 168}, {next + 1, 1, 1500, -1, 0}, {next + 2, 1, 200, -2, 0}}});
+    goods.push_back(
+        {id, 2, owned, {{next, 1, 30, -2, 168}, {next + 1, 1, 1500, -1, 0}, {next + 2, 1, 200, -2, 0}}});
     next += 3;
   };
   for (int64_t id : {2022, 2032, 2042, 2062}) clothes(id);

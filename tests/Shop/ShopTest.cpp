@@ -69,7 +69,8 @@ class ShopTest : public SimTest {
   bool Click(int id, const std::string& param = "") {
     for (const auto& o : M().listObject) {
       auto* c = o->GetComponent<host::ScriptFramework_Controller>();
-      if (c && c->paramInt == id && (param.empty() || c->paramString == param)) return views().ClickObject(*o);
+      if (c && c->paramInt == id && (param.empty() || c->paramString == param))
+        return views().ClickObject(*o);
     }
     return false;
   }
@@ -118,7 +119,9 @@ class ShopTest : public SimTest {
   }
 
   sim::ViewManager& views() { return sim::ViewManager::Of(host); }
-  sim::FingerGestures& Gestures() { return static_cast<sim::FingerGestures&>(host.Get<host::FingerGestures>()); }
+  sim::FingerGestures& Gestures() {
+    return static_cast<sim::FingerGestures&>(host.Get<host::FingerGestures>());
+  }
   sim::GameServer& server() { return host.Get<sim::GameServer>(); }
   std::shared_ptr<host::PlayerInfo> me;
 };
@@ -226,7 +229,11 @@ TEST_F(ShopTest, TheBasketKeepsOneGoodsPerSlotForTheSexOnPreview) {
        {2022},
        top,
        {2022}},
-      {"the dress tab empties it", {{"top", 0, "", 2022}, {"dress", B::type_Main_Dress, "", 0}}, {}, baseTop, {}},
+      {"the dress tab empties it",
+       {{"top", 0, "", 2022}, {"dress", B::type_Main_Dress, "", 0}},
+       {},
+       baseTop,
+       {}},
       // The driver and the marks keep their look until the next try-on.
       {"the own sex button empties it",
        {{"top", 0, "", 2022}, {"male", B::type_Main_Male, "", 0}},
@@ -332,10 +339,10 @@ TEST_F(ShopTest, CarLoadsLockClicksUntilTheyEndAndNeverLockClose) {
   auto& memory = static_cast<sim::SimMemory&>(host.Get<host::Manager_Memory>());
   struct Case {
     const char* name;
-    int frames;         // the car bundle's load, -1 never
-    bool missing;       // the bundle is missing: the load fails
+    int frames;          // the car bundle's load, -1 never
+    bool missing;        // the bundle is missing: the load fails
     int64_t currentCar;  // the player's car
-    bool locked;        // after 0.5 s
+    bool locked;         // after 0.5 s
     bool carShown;
   };
   const Case cases[] = {
@@ -426,7 +433,9 @@ TEST_F(ShopTest, DragsTurnEveryStandAndRaiseAndLowerStopAtTheirRange) {
     std::string direction;
     double from, to;
   };
-  const Case cases[] = {{false, "up", 1.19, 1.2}, {false, "down", 0.01, 0}, {true, "up", 2.79, 2.8},
+  const Case cases[] = {{false, "up", 1.19, 1.2},
+                        {false, "down", 0.01, 0},
+                        {true, "up", 2.79, 2.8},
                         {true, "down", 2.16, 2.15}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.car ? "car " : "driver ") + c.direction);
@@ -731,7 +740,8 @@ TEST_P(ShopLostReplyTest, RaisesTheNetworkErrorBoxWithoutAnOverlay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, ShopLostReplyTest,
-                         ::testing::Values(P::STORE_GetDiscount, P::STORE_GetCatalogList, P::STORE_BuyItemByList));
+                         ::testing::Values(P::STORE_GetDiscount, P::STORE_GetCatalogList,
+                                           P::STORE_BuyItemByList));
 
 }  // namespace
 }  // namespace paddock::test

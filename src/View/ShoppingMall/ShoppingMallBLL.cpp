@@ -168,8 +168,9 @@ void ShoppingMallBLL::OnInit() {
   Show(m.obj_3DPanel, true);
   Show(m.detailsPanel, false);
   // The panels the player opens start closed, whatever the prefab left shown.
-  for (host::GameObject* panel : {m.collector_Panel_BuyDetails, m.collector_Panel_BuyGoOn, m.collector_Panel_BuyGoOn2,
-                                  m.collector_Panel_2D_BuyAllDetail, m.obj_UI2DBack})
+  for (host::GameObject* panel :
+       {m.collector_Panel_BuyDetails, m.collector_Panel_BuyGoOn, m.collector_Panel_BuyGoOn2,
+        m.collector_Panel_2D_BuyAllDetail, m.obj_UI2DBack})
     Show(panel, false);
   GameLib::CallDelay(Bind([this] {
                        SceneManagerBLL_DaTing::MM_SetLightPosition_UI(gameObject.get());
@@ -181,7 +182,8 @@ void ShoppingMallBLL::OnInit() {
       female ? "UI5_set_swich_off" : "UI5_set_swich_on";
   NthChild(m.btn_Female, 0)->GetOrCreate<host::UISprite>()->spriteName =
       female ? "UI5_set_swich_on" : "UI5_set_swich_off";
-  GameFunction::LoadAndRefreshRoleInScene(female ? m.obj_FeMaleRoleParent_3D : m.obj_MaleRoleParent_3D, false);
+  GameFunction::LoadAndRefreshRoleInScene(female ? m.obj_FeMaleRoleParent_3D : m.obj_MaleRoleParent_3D,
+                                          false);
   Network::GSend(host::NetPacket::New(), P::MAIN_SHOPPINGMALL, P::STORE_GetDiscount);
   replies_.Sent();
   Network::GSend(host::NetPacket::New(), P::MAIN_SHOPPINGMALL, P::STORE_GetCatalogList);
@@ -413,19 +415,22 @@ void ShoppingMallBLL::SetSampleItemData(host::GameObject& cell, const Record& re
   Show(currency, priced);
   if (priced) {
     const host::ShopItem& first = record.goods.ShopItemList.front();
-    if (auto* label = price->GetOrCreate<host::UILabel>()) label->text = std::to_string(first.m_currencyNeeded);
+    if (auto* label = price->GetOrCreate<host::UILabel>())
+      label->text = std::to_string(first.m_currencyNeeded);
     ShowCurrencyIcon(currency->GetOrCreate<host::UITexture>(), first.m_currencyType);
   }
   if (auto* name = cell.Find("Name")->GetOrCreate<host::UILabel>()) name->text = item ? item->m_itemName : "";
   Show(cell.Find("Buy"), false);
   Show(cell.Find("Select"), false);
-  const bool tried = std::any_of(m.table_TryPlayerClothes.begin(), m.table_TryPlayerClothes.end(),
-                                 [&](const auto& e) { return e.second->m_templateId == record.goods.templateId; });
+  const bool tried =
+      std::any_of(m.table_TryPlayerClothes.begin(), m.table_TryPlayerClothes.end(),
+                  [&](const auto& e) { return e.second->m_templateId == record.goods.templateId; });
   Show(cell.Find("Try"), tried);
   host::GameObject* rank = cell.Find("Rank");
   const host::CarConfigInfo* car = nullptr;
   if (m.iMainType == kCar) {
-    if (auto* cars = Host().Find<host::CarItemConfig>()) car = cars->GetCarConfigInfoByCarId(record.goods.templateId);
+    if (auto* cars = Host().Find<host::CarItemConfig>())
+      car = cars->GetCarConfigInfoByCarId(record.goods.templateId);
   }
   Show(rank, car != nullptr);
   if (car) ShowIcon(rank->GetOrCreate<host::UITexture>(), "Icon/rank_" + car->m_carQuality);
@@ -437,8 +442,9 @@ void ShoppingMallBLL::SetSampleItemData(host::GameObject& cell, const Record& re
 void ShoppingMallBLL::UpdateDataGrid_Dress() {
   auto& m = *model;
   for (const Record& r : m.cells) {
-    const bool tried = std::any_of(m.table_TryPlayerClothes.begin(), m.table_TryPlayerClothes.end(),
-                                   [&](const auto& e) { return e.second->m_templateId == r.goods.templateId; });
+    const bool tried =
+        std::any_of(m.table_TryPlayerClothes.begin(), m.table_TryPlayerClothes.end(),
+                    [&](const auto& e) { return e.second->m_templateId == r.goods.templateId; });
     if (host::GameObject* cell = m.Cell(r.index)) Show(cell->Find("Try"), tried);
   }
 }
@@ -563,7 +569,8 @@ void ShoppingMallBLL::SetCarOrRoleState(bool car) {
   ReInitDefaultClothes();
   if (car) {
     Show(m.transformCar, true);
-    host::GameObject* container = m.obj_CarParent_3D->parent() ? m.obj_CarParent_3D->parent()->parent() : nullptr;
+    host::GameObject* container =
+        m.obj_CarParent_3D->parent() ? m.obj_CarParent_3D->parent()->parent() : nullptr;
     Show(container, true);
     Show(m.Driver(host::SexMale), false);
     Show(m.Driver(host::SexFemale), false);
@@ -618,7 +625,8 @@ void ShoppingMallBLL::OnCarLoadOver(uint64_t load, const host::GameObjectPtr& ca
   GameLib::LoadPartInfo(car, car->name(), std::to_string(me ? me->PlayerId : 0), m.carRecord.get());
   host::GameObject* badge = m.texture_caeLevel ? m.texture_caeLevel->gameObject : nullptr;
   const host::CarConfigInfo* info = nullptr;
-  if (auto* cars = Host().Find<host::CarItemConfig>()) info = cars->GetCarConfigInfoByCarId(m.carRecord->car_id);
+  if (auto* cars = Host().Find<host::CarItemConfig>())
+    info = cars->GetCarConfigInfoByCarId(m.carRecord->car_id);
   if (info) ShowIcon(m.texture_caeLevel, "Icon/rank_" + info->m_carQuality);
   Show(badge, true);
 }
@@ -629,7 +637,8 @@ void ShoppingMallBLL::PlayEmote(const Record& record) {
   host::GameObject* driver = m.Driver(m.Sex);
   host::Animation* anim = AnimationOf(driver);
   if (clip.empty() || !anim || !anim->HasClip(clip)) {
-    GameLib::PrintRed("ShoppingMallBLL: no emote to play for goods " + std::to_string(record.goods.templateId));
+    GameLib::PrintRed("ShoppingMallBLL: no emote to play for goods " +
+                      std::to_string(record.goods.templateId));
     return;
   }
   std::weak_ptr<host::GameObject> holder = driver->children().front();
@@ -734,10 +743,12 @@ void ShoppingMallBLL::OnClick_Main_BuySure() {
   const auto& options = m.buyRecord->goods.ShopItemList;
   if (number < 1 || number > static_cast<int>(options.size())) return;
   const host::ShopItem& option = options[static_cast<size_t>(number - 1)];
-  BuyItemByList({option.m_shopItemId}, {1}, {option.m_templateId}, option.m_currencyType == -1, false, 0, {0});
+  BuyItemByList({option.m_shopItemId}, {1}, {option.m_templateId}, option.m_currencyType == -1, false, 0,
+                {0});
 }
 
-void ShoppingMallBLL::BuyItemByList(const std::vector<int64_t>& shopItemIds, const std::vector<int64_t>& counts,
+void ShoppingMallBLL::BuyItemByList(const std::vector<int64_t>& shopItemIds,
+                                    const std::vector<int64_t>& counts,
                                     const std::vector<int64_t>& templateIds, bool useGold, bool useTicket,
                                     int64_t single, const std::vector<int64_t>& frees) {
   auto packet = host::NetPacket::New();
@@ -769,8 +780,9 @@ void ShoppingMallBLL::InitBuyALLDetails(bool checkSex) {
     return;
   }
   const bool owned = me && std::any_of(m.table_TryPlayerClothes_ShopMallInfo.begin(),
-                                       m.table_TryPlayerClothes_ShopMallInfo.end(),
-                                       [me](const auto& e) { return me->HasForeverItem(e.second.templateId); });
+                                       m.table_TryPlayerClothes_ShopMallInfo.end(), [me](const auto& e) {
+                                         return me->HasForeverItem(e.second.templateId);
+                                       });
   if (owned && !Shown(m.collector_Panel_BuyGoOn2)) {
     Show(m.collector_Panel_BuyGoOn2, true);
     return;
@@ -838,7 +850,8 @@ void ShoppingMallBLL::OnClick_SelectType(const host::ScriptFramework_Controller&
   auto& m = *model;
   auto row = m.rows.find(static_cast<int>(IndexOf(c)));
   const int number = NumberOf(c.paramString);
-  if (row == m.rows.end() || number < 1 || number > static_cast<int>(row->second.goods.ShopItemList.size())) return;
+  if (row == m.rows.end() || number < 1 || number > static_cast<int>(row->second.goods.ShopItemList.size()))
+    return;
   ShoppingMallModel::Row& r = row->second;
   for (size_t k = 0; k < r.options.size(); ++k)
     r.options[k]->spriteName = static_cast<int>(k) + 1 == number ? "UI5_shop_006" : "UI5_shop_005";
@@ -898,7 +911,8 @@ void ShoppingMallBLL::CountAllMoney() {
   for (size_t i = 0; i < 2; ++i) Show(m.totalIcons[i] ? m.totalIcons[i]->gameObject : nullptr, false);
   std::vector<std::pair<int64_t, int64_t>> sums;  // currency, sum, in the order met
   for (const auto& [templateId, choice] : m.table_PriceCollector) {
-    auto it = std::find_if(sums.begin(), sums.end(), [&](const auto& s) { return s.first == choice.currency; });
+    auto it =
+        std::find_if(sums.begin(), sums.end(), [&](const auto& s) { return s.first == choice.currency; });
     if (it == sums.end()) {
       sums.emplace_back(choice.currency, choice.price);
     } else {

@@ -84,8 +84,9 @@ ShoppingMallModel::ShoppingMallModel(host::GameObjectPtr gameObject_, host::Scri
     totalLabels[i] = Get<host::UILabel>(49 + 2 * i);
   }
   // 52 to 55: the full view's controllers and model showers.
-  const std::pair<size_t, int> buttons[] = {{56, 1},  {57, 10}, {58, 11}, {59, 14}, {60, 22}, {61, 26}, {62, 27},
-                                            {63, 28}, {64, 29}, {65, 34}, {66, 35}, {67, 36}, {68, 40}, {69, 40}};
+  const std::pair<size_t, int> buttons[] = {{56, 1},  {57, 10}, {58, 11}, {59, 14}, {60, 22},
+                                            {61, 26}, {62, 27}, {63, 28}, {64, 29}, {65, 34},
+                                            {66, 35}, {67, 36}, {68, 40}, {69, 40}};
   for (auto [index, id] : buttons) Button(index, id);
   if (auto* up = Obj(68)->GetOrCreate<host::ScriptFramework_Controller>(); up->paramString.empty())
     up->paramString = "up";
