@@ -6,6 +6,7 @@
 
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "HallWalk.h"
 #include "Session.h"
 #include "Tools/SLoadingTools.h"
 #include "View/MainMenu/MainMenuBLL.h"
@@ -90,19 +91,8 @@ bool SeasonWalk(Session& s) {
     return true;
   }
   // Area B holds the season entry: the hall turns there, then into its inner screen.
-  auto& gv = paddock::GameValue::Get();
-  for (int turns = 0; gv.AreaPanelNumber != "B"; ++turns) {
-    const std::string from = gv.AreaPanelNumber;
-    views.Click("View_MainMenu", paddock::MainMenuModel::arrow_right);
-    if (turns == 3 ||
-        !sim::RunUntil(
-            s.host, [&] { return Hub() && !Hub()->state()->isLocked && gv.AreaPanelNumber != from; }, 5)) {
-      s.out.Line("the hall does not reach area B");
-      return false;
-    }
-    m = Hub()->state();
-  }
-  s.out.Line("hall turned to area B");
+  if (!TurnHallTo(s, "B")) return false;
+  m = Hub()->state();
   views.ClickObject(*m->btnSeason);
   sim::RunUntil(
       s.host, [] { return Hub() && Hub()->state()->inScreenMark && !Hub()->state()->isLocked; }, 5);

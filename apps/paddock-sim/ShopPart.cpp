@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Framework/GameLib.h"
-#include "Framework/GameValue.h"
+#include "HallWalk.h"
 #include "RewardPopup.h"
 #include "Session.h"
 #include "Tools/SLoadingTools.h"
@@ -153,23 +153,12 @@ bool ShopWalk(Session& s) {
     return false;
   }
   // Area C holds the shop: the hall turns there, then into its inner screen.
-  auto& gv = paddock::GameValue::Get();
-  for (int turns = 0; gv.AreaPanelNumber != "C"; ++turns) {
-    const std::string from = gv.AreaPanelNumber;
-    views.Click("View_MainMenu", paddock::MainMenuModel::arrow_right);
-    if (turns == 3 ||
-        !sim::RunUntil(
-            s.host, [&] { return Hub() && !Hub()->state()->isLocked && gv.AreaPanelNumber != from; }, 5)) {
-      s.out.Line("the hall does not reach area C");
-      return false;
-    }
-  }
+  if (!TurnHallTo(s, "C")) return false;
   paddock::MainMenuModel* m = Hub()->state();
   if (!m->btnShop || !m->btnShop->activeSelf()) {
     s.out.Line("the shop entry is closed");
     return true;
   }
-  s.out.Line("hall turned to area C");
   views.ClickObject(*m->btnShop);
   sim::RunUntil(
       s.host, [] { return Shop() || (Hub() && Hub()->state()->inScreenMark && !Hub()->state()->isLocked); },

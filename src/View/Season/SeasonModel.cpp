@@ -3,21 +3,11 @@
 #include <algorithm>
 
 #include "Framework/Client.h"
+#include "Tools/OutfitArray.h"
 #include "host/Items.h"
 #include "host/Tools.h"
 
 namespace paddock {
-
-namespace {
-
-// A new outfit array of itemNum entries holding a copy of `from`, made by the host's tools.
-std::vector<std::string> CopyOutfit(host::AppTools& tools, const std::vector<std::string>& from) {
-  std::vector<std::string> outfit = tools.DefinitionNewArray(host::GlobalDefines::itemNum);
-  tools.DefinitionCopyArray(from, outfit);
-  return outfit;
-}
-
-}  // namespace
 
 SeasonModel::SeasonModel(host::GameObjectPtr gameObject_, host::ScriptFramework_BLL* script_bll_,
                          const host::ObjectList& listObject_, host::ViewParamsPtr tableParams_)

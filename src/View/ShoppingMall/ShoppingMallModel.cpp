@@ -1,6 +1,7 @@
 #include "View/ShoppingMall/ShoppingMallModel.h"
 
 #include "Framework/Client.h"
+#include "Tools/OutfitArray.h"
 #include "host/Engine.h"
 #include "host/Race.h"
 #include "host/Tools.h"
@@ -8,13 +9,6 @@
 namespace paddock {
 
 namespace {
-
-// A new outfit array of itemNum entries holding a copy of `from`, made by the host's tools.
-std::vector<std::string> CopyOutfit(host::AppTools& tools, const std::vector<std::string>& from) {
-  std::vector<std::string> outfit = tools.DefinitionNewArray(host::GlobalDefines::itemNum);
-  tools.DefinitionCopyArray(from, outfit);
-  return outfit;
-}
 
 // A hidden copy of a list, under the same parent, to rebuild the list from. A list holds its
 // cell template and its grid as its first two children.

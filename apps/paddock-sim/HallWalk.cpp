@@ -1,0 +1,28 @@
+#include "HallWalk.h"
+
+#include "Framework/GameLib.h"
+#include "Framework/GameValue.h"
+#include "View/MainMenu/MainMenuBLL.h"
+#include "sim/SimLoginWalk.h"
+#include "sim/SimViewManager.h"
+
+namespace simapp {
+
+bool TurnHallTo(Session& s, const std::string& area) {
+  auto hub = [] { return paddock::GameLib::FindScreen<paddock::MainMenuBLL>("View_MainMenu"); };
+  auto& gv = paddock::GameValue::Get();
+  for (int turns = 0; gv.AreaPanelNumber != area; ++turns) {
+    const std::string from = gv.AreaPanelNumber;
+    sim::ViewManager::Of(s.host).Click("View_MainMenu", paddock::MainMenuModel::arrow_right);
+    if (turns == 3 ||
+        !sim::RunUntil(
+            s.host, [&] { return hub() && !hub()->state()->isLocked && gv.AreaPanelNumber != from; }, 5)) {
+      s.out.Line("the hall does not reach area " + area);
+      return false;
+    }
+  }
+  s.out.Line("hall turned to area " + area);
+  return true;
+}
+
+}  // namespace simapp
