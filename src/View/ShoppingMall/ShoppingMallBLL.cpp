@@ -910,9 +910,10 @@ void ShoppingMallBLL::CountAllMoney() {
   auto& m = *model;
   for (size_t i = 0; i < 2; ++i) Show(m.totalIcons[i] ? m.totalIcons[i]->gameObject : nullptr, false);
   std::vector<std::pair<int64_t, int64_t>> sums;  // currency, sum, in the order met
-  for (const auto& [templateId, choice] : m.table_PriceCollector) {
-    auto it =
-        std::find_if(sums.begin(), sums.end(), [&](const auto& s) { return s.first == choice.currency; });
+  for (const auto& entry : m.table_PriceCollector) {
+    const ShoppingMallModel::Choice& choice = entry.second;
+    auto it = std::find_if(sums.begin(), sums.end(),
+                           [&choice](const auto& s) { return s.first == choice.currency; });
     if (it == sums.end()) {
       sums.emplace_back(choice.currency, choice.price);
     } else {
