@@ -17,6 +17,7 @@
 #include "Framework/GameValue.h"
 #include "Tools/CarGenerateTools.h"
 #include "Tools/GameRoleModel.h"
+#include "Tools/SceneLoader.h"
 #include "Tools/SceneManagerBLL_DaTing.h"
 #include "host/Engine.h"
 #include "host/Memory.h"
@@ -204,7 +205,12 @@ void ShoppingMallBLL::OnDestroy() {
 }
 
 void ShoppingMallBLL::Click_Close() {
-  GameLib::LoadView("View_MainMenu", script_bll, true);
+  // The hub needs the lobby scene: opened from the home room, the shop goes back through it.
+  if (SceneLoader::GetActiveScene() == SceneLoader::kLobbyScene) {
+    GameLib::LoadView("View_MainMenu", script_bll, true);
+  } else {
+    GameFunction::BackToMainMenu(script_bll);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
