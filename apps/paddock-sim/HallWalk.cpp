@@ -8,15 +8,18 @@
 
 namespace simapp {
 
+paddock::MainMenuBLL* Hub() {
+  return paddock::GameLib::FindScreen<paddock::MainMenuBLL>("View_MainMenu");
+}
+
 bool TurnHallTo(Session& s, const std::string& area) {
-  auto hub = [] { return paddock::GameLib::FindScreen<paddock::MainMenuBLL>("View_MainMenu"); };
   auto& gv = paddock::GameValue::Get();
   for (int turns = 0; gv.AreaPanelNumber != area; ++turns) {
     const std::string from = gv.AreaPanelNumber;
     sim::ViewManager::Of(s.host).Click("View_MainMenu", paddock::MainMenuModel::arrow_right);
     if (turns == 3 ||
         !sim::RunUntil(
-            s.host, [&] { return hub() && !hub()->state()->isLocked && gv.AreaPanelNumber != from; }, 5)) {
+            s.host, [&] { return Hub() && !Hub()->state()->isLocked && gv.AreaPanelNumber != from; }, 5)) {
       s.out.Line("the hall does not reach area " + area);
       return false;
     }

@@ -10,6 +10,7 @@
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
 #include "Framework/PartBonus.h"
+#include "HallWalk.h"
 #include "Session.h"
 #include "Tools/SceneLoader.h"
 #include "View/About/AboutBLL.h"
@@ -34,9 +35,6 @@ using paddock::HomeBLL;
 using paddock::LevelUpBLL;
 using paddock::MainMenuBLL;
 
-MainMenuBLL* Hub() {
-  return GL::FindScreen<MainMenuBLL>("View_MainMenu");
-}
 HomeBLL* Home() {
   return GL::FindScreen<HomeBLL>("View_Home");
 }

@@ -5,6 +5,7 @@
 
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "HallWalk.h"
 #include "Session.h"
 #include "Tools/SLoadingTools.h"
 #include "View/MainMenu/MainMenuBLL.h"
@@ -20,10 +21,6 @@ namespace {
 namespace GL = paddock::GameLib;
 using paddock::MainMenuBLL;
 using paddock::MainMenuModel;
-
-MainMenuBLL* Hub() {
-  return GL::FindScreen<MainMenuBLL>("View_MainMenu");
-}
 
 // The entries a player can press on the hub's area A and phone, with what they do.
 void PrintEntries(Session& s, MainMenuModel& m) {

@@ -25,9 +25,6 @@ using paddock::SeasonModel;
 
 constexpr const char* kPass = "View_Season";
 
-paddock::MainMenuBLL* Hub() {
-  return GL::FindScreen<paddock::MainMenuBLL>("View_MainMenu");
-}
 SeasonBLL* Pass() {
   return GL::FindScreen<SeasonBLL>(kPass);
 }

@@ -25,9 +25,6 @@ using paddock::ShoppingMallModel;
 
 constexpr const char* kShop = "View_ShoppingMall";
 
-paddock::MainMenuBLL* Hub() {
-  return GL::FindScreen<paddock::MainMenuBLL>("View_MainMenu");
-}
 ShoppingMallBLL* Shop() {
   return GL::FindScreen<ShoppingMallBLL>(kShop);
 }
