@@ -7,8 +7,10 @@
 #include "host/Items.h"
 #include "host/Net.h"
 #include "host/Race.h"
+#include "host/View3D.h"
 #include "sim/SimNetModels.h"
 #include "sim/SimPopups.h"
+#include "sim/SimViewManager.h"
 
 namespace sim {
 
@@ -129,6 +131,21 @@ void ShoppingMallReceiveData::ResponseGetDiscountDataDone(const host::NetPacket&
     shop.onSale.push_back(record.m_templateId);
     shop.records[record.m_templateId] = std::move(record);
   }
+}
+
+void UseShopPrefab(Host& host, double cameraMoveSeconds) {
+  ViewManager::Of(host).SetPrefabSetup(
+      "View_ShoppingMall", [&host, cameraMoveSeconds](host::GameObject&, const host::ObjectList& list) {
+        constexpr size_t kUI2D = 0, kUI2DBack = 1, kEnter3D = 6, kLeave3D = 61;
+        if (list.size() <= kLeave3D) return;
+        for (size_t i : {size_t{52}, size_t{53}}) {
+          auto& view = list[i]->AddComponent<host::UI3DBgSubViewCtrl>();
+          view.clock = &host;
+          view.moveSeconds = cameraMoveSeconds;
+        }
+        list[kEnter3D]->SetParent(list[kUI2D].get());
+        list[kLeave3D]->SetParent(list[kUI2DBack].get());
+      });
 }
 
 }  // namespace sim

@@ -31,4 +31,10 @@ class ShoppingMallLogic : public host::ShoppingMallLogic {
   Host& host_;
 };
 
+// The shop prefab's full view: the driver's (entry 52) and the car's (53) 3D sub-view
+// controllers time their camera moves on the host's clock (a negative time never ends), the
+// 3D-view button (6) sits on the 2D interface layer (0) and the leave button (61) on the back
+// layer (1) the full view shows.
+void UseShopPrefab(Host& host, double cameraMoveSeconds = 0.5);
+
 }  // namespace sim

@@ -1,7 +1,8 @@
 // Session part (shop): from the hub into the shop; the dress goods, two clothes tried on the
 // driver, the basket bought with its rows and totals and the tips popup with the validity,
-// then the car tab, a car picked, shown with its badge and bought, the car effect, and the
-// way back to the hub.
+// the driver's full view in and out, then the car tab, a car picked, shown with its badge
+// and bought, the car's full view, the car effect, and the way back to the hub.
+#include <cstdio>
 #include <string>
 
 #include "Framework/GameLib.h"
@@ -14,6 +15,7 @@
 #include "View/ShoppingMall/ShoppingMallBLL.h"
 #include "View/TipsItem/TipsItemBLL.h"
 #include "sim/SimLoginWalk.h"
+#include "sim/SimShop.h"
 #include "sim/SimViewManager.h"
 
 namespace simapp {
@@ -61,6 +63,40 @@ bool ClickCell(Session& s, int64_t index, const char* part = nullptr) {
   host::GameObject* cell = M().Cell(index);
   if (cell && part) cell = cell->Find(part);
   return cell && sim::ViewManager::Of(s.host).ClickObject(*cell);
+}
+
+std::string Position(const host::Vector3& v) {
+  char text[64];
+  std::snprintf(text, sizeof text, "(%.2f, %.3f, %.2f)", v.x, v.y, v.z);
+  return text;
+}
+
+// The full view of the stage on show, and the way out of it.
+bool FullView(Session& s, const char* what) {
+  auto& views = sim::ViewManager::Of(s.host);
+  const bool car = M().iMainType == 2;
+  host::UI3DBgSubViewCtrl& view =
+      car ? *M().script_UI3DBgSubViewCtrl_Car : *M().script_UI3DBgSubViewCtrl_Role;
+  views.Click(kShop, ShoppingMallBLL::type_Main_Enter3D);
+  if (view.calls.empty() || Shown(M().obj_UI2D)) {
+    s.out.Line(std::string("no full view of the ") + what);
+    return false;
+  }
+  const std::string anchor = view.calls.back().anchor;
+  s.out.Item(std::string("full view of the ") + what + (anchor.empty() ? "" : ", centred on " + anchor) +
+             "; the shop's interface hidden");
+  s.host.Advance(1);
+  views.Click(kShop, ShoppingMallBLL::type_Main_CloseEnter3D);
+  views.Click(kShop, ShoppingMallBLL::type_Main_CloseEnter3D);  // a second press does nothing
+  if (!sim::RunUntil(
+          s.host, [] { return Shop() && Shown(M().obj_UI2D) && !M().isClose3Ding; }, 3)) {
+    s.out.Line("the full view did not end");
+    return false;
+  }
+  host::GameObject* stand = car ? M().obj_CarParent_3D : M().Stand(M().Sex);
+  s.out.Item("left it: the stand back at " + Position(stand->localPosition) + ", " +
+             std::to_string(view.calls.size() - 1) + " camera move out, the interface back");
+  return true;
 }
 
 bool BuyClothes(Session& s) {
@@ -121,6 +157,7 @@ bool BuyCar(Session& s) {
   }
   s.out.Item("picked: car " + std::to_string(M().carRecord->car_id) + ", badge " +
              M().texture_caeLevel->mainTexture);
+  if (!FullView(s, "car")) return false;
   ClickCell(s, static_cast<int64_t>(M().cells.size()) - 1, "Buy");
   std::string options;
   for (const auto& o : M().table_price_Panel_BuyDetails)
@@ -149,6 +186,7 @@ bool ShopWalk(Session& s) {
     s.out.Line("no hub to start from");
     return false;
   }
+  sim::UseShopPrefab(s.host);
   // Area C holds the shop: the hall turns there, then into its inner screen.
   if (!TurnHallTo(s, "C")) return false;
   paddock::MainMenuModel* m = Hub()->state();
@@ -171,7 +209,7 @@ bool ShopWalk(Session& s) {
   }
   s.out.Line(std::string("shop open, hub ") + (views.IsOpen("View_MainMenu") ? "still open" : "closed"));
   s.out.Item("dress goods:" + Names(M()));
-  if (!BuyClothes(s) || !BuyCar(s)) return false;
+  if (!BuyClothes(s) || !FullView(s, "driver") || !BuyCar(s)) return false;
   views.Click(kShop, ShoppingMallBLL::type_Main_Close);
   if (!sim::RunUntil(
           s.host, [] { return Hub() && !Hub()->state()->isLocked && !paddock::SLoadingTools::IsOpen(); },

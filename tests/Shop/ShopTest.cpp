@@ -25,6 +25,7 @@
 #include "sim/Server/Shop.h"
 #include "sim/SimMemory.h"
 #include "sim/SimModels.h"
+#include "sim/SimShop.h"
 #include "sim/SimUi.h"
 #include "sim/SimViewManager.h"
 
@@ -457,6 +458,104 @@ TEST_F(ShopTest, DragsTurnEveryStandAndRaiseAndLowerStopAtTheirRange) {
   m.iMainType = 1;
   Click(B::type_Main_LongTap, "down");
   EXPECT_EQ(m.obj_MaleRoleParent_3D->localPosition.y, h);
+}
+
+// The full view with 0.5-s camera moves: in, then out with the stand's 0.3-s move first.
+TEST_F(ShopTest, TheFullViewLeavesOncePerPressAndShowsTheInterfaceOnlyWhenTheCameraIsBack) {
+  struct Case {
+    const char* name;
+    bool car;
+    host::Vector3 home;
+    const char* anchor;
+  };
+  const Case cases[] = {{"driver", false, B::kRoleHome, "Bip Neck"}, {"car", true, B::kCarHome, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::UseShopPrefab(host, 0.5);
+    OpenShop();
+    if (c.car) {
+      ASSERT_TRUE(Click(B::type_Main_Car));
+      host.Advance(0.5);
+    }
+    auto& m = const_cast<ShoppingMallModel&>(M());
+    host::UI3DBgSubViewCtrl& view =
+        c.car ? *m.script_UI3DBgSubViewCtrl_Car : *m.script_UI3DBgSubViewCtrl_Role;
+    host::UI3DBgSubViewCtrl& other =
+        c.car ? *m.script_UI3DBgSubViewCtrl_Role : *m.script_UI3DBgSubViewCtrl_Car;
+    host::GameObject* stand = c.car ? m.obj_CarParent_3D : m.obj_MaleRoleParent_3D.get();
+    const double start = stand->localEulerAngles.y;
+    host::GestureInfo drag;
+    drag.delta = {10, 0, 0};
+    Gestures().HalfDrag(drag);
+    stand->localPosition.y += 0.1;
+
+    EXPECT_FALSE(Click(B::type_Main_CloseEnter3D));  // the leave button waits on the hidden back layer
+    ASSERT_TRUE(Click(B::type_Main_Enter3D));
+    EXPECT_EQ(stand->localEulerAngles.y, start);
+    ASSERT_EQ(view.calls.size(), 1u);
+    EXPECT_EQ(view.calls[0].action, "enter");
+    EXPECT_EQ(view.calls[0].anchor, c.anchor);
+    EXPECT_TRUE(other.calls.empty());
+    EXPECT_FALSE(Shown(M().obj_UI2D));
+    EXPECT_TRUE(Shown(M().obj_UI2DBack));
+    host.Advance(0.6);  // the move in ended: it shows nothing
+    EXPECT_FALSE(Shown(M().obj_UI2D));
+
+    // A second press and a raise during the stand's move do nothing.
+    ASSERT_TRUE(Click(B::type_Main_CloseEnter3D));
+    host.Advance(0.1);
+    EXPECT_TRUE(Click(B::type_Main_CloseEnter3D));
+    const double height = stand->localPosition.y;
+    Click(B::type_Main_LongTap, "up");
+    EXPECT_EQ(stand->localPosition.y, height);
+    EXPECT_EQ(view.calls.size(), 1u);
+    host.Advance(0.25);
+    ASSERT_EQ(view.calls.size(), 2u);
+    EXPECT_EQ(view.calls[1].action, "exit");
+    EXPECT_EQ(stand->GetComponent<host::TweenPosition>(), nullptr);
+    EXPECT_NEAR(stand->localPosition.x, c.home.x, 1e-9);
+    EXPECT_NEAR(stand->localPosition.y, c.home.y, 1e-9);
+    EXPECT_NEAR(stand->localPosition.z, c.home.z, 1e-9);
+    EXPECT_FALSE(Shown(M().obj_UI2D));  // the camera is still on its way back
+    EXPECT_TRUE(M().isClose3Ding);
+    host.Advance(0.5);
+    EXPECT_TRUE(Shown(M().obj_UI2D));
+    EXPECT_FALSE(Shown(M().obj_UI2DBack));
+    EXPECT_FALSE(M().isClose3Ding);
+    EXPECT_EQ(view.calls.size(), 2u);
+
+    // The next way in runs no end of the last leave.
+    ASSERT_TRUE(Click(B::type_Main_Enter3D));
+    host.Advance(1);
+    EXPECT_FALSE(Shown(M().obj_UI2D));
+    EXPECT_EQ(view.movesEnded, 3);
+  }
+}
+
+TEST_F(ShopTest, TheFullViewKeepsTheFirstDriversNeckAfterASexSwitchAndALeaveOutlivesNoScreen) {
+  OpenShop();
+  auto& m = const_cast<ShoppingMallModel&>(M());
+  ASSERT_TRUE(Click(B::type_Main_Enter3D));
+  host::GameObject* neck = m.script_UI3DModelShower_Role->AnchorGameObject();
+  ASSERT_NE(neck, nullptr);
+  const host::GameObject* holder = neck;
+  while (holder && holder != m.obj_MaleRoleParent_3D.get()) holder = holder->parent();
+  EXPECT_NE(holder, nullptr);
+  ASSERT_TRUE(Click(B::type_Main_CloseEnter3D));
+  host.Advance(0.5);
+  ASSERT_TRUE(Shown(M().obj_UI2D));
+  ASSERT_TRUE(Click(B::type_Main_Female));
+  host.Advance(0.5);
+  ASSERT_NE(M().Driver(host::SexFemale), nullptr);
+  ASSERT_TRUE(Click(B::type_Main_Enter3D));
+  EXPECT_EQ(m.script_UI3DModelShower_Role->AnchorGameObject(), neck);
+  // The leave now moves the female stand; the shop closes before it ends.
+  ASSERT_TRUE(Click(B::type_Main_CloseEnter3D));
+  EXPECT_NE(m.obj_FeMaleRoleParent_3D->GetComponent<host::TweenPosition>(), nullptr);
+  EXPECT_EQ(m.obj_MaleRoleParent_3D->GetComponent<host::TweenPosition>(), nullptr);
+  ASSERT_TRUE(Click(B::type_Main_Close));
+  host.Advance(1);
+  EXPECT_EQ(Shop(), nullptr);
 }
 
 TEST_F(ShopTest, AnEmoteReturnsToStandbyAfterItsOwnClipAndLeavesOtherDelayedCallsAlone) {

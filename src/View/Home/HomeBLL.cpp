@@ -9,6 +9,7 @@
 #include "Framework/GameLib.h"
 #include "Logic/Network.h"
 #include "Tools/SceneLoader.h"
+#include "Tools/View3DStage.h"
 #include "host/Engine.h"
 #include "host/Lobby.h"
 #include "host/Net.h"
@@ -26,13 +27,6 @@ namespace {
 struct HomeSlotOwner {
   const HomeBLL* owner = nullptr;
 };
-
-// The object and its descendants, depth first, as the host's component search finds them.
-template <class F>
-void EachBelow(host::GameObject& obj, const F& fn) {
-  fn(obj);
-  for (const auto& child : obj.children()) EachBelow(*child, fn);
-}
 
 host::GameObject* FirstChild(host::GameObject* obj) {
   return obj && !obj->children().empty() ? obj->children().front().get() : nullptr;
@@ -233,11 +227,9 @@ void HomeBLL::Click_Enter3D() {
   SetDrag(false);
   if (host::GameObject* stand = m.objStand.get()) {
     stand->localEulerAngles = HomeModel::kStandAngles;
-    if (auto* shower = m.script_UI3DModelShower_Role()) {
-      EachBelow(*stand, [shower](host::GameObject& o) {
-        if (o.name().find("Neck") != std::string::npos) shower->SetAnchorGameObject(&o);
-      });
-    }
+    host::UI3DModelShower* shower = m.script_UI3DModelShower_Role();
+    if (host::GameObject* neck = LastBelowNamed(*stand, "Neck"); shower && neck)
+      shower->SetAnchorGameObject(neck);
   }
   // The move into the close-up reports no end to this screen.
   m.script_UI3DBgSubViewCtrl->onCallMoveCameraEnd = nullptr;
@@ -270,25 +262,14 @@ void HomeBLL::Click_CloseEnter3D() {
   HomeModel& m = *model;
   m.isClose3Ding = true;
   state_ = State::Leaving;
-  if (host::GameObject* stand = m.objStand.get()) {
-    auto& tween = stand->AddComponent<host::TweenPosition>();
-    tween.from = stand->localPosition;
-    tween.to = HomeModel::kStandHome;
-    tween.duration = HomeModel::kLeaveSeconds;
-    tween.style = host::UITweener::Style::Once;
-    tween.PlayForward(Host().Get<host::TimeService>());
-  }
+  if (host::GameObject* stand = m.objStand.get())
+    TweenStandTo(*stand, HomeModel::kStandHome, HomeModel::kLeaveSeconds, Host().Get<host::TimeService>());
   GameLib::CallDelay(Bind([this] { LeaveAfterTween(); }), HomeModel::kLeaveSeconds);
 }
 
 void HomeBLL::LeaveAfterTween() {
   HomeModel& m = *model;
-  if (host::GameObject* stand = m.objStand.get()) {
-    // The stand ends where the tween ends, whichever of the two timers came first.
-    if (auto* tween = stand->GetComponent<host::TweenPosition>(); tween && tween->isPlaying())
-      tween->Sample(1);
-    stand->RemoveComponent<host::TweenPosition>();
-  }
+  if (host::GameObject* stand = m.objStand.get()) EndStandTween(*stand);
   m.script_UI3DBgSubViewCtrl->onCallMoveCameraEnd = Bind([this] { OnCameraMoveEnd(); });
   m.script_UI3DBgSubViewCtrl->Exit3DView();
   if (m.baseLowHigh) m.baseLowHigh->Close();

@@ -19,6 +19,7 @@
 #include "Tools/GameRoleModel.h"
 #include "Tools/SceneLoader.h"
 #include "Tools/SceneManagerBLL_DaTing.h"
+#include "Tools/View3DStage.h"
 #include "host/Engine.h"
 #include "host/Memory.h"
 #include "host/Models.h"
@@ -287,6 +288,10 @@ void ShoppingMallBLL::_OnClick_Event(host::ScriptFramework_Controller& c) {
       return Show(m.collector_Panel_BuyGoOn, false);
     case type_Main_CancleGoOnBuy2:
       return Show(m.collector_Panel_BuyGoOn2, false);
+    case type_Main_Enter3D:
+      return Click_Enter3D();
+    case type_Main_CloseEnter3D:
+      return Click_CloseEnter3D();
     case type_Main_LongTap:
       return Click_LongTap(c.paramString);
     default:
@@ -691,6 +696,56 @@ void ShoppingMallBLL::Click_LongTap(const std::string& direction) {
   } else if (height > low) {
     height -= step;
   }
+}
+
+void ShoppingMallBLL::Click_Enter3D() {
+  auto& m = *model;
+  // Entering while the way out runs would replace the camera move whose end is awaited.
+  if (m.isClose3Ding) return;
+  host::UI3DBgSubViewCtrl* view = m.script_UI3DBgSubViewCtrl_Car;
+  if (m.iMainType == kCar) {
+    m.obj_CarParent_3D->localEulerAngles.y = m.actorCar_localEulerAngles_Y;
+  } else {
+    m.obj_MaleRoleParent_3D->localEulerAngles.y = m.actorMaleRole_localEulerAngles_Y;
+    m.obj_FeMaleRoleParent_3D->localEulerAngles.y = m.actorFeMaleRole_localEulerAngles_Y;
+    // Found once: the first driver's neck stays the anchor after a sex switch.
+    host::UI3DModelShower& shower = *m.script_UI3DModelShower_Role;
+    if (!shower.AnchorGameObject()) shower.SetAnchorGameObject(LastBelowNamed(*m.Stand(m.Sex), "Neck"));
+    view = m.script_UI3DBgSubViewCtrl_Role;
+  }
+  // The move in reports no end to this screen.
+  view->onCallMoveCameraEnd = nullptr;
+  view->Enter3DView();
+  Show(m.obj_UI2DBack, true);
+  Show(m.obj_UI2D, false);
+}
+
+void ShoppingMallBLL::Click_CloseEnter3D() {
+  auto& m = *model;
+  if (m.isClose3Ding) return;
+  m.isClose3Ding = true;
+  const bool car = m.iMainType == kCar;
+  host::GameObject* stand = car ? m.obj_CarParent_3D : m.Stand(m.Sex);
+  TweenStandTo(*stand, car ? kCarHome : kRoleHome, kLeaveSeconds, Host().Get<host::TimeService>());
+  GameLib::CallDelay(Bind([this, car, weak = stand->weak_from_this()] { LeaveAfterTween(car, weak); }),
+                     kLeaveSeconds);
+}
+
+void ShoppingMallBLL::LeaveAfterTween(bool car, const std::weak_ptr<host::GameObject>& stand) {
+  auto& m = *model;
+  if (host::GameObjectPtr s = stand.lock()) EndStandTween(*s);
+  host::UI3DBgSubViewCtrl& view = car ? *m.script_UI3DBgSubViewCtrl_Car : *m.script_UI3DBgSubViewCtrl_Role;
+  view.onCallMoveCameraEnd = Bind([this, &view] { OnCameraMoveEnd(view); });
+  view.Exit3DView();
+}
+
+void ShoppingMallBLL::OnCameraMoveEnd(host::UI3DBgSubViewCtrl& view) {
+  auto& m = *model;
+  // One end per leave: a later move into the full view must not run it again.
+  view.onCallMoveCameraEnd = nullptr;
+  Show(m.obj_UI2D, true);
+  Show(m.obj_UI2DBack, false);
+  m.isClose3Ding = false;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,11 +1,12 @@
 // The shop: goods in four tabs (dress with twelve sub-types, cars, car props, emotes), dress
 // goods tried on a driver of either sex into a try-on basket, cars shown with their parts and
-// class badge, emotes played on the driver, a stage the drag turns and the raise button
-// lifts, and purchases of one goods or of the basket with their price options. The shop
-// never changes what the player wears and sends no equip request.
+// class badge, emotes played on the driver, a stage the drag turns, the raise button lifts
+// and the full 3D view shows close up, and purchases of one goods or of the basket with their
+// price options. The shop never changes what the player wears and sends no equip request.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "Framework/Screen.h"
@@ -56,6 +57,9 @@ class ShoppingMallBLL : public ScreenOf<ShoppingMallModel> {
   static constexpr const char* kStandby = "Standby_0";
   static constexpr double kLiftSpeed = 0.5;  // units per second
   static constexpr double kRoleLow = 0, kRoleHigh = 1.2, kCarLow = 2.15, kCarHigh = 2.8;
+  // Leaving the full view: the stand moves back for this long before the camera leaves.
+  static constexpr double kLeaveSeconds = 0.3;
+  static constexpr host::Vector3 kRoleHome{-1.11, 0.3, 0}, kCarHome{-0.67, 2.512, 2.49};
 
   // Hours as days: whole numbers without decimals (168 gives "7", 36 gives "1.5").
   static std::string Days(int64_t hours);
@@ -104,6 +108,10 @@ class ShoppingMallBLL : public ScreenOf<ShoppingMallModel> {
   void ResetAngles();
   void OnDragMove(const host::GestureInfo& gesture);
   void Click_LongTap(const std::string& direction);
+  void Click_Enter3D();
+  void Click_CloseEnter3D();
+  void LeaveAfterTween(bool car, const std::weak_ptr<host::GameObject>& stand);
+  void OnCameraMoveEnd(host::UI3DBgSubViewCtrl& view);
 
   // --- purchase ---
   void OnClick_Main_BuyItem(const ShoppingMallModel::ClickRecord& record);

@@ -77,7 +77,12 @@ ShoppingMallModel::ShoppingMallModel(host::GameObjectPtr gameObject_, host::Scri
     totalIcons[i] = Get<host::UITexture>(48 + 2 * i);
     totalLabels[i] = Get<host::UILabel>(49 + 2 * i);
   }
-  // 52 to 55: the full view's controllers and model showers.
+  script_UI3DBgSubViewCtrl_Role = Get<host::UI3DBgSubViewCtrl>(52);
+  script_UI3DBgSubViewCtrl_Car = Get<host::UI3DBgSubViewCtrl>(53);
+  script_UI3DModelShower_Role = Get<host::UI3DModelShower>(54);
+  script_UI3DModelShower_Car = Get<host::UI3DModelShower>(55);
+  script_UI3DBgSubViewCtrl_Role->SetModelShower(script_UI3DModelShower_Role);
+  script_UI3DBgSubViewCtrl_Car->SetModelShower(script_UI3DModelShower_Car);
   const std::pair<size_t, int> buttons[] = {{56, 1},  {57, 10}, {58, 11}, {59, 14}, {60, 22},
                                             {61, 26}, {62, 27}, {63, 28}, {64, 29}, {65, 34},
                                             {66, 35}, {67, 36}, {68, 40}, {69, 40}};

@@ -33,6 +33,7 @@
 #include "host/Models.h"
 #include "host/Shop.h"
 #include "host/Ui.h"
+#include "host/View3D.h"
 
 namespace paddock {
 
@@ -107,6 +108,12 @@ class ShoppingMallModel : public Model {
   host::GameObject* paymentTick = nullptr;
   std::array<host::UITexture*, 2> totalIcons{};
   std::array<host::UILabel*, 2> totalLabels{};
+  // The full view: the driver's and the car's 3D sub-view controllers, each looking through
+  // its model shower.
+  host::UI3DBgSubViewCtrl* script_UI3DBgSubViewCtrl_Role = nullptr;
+  host::UI3DBgSubViewCtrl* script_UI3DBgSubViewCtrl_Car = nullptr;
+  host::UI3DModelShower* script_UI3DModelShower_Role = nullptr;
+  host::UI3DModelShower* script_UI3DModelShower_Car = nullptr;
 
   // --- state of this opening ---
   int Sex = 0;
