@@ -110,6 +110,10 @@ class StoryTrigger {
   virtual std::vector<int> GetOpenPveStories(int chapter, int level) = 0;
   // Story ids bound to owning a car of `grade` ("D" to "S") at `place` ("DaTing").
   virtual std::vector<int> GetGainCarStories(const std::string& grade, const std::string& place) = 0;
+  // Story ids bound to finishing a career level with that many stars.
+  virtual std::vector<int> GetFinishPveStories(int chapter, int level, int stars) = 0;
+  // Story ids bound to a feature's unlock code (as text).
+  virtual std::vector<int> GetUnlockSystemStories(const std::string& code) = 0;
 };
 
 // A scene-side script module: the native side of a scene runs it, calling _Init with the

@@ -106,6 +106,12 @@ class NetManager {
 class BackPackModel {
  public:
   virtual ~BackPackModel() = default;
+  // The props held, as the host keeps them from the inventory replies.
+  struct BagItem {
+    int64_t BagItem_itemTemplateId = 0;
+    int64_t BagItem_count = 0;
+  };
+  std::vector<BagItem> BagPropsList;
   virtual void ResponsePersonBagLists(const NetPacket& packet) = 0;
   virtual void ResponseEquip(const NetPacket& packet) = 0;
   virtual void ResponsePersonBagUpdate(const NetPacket& packet) = 0;
@@ -123,10 +129,24 @@ struct ThroughCardInfo {
   int64_t cardStyleID = 0;  // chapter, from 1
   int64_t cardID = 0;       // level in the chapter, from 1
   int64_t cardMapID = 0;
-  int64_t cardRaceMode = 0;
+  int64_t cardRaceMode = 0;  // a ThroughRaceMode (host/Race.h)
   int64_t cardStar = 0;
-  int64_t cardLockState = 0;
+  int64_t cardLockState = 0;  // 1: open
   std::string name;
+  // The level's details, from the level-details reply.
+  struct RewardItem {
+    int64_t templateID = 0;
+    int64_t count = 0;
+    int64_t validDate = 0;
+  };
+  int64_t cardMapLap = 0;
+  int64_t stamina = 0;
+  std::string judgeStarCondition;  // the star conditions as the server writes them
+  int64_t racedCount = 0;
+  int64_t maxRaceCount = 0;
+  std::vector<RewardItem> rewardItems;
+  // The host's lock rule: a level is open only once its lock state says so.
+  bool IsLock() const { return cardLockState != 1; }
 };
 struct ThroughStyleInfo {
   int64_t currentStar = 0;
@@ -157,11 +177,18 @@ class ThroughSend {
  public:
   virtual ~ThroughSend() = default;
   virtual void ThroughMainSend(int kind) = 0;
+  // The computer opponents of a level (answered by MAIN_PVE PVE_ResponseAI).
+  virtual void ThroughRequestAISend(int64_t chapter, int64_t level) = 0;
+  // A level's score report (answered by MAIN_PVE PVE_ResponseScore); the five values in order.
+  virtual void ThroughRequestScoreSend(int64_t kind, int64_t chapter, int64_t level, int64_t stars,
+                                       int64_t extra) = 0;
 };
 class ThroughAction {
  public:
   virtual ~ThroughAction() = default;
   std::function<void()> onReceiveThroughInfo;
+  // Run with (chapter, level) once a level's details are in.
+  std::function<void(const std::vector<int64_t>&)> onReceiveCheckpointInfo;
 };
 
 // The host's account sender: the role login on the game server after the hand-over. The

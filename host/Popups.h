@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/GameObject.h"
+#include "host/Race.h"
 #include "host/Time.h"
 #include "host/Ui.h"
 
@@ -91,7 +92,11 @@ struct CheckedBox : Component {
   // marks; ClickHideOne hides the plain look of that name and shows the other plain looks.
   ObjectList listObject;
   ObjectList listBackObject;
-  void ClickShowOne(const std::string& name) { ShowOnly(listObject, name, true); }
+  std::string markedName;  // the last name shown
+  void ClickShowOne(const std::string& name) {
+    markedName = name;
+    ShowOnly(listObject, name, true);
+  }
   void ClickHideOne(const std::string& name) { ShowOnly(listBackObject, name, false); }
 
  private:
@@ -112,10 +117,26 @@ class MapRankData {
  public:
   virtual ~MapRankData() = default;
   virtual std::string MapRankRecordBuffer() const = 0;
+  // Empties the ghost buffer (a ranked run records into it from its start).
+  virtual void ClearMapRankRecordBuffer() = 0;
   // Keeps an uploaded ghost locally.
   virtual void SaveShadow(ShadowRankingType type, const std::string& buffer) = 0;
-  // Asks for the ghost list of a map; the list arrives through the host later.
+  // Asks for the ghost list of a map; when it is in the host calls OverShadowsData.
   virtual void RequestShadowList(ShadowRankingType type, int64_t mapId) = 0;
+  // Whether that player's ghost of that map is in the store.
+  virtual bool GetShadow(ShadowRankingType type, int64_t mapId, int64_t playerId) = 0;
+  // Fetches that ghost and starts its replay (the host answers with its ShadowStartRace action).
+  virtual void StartRecordRace(int64_t playerId, int64_t mapId) = 0;
+
+  // What the map challenge's replies fill in.
+  int64_t mapId = 0;
+  int64_t playerBestScore = 0;
+  int64_t playerRank = 0;
+  int64_t playerRankScore = 0;
+  int64_t playerRankChange = 0;
+  int64_t RankMapId = 0;
+  int64_t RankMapScore = 0;
+  int64_t RankMapRank = 0;
 };
 
 // Uploads a ghost over HTTP once the game server granted an upload id, and answers with the
@@ -192,6 +213,8 @@ class RaceScoreRecord {
  public:
   virtual ~RaceScoreRecord() = default;
   virtual std::shared_ptr<RaceScoreData> raceScoreData() = 0;
+  // The room header of the latest map-challenge race (its roomData).
+  RoomHallVo roomData;
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 
 #include "host/CarLogic.h"
 #include "host/Models.h"
+#include "host/Net.h"
 #include "host/Value.h"
 
 namespace host {
@@ -60,6 +61,22 @@ inline std::string RaceModeName(RaceMode mode) {
   }
   return "RaceMode(" + std::to_string(static_cast<int>(mode)) + ")";
 }
+
+// Race modes of a story-career level (ThroughCardInfo::cardRaceMode); the numbers are the
+// host's. Modes from 10 on are the item modes and carry a badge.
+enum class ThroughRaceMode : int {
+  RACE = 1,
+  TIME_LIMIT = 2,
+  ANGEL = 10,
+  CONTROL_REVERT = 11,
+  GAS_ITEM = 12,
+  INK_BOTTLE = 13,
+  ITEM = 14,
+  MANY_GAS = 15,
+  REWARD = 16,
+  SHOOT_ITEM = 17,
+  TRIGGER_ITEM = 18,
+};
 
 // The actions the host sends through the host action channel; the numbers are the host's.
 enum class HostActionType : int {
@@ -129,6 +146,15 @@ struct PlayerInfo {
   std::vector<std::shared_ptr<CarVO>> carList;
   int64_t littleLovePoints = 0;  // likes received over all races
   int64_t team = 0;              // team of the room in a team race
+  // Seat fields of story and map-challenge rooms (`Avatar` is avatar, `defaulttIndexClothes`
+  // is appearIndex, SetPlayerClothes sets PlayerClothes).
+  int64_t RobotId = 0;
+  int64_t petId = 0;
+  int64_t SvipGrade = 0;
+  int64_t Sviplevel = 0;
+  Value PartnerPrivilegesPlayerInfo;
+  bool IsRecord = false;       // a ghost's seat
+  std::string RecordFilebyte;  // the ghost's recorded run
   // Account of the own player, from the login reply. PassWord stays in memory only.
   std::string AccountName;
   std::string PassWord;
@@ -211,6 +237,12 @@ class GlobalData {
     ControlType controlType = ControlType::LeftHand;
   };
   GameSettingsRecord GameSettings;
+  // The story-career level being raced (set when its opponents are asked for).
+  struct CardInfoRecord {
+    int64_t cardStyleID = 0;
+    int64_t cardID = 0;
+  };
+  CardInfoRecord currentCardInfo;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -223,6 +255,7 @@ struct MapRecord {
   int64_t mapStar = 0;   // stars to draw
   std::string mapIcon;   // its second "_"-separated piece names the map picture
   int64_t level = 0;
+  int64_t mapLap = 3;  // laps of a race on the map
 };
 
 class MapConfig {
@@ -238,6 +271,16 @@ class RaceLoader {
  public:
   virtual ~RaceLoader() = default;
   virtual void DestroyGameUI() = 0;
+  // The race's interface object (none before it is built).
+  virtual GameObject* UIObject() { return nullptr; }
+};
+
+// The race's in-race interface manager.
+class RaceUIManager {
+ public:
+  virtual ~RaceUIManager() = default;
+  // The player leaves the race (the host then sends its quit action).
+  virtual void OnExitGameClick() = 0;
 };
 
 class CurrentRace {
@@ -249,6 +292,7 @@ class CurrentRace {
   // Starts the race once the pre-race show is over.
   virtual void EnterDelayGameScene() {}
   virtual RaceLoader* loader() { return nullptr; }
+  virtual RaceUIManager* UIManager() { return nullptr; }
   // The own player's race statistics (`attrEventCtrl`); none when the race keeps none.
   struct AttrEvents {
     double attrMaxSpeed = 0;
@@ -279,24 +323,80 @@ class DriverLicenseService {
 };
 
 // ---------------------------------------------------------------------------------------------
-// Story chapter data
+// Story career
 
-struct CardRecord {
-  int64_t cardStyleID = 0;
-  int64_t cardID = 0;
-  int64_t cardStar = 0;
-  bool IsLock = false;
-  int64_t cardLockState = 0;
-};
-struct StyleInfo {
-  std::vector<std::optional<CardRecord>> CardInfo;  // levels in order; a missing level is empty
+// One chapter's tab: its number and its two texts.
+struct SectionIndex {
+  int64_t SectionId = 0;
+  std::string MainTitle;
+  std::string Name;
 };
 
+// The host's story-career store. The chapter and level records are the ones the section
+// list's receiver fills (ThroughDefinesRecord, host/Net.h); screens read them here and write
+// into them in place.
 class ThroughDefines {
  public:
   virtual ~ThroughDefines() = default;
-  virtual std::vector<int64_t> GetSectionIndexs() = 0;     // chapter ids in order
-  virtual const std::vector<StyleInfo>& StyleInfos() = 0;  // chapter id - 1 -> its levels
+  // One record per chapter, in chapter order.
+  virtual std::vector<SectionIndex> GetSectionIndexs() = 0;
+  // The chapters (chapter n at n - 1); empty while the host holds none.
+  virtual std::vector<ThroughStyleInfo>& StyleInfo() = 0;
+  // The name of a level's icon texture.
+  virtual std::string SectionLevelIcon(int64_t chapter, int64_t level) = 0;
+  // The story text of a level.
+  virtual std::string SectionLevelStory(int64_t chapter, int64_t level) = 0;
+  // Opens the level after (chapter, level) in the host's store.
+  virtual void UnLockNextSectionLevel(int64_t chapter, int64_t level) = 0;
+};
+
+// The host's story-level flags.
+class PVESectionData {
+ public:
+  virtual ~PVESectionData() = default;
+  bool IsRanSectionLevelFail = false;  // the last story race gave no star
+};
+
+// A computer opponent of a story level, as the opponents reply names it. The host builds its
+// car record and outfit from those fields.
+struct ThroughAIInfo {
+  int64_t playerId = 0;
+  std::string playerName;
+  int64_t playerSex = SexMale;
+  std::string appearString;  // the outfit parts joined by "*"
+  int64_t robotId = 0;
+  int64_t carId = 0;
+  std::shared_ptr<CarVO> TheCarVo() const {
+    auto car = std::make_shared<CarVO>();
+    car->car_id = carId;
+    return car;
+  }
+  std::vector<std::string> Clothes() const {
+    std::vector<std::string> parts;
+    std::string::size_type from = 0;
+    while (from <= appearString.size()) {
+      std::string::size_type at = appearString.find('*', from);
+      if (at == std::string::npos) at = appearString.size();
+      if (at > from) parts.push_back(appearString.substr(from, at - from));
+      from = at + 1;
+    }
+    return parts;
+  }
+};
+
+// A star condition of a story level, as the host checks it during the race.
+enum class PVEConditionState : int { UNFINISH = 0, FINISH = 1 };
+struct PVECondition {
+  PVEConditionState State = PVEConditionState::UNFINISH;
+  std::string text;
+  const std::string& Desc() const { return text; }
+};
+
+// The host's parser of a level's star-condition text.
+class PVEConditionManager {
+ public:
+  virtual ~PVEConditionManager() = default;
+  virtual std::vector<PVECondition> ParseCondition(const std::string& judgeStarCondition) = 0;
 };
 
 }  // namespace host

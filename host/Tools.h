@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,6 +89,17 @@ class AppTools {
   virtual std::vector<std::string> DefinitionNewArray(int64_t length) = 0;
   // Copies the entries of `from` into `to` from the first on, as far as both arrays reach.
   virtual void DefinitionCopyArray(const std::vector<std::string>& from, std::vector<std::string>& to) = 0;
+  // A table keyed by whole numbers as a zero-based host list of its values, in key order.
+  template <class T>
+  static std::vector<T> TranslateTableToList(const std::map<int64_t, T>& table) {
+    std::vector<T> list;
+    list.reserve(table.size());
+    for (const auto& entry : table) list.push_back(entry.second);
+    return list;
+  }
+  // The outfit (part names) of an appearance text for a sex and suit index.
+  virtual std::vector<std::string> AnalyzeApearStringSuit_Script(const std::string& appearString, int sex,
+                                                                 int64_t appearIndex) = 0;
   // The backpack model's refresh from an item update packet (kept here for tests to read).
   virtual void RefreshBackPackModelData(const std::shared_ptr<NetPacket>& packet) {
     backPackRefreshes.push_back(packet);

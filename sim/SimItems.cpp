@@ -78,6 +78,8 @@ ItemTemplateConfig::ItemTemplateConfig(Host&) {
   add(1002, "Car 1002", "car_1002", 1, Q::R3);
   add(1003, "Car 1003", "car_1003", 1, Q::R4);
   add(1004, "Car 1004", "car_1004", 1, Q::R5);
+  add(301, "疾风号", "car_301", 1, Q::R4);
+  add(302, "雷霆号", "car_302", 1, Q::R5);
   // Clothes of both sexes: the picture without "icon_" is the part a driver wears.
   add(2021, "星光上衣", "icon_PDK_female_ubody_2021", 2, Q::R3, 2, 30);
   add(2031, "星光长裤", "icon_PDK_female_lbody_2031", 2, Q::R3, 3, 20);

@@ -122,4 +122,17 @@ std::vector<int> StoryTrigger::GetGainCarStories(const std::string& grade, const
   return {};
 }
 
+std::vector<int> StoryTrigger::GetFinishPveStories(int chapter, int level, int stars) {
+  finishAsked.push_back({chapter, level, stars});
+  for (const auto& b : finishPve)
+    if (b.chapter == chapter && b.level == level) return b.stories;
+  return {};
+}
+
+std::vector<int> StoryTrigger::GetUnlockSystemStories(const std::string& code) {
+  for (const auto& b : unlockSystem)
+    if (b.code == code) return b.stories;
+  return {};
+}
+
 }  // namespace sim

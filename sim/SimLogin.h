@@ -107,10 +107,24 @@ class StoryTrigger : public host::StoryTrigger {
     std::string grade, place;
     std::vector<int> stories;
   };
+  struct FinishBinding {
+    int chapter, level;
+    std::vector<int> stories;  // any star count
+  };
+  struct UnlockBinding {
+    std::string code;
+    std::vector<int> stories;
+  };
   // Career level 0, 0 stands for the prologue: its first story is the naming story.
   std::vector<PveBinding> openPve{{0, 0, {9}}};
   std::vector<CarBinding> gainCar;
+  std::vector<FinishBinding> finishPve;
+  std::vector<UnlockBinding> unlockSystem;
   int enterGuideAsked = 0;
+  struct FinishAsked {
+    int chapter, level, stars;
+  };
+  std::vector<FinishAsked> finishAsked;
 
   bool IsTriggerEnterGuide() override {
     ++enterGuideAsked;
@@ -118,6 +132,8 @@ class StoryTrigger : public host::StoryTrigger {
   }
   std::vector<int> GetOpenPveStories(int chapter, int level) override;
   std::vector<int> GetGainCarStories(const std::string& grade, const std::string& place) override;
+  std::vector<int> GetFinishPveStories(int chapter, int level, int stars) override;
+  std::vector<int> GetUnlockSystemStories(const std::string& code) override;
 };
 
 }  // namespace sim

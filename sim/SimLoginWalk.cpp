@@ -30,22 +30,21 @@ host::UIInput* DirectInput(ViewManager& views, const std::string& view, size_t l
 
 void SetCareerProgress(Host& host, int64_t starsCleared) {
   host.Get<GameServer>().State<LoginServer>().starsCleared = starsCleared;
-  // The scripted chapters hold until the server's next chapter list replaces them.
-  if (auto* record = host.Find<host::ThroughDefinesRecord>()) record->StyleInfo.clear();
-  auto& through = static_cast<ThroughDefines&>(host.Get<host::ThroughDefines>());
-  through.sections = {1, 2};
-  through.styles.assign(2, {});
+  // The device's chapters hold until the server's next chapter list replaces them.
+  auto& record = host.Get<host::ThroughDefinesRecord>();
+  record.StyleInfo.assign(2, {});
   for (int64_t chapter = 1; chapter <= 2; ++chapter) {
+    auto& style = record.StyleInfo[static_cast<size_t>(chapter - 1)];
     for (int64_t level = 1; level <= 6; ++level) {
-      host::CardRecord c;
+      host::ThroughCardInfo c;
       c.cardStyleID = chapter;
       c.cardID = level;
       bool open = chapter == 1 && level <= starsCleared + 1;
-      c.IsLock = !open;
       c.cardLockState = open ? 1 : 0;
       c.cardStar = chapter == 1 && level <= starsCleared ? 3 : 0;
-      through.styles[static_cast<size_t>(chapter - 1)].CardInfo.push_back(c);
+      style.CardInfo.push_back(c);
     }
+    style.ThroughCardNum_OneStyle = 6;
   }
 }
 

@@ -43,6 +43,45 @@ void AccountSend::CreateRoleActor(const std::string& nickname, int sex, int outf
                                       paddock::Protocal::ACCOUNT_CreateRoleActor);
 }
 
+void BackPackModel::ResponsePersonBagLists(const host::NetPacket& p) {
+  calls.push_back({"lists", p.protocolSub});
+  BagPropsList.clear();
+  if (const host::ValueList* items = p.GetField("items").asList()) {
+    for (const host::Value& v : *items) {
+      host::NetPacketPtr item = v.asPacket();
+      if (!item) continue;
+      BagItem bag;
+      bag.BagItem_itemTemplateId = item->GetField(paddock::FieldName::inventoryItemTemplateId).asInt();
+      bag.BagItem_count = item->GetField(paddock::FieldName::inventoryItemCount).asInt();
+      BagPropsList.push_back(bag);
+    }
+  }
+}
+
+void ThroughSend::ThroughRequestAISend(int64_t chapter, int64_t level) {
+  opponentRequests.push_back({chapter, level});
+  auto& net = host_->Get<host::NetManager>();
+  if (!net.GateWay().IsConnected()) return;
+  auto p = host::NetPacket::New();
+  p->SetFieldInt(paddock::FieldName::SectionID, chapter);
+  p->SetFieldInt(paddock::FieldName::LevelID, level);
+  net.GSend(p, paddock::Protocal::MAIN_PVE, kOpponentsRequestSub);
+}
+
+void ThroughSend::ThroughRequestScoreSend(int64_t kind, int64_t chapter, int64_t level, int64_t stars,
+                                          int64_t extra) {
+  scoreReports.push_back({kind, chapter, level, stars, extra});
+  auto& net = host_->Get<host::NetManager>();
+  if (!net.GateWay().IsConnected()) return;
+  auto p = host::NetPacket::New();
+  p->SetFieldInt("kind", kind);
+  p->SetFieldInt(paddock::FieldName::SectionID, chapter);
+  p->SetFieldInt(paddock::FieldName::LevelID, level);
+  p->SetFieldInt(paddock::FieldName::PVEStar, stars);
+  p->SetFieldInt("extra", extra);
+  net.GSend(p, paddock::Protocal::MAIN_PVE, kScoreRequestSub);
+}
+
 void ThroughSend::ThroughMainSend(int kind) {
   sends.push_back(kind);
   auto& net = host_->Get<host::NetManager>();

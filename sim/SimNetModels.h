@@ -15,9 +15,8 @@ namespace sim {
 class BackPackModel : public host::BackPackModel {
  public:
   explicit BackPackModel(Host& host) : host_(host) {}
-  void ResponsePersonBagLists(const host::NetPacket& p) override {
-    calls.push_back({"lists", p.protocolSub});
-  }
+  // Keeps the props of the list ("items": template id and count) as BagPropsList.
+  void ResponsePersonBagLists(const host::NetPacket& p) override;
   void ResponseEquip(const host::NetPacket& p) override;
   void ResponsePersonBagUpdate(const host::NetPacket& p) override {
     calls.push_back({"update", p.protocolSub});
@@ -48,12 +47,22 @@ class ThroughDefinesRecord : public host::ThroughDefinesRecord {
   explicit ThroughDefinesRecord(Host&) {}
 };
 
+// The host's own story-career requests (MAIN_PVE sub ids).
+inline constexpr int kScoreRequestSub = 3;      // a level's score report: "kind", SectionID, LevelID, PVEStar, "extra"
+inline constexpr int kOpponentsRequestSub = 5;  // a level's opponents: SectionID, LevelID
+
 class ThroughSend : public host::ThroughSend {
  public:
   explicit ThroughSend(Host& host) : host_(&host) {}
   // Records the request and sends the section list request (29-1) when the link is up.
   void ThroughMainSend(int kind) override;
+  // Each recorded and sent when the link is up.
+  void ThroughRequestAISend(int64_t chapter, int64_t level) override;
+  void ThroughRequestScoreSend(int64_t kind, int64_t chapter, int64_t level, int64_t stars,
+                               int64_t extra) override;
   std::vector<int> sends;
+  std::vector<std::pair<int64_t, int64_t>> opponentRequests;
+  std::vector<std::vector<int64_t>> scoreReports;
 
  private:
   Host* host_;

@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <optional>
 
+#include "Framework/Client.h"
+#include "Framework/GameFunction.h"
+#include "sim/SimRace.h"
 #include "sim/SimViewManager.h"
 
 namespace sim {
@@ -14,6 +17,41 @@ PADDOCK_SIM_COMPONENT(host::ShopDataManager, SimShopDataManager);
 PADDOCK_SIM_COMPONENT(host::ZoneConfig, SimZoneConfig);
 PADDOCK_SIM_COMPONENT(host::RaceScoreRecord, SimRaceScoreRecord);
 PADDOCK_SIM_COMPONENT(host::PopupTools, SimPopupTools);
+
+SimMapRankData::~SimMapRankData() {
+  for (uint64_t t : timers_) host_.Cancel(t);
+}
+
+void SimMapRankData::RequestShadowList(host::ShadowRankingType type, int64_t mapId) {
+  listRequests.push_back({type, mapId});
+  if (listNever) return;
+  timers_.push_back(host_.Schedule(listFrames / 30.0, true, [] {
+    if (!paddock::Client::CurrentOrNull()) return;
+    paddock::HostEdge("GameFunction.OverShadowsData", [] { paddock::GameFunction::OverShadowsData(); });
+  }));
+}
+
+bool SimMapRankData::GetShadow(host::ShadowRankingType, int64_t mapId, int64_t playerId) {
+  return ghosts.count({mapId, playerId}) != 0;
+}
+
+void SimMapRankData::StartRecordRace(int64_t playerId, int64_t mapId) {
+  fetches.push_back({playerId, mapId});
+  auto it = ghosts.find({mapId, playerId});
+  if (fetchNever || it == ghosts.end()) return;
+  const Ghost g = it->second;
+  timers_.push_back(host_.Schedule(fetchFrames / 30.0, true, [this, g, playerId, mapId] {
+    host::Record record{{"PlayerId", g.PlayerId},         {"RecordFilebyte", g.RecordFilebyte},
+                        {"PlayerName", g.PlayerName},     {"PetId", g.PetId},
+                        {"appearMyString", g.appearMyString}, {"appearIndex", g.appearIndex},
+                        {"sex", g.sex},                   {"CarId", g.CarId},
+                        {"carColor", g.carColor}};
+    auto* race = dynamic_cast<RaceLogic*>(host_.Find<host::RaceManager>());
+    if (!race) return;
+    race->Send(host::HostActionType::ShadowStartRace,
+               host::Record{{"shadow_item", host::Value(std::move(record))}, {"player_id", playerId}, {"map_id", mapId}});
+  }));
+}
 
 void SimShadowFileManager::ScriptRequestUpload(const std::string& uploadId, host::ShadowRankingType type,
                                                const std::string& buffer,

@@ -14,16 +14,25 @@
 
 namespace sim {
 
+// The ghost store. A ghost-list request is answered (OverShadowsData) `listFrames` frames
+// later, or never with `listNever`; a ghost fetch answers with the ShadowStartRace action and
+// the ghost's record `fetchFrames` frames later, or never with `fetchNever` (a ghost not in
+// the store is never answered either). `ghosts` holds the ghosts in the store.
 class SimMapRankData : public host::MapRankData {
  public:
-  explicit SimMapRankData(Host&) {}
+  explicit SimMapRankData(Host& host) : host_(host) {}
+  ~SimMapRankData() override;
   std::string MapRankRecordBuffer() const override { return buffer; }
+  void ClearMapRankRecordBuffer() override {
+    buffer.clear();
+    ++bufferClears;
+  }
   void SaveShadow(host::ShadowRankingType type, const std::string& data) override {
     saved.push_back({type, data});
   }
-  void RequestShadowList(host::ShadowRankingType type, int64_t mapId) override {
-    listRequests.push_back({type, mapId});
-  }
+  void RequestShadowList(host::ShadowRankingType type, int64_t mapId) override;
+  bool GetShadow(host::ShadowRankingType type, int64_t mapId, int64_t playerId) override;
+  void StartRecordRace(int64_t playerId, int64_t mapId) override;
 
   struct Saved {
     host::ShadowRankingType type;
@@ -33,9 +42,32 @@ class SimMapRankData : public host::MapRankData {
     host::ShadowRankingType type;
     int64_t mapId;
   };
+  // A ghost of the store: what its ShadowStartRace hands over.
+  struct Ghost {
+    int64_t PlayerId = 0;
+    std::string PlayerName;
+    int64_t PetId = 0;
+    std::string appearMyString;
+    int64_t appearIndex = 1;
+    int64_t sex = 1;
+    int64_t CarId = 300;
+    int64_t carColor = 0;
+    std::string RecordFilebyte = "ghost-run";
+  };
   std::string buffer = "ghost:v1:0000";  // the recorded ghost of the latest race
+  int bufferClears = 0;
   std::vector<Saved> saved;
   std::vector<ListRequest> listRequests;
+  std::vector<std::pair<int64_t, int64_t>> fetches;  // (player, map)
+  std::map<std::pair<int64_t, int64_t>, Ghost> ghosts;  // by (map, player)
+  int listFrames = 2;
+  bool listNever = false;
+  int fetchFrames = 3;
+  bool fetchNever = false;
+
+ private:
+  Host& host_;
+  std::vector<uint64_t> timers_;
 };
 
 // Answers each upload after `answerDelay` seconds of real time with `answerStatus`, or never

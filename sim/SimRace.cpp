@@ -9,12 +9,15 @@
 #include "host/Models.h"
 #include "host/Net.h"
 #include "sim/SimCarLogic.h"
+#include "sim/SimPopups.h"
 
 namespace sim {
 
 PADDOCK_SIM_COMPONENT(host::GlobalData, GlobalData);
 PADDOCK_SIM_COMPONENT(host::MapConfig, MapConfig);
 PADDOCK_SIM_COMPONENT(host::ThroughDefines, ThroughDefines);
+PADDOCK_SIM_COMPONENT(host::PVESectionData, PVESectionData);
+PADDOCK_SIM_COMPONENT(host::PVEConditionManager, PVEConditionManager);
 PADDOCK_SIM_COMPONENT(host::RaceManager, RaceLogic);
 PADDOCK_SIM_COMPONENT(host::DriverLicenseService, DriverLicenseService);
 
@@ -55,42 +58,70 @@ std::optional<host::MapRecord> MapConfig::GetMap(int64_t mapId) {
   return std::nullopt;
 }
 
-ThroughDefines::ThroughDefines(Host& host) : host_(host) {
-  // Two chapters of six levels: the first level open and without stars.
-  for (int64_t chapter = 1; chapter <= 2; ++chapter) {
-    sections.push_back(chapter);
-    host::StyleInfo style;
-    for (int64_t level = 1; level <= 6; ++level) {
-      host::CardRecord c;
-      c.cardStyleID = chapter;
-      c.cardID = level;
-      c.IsLock = !(chapter == 1 && level == 1);
-      c.cardLockState = (chapter == 1 && level == 1) ? 1 : 0;
-      style.CardInfo.push_back(c);
+ThroughDefines::ThroughDefines(Host& host) : host_(host) {}
+
+std::vector<host::ThroughStyleInfo>& ThroughDefines::StyleInfo() {
+  return host_.Get<host::ThroughDefinesRecord>().StyleInfo;
+}
+
+std::vector<host::SectionIndex> ThroughDefines::GetSectionIndexs() {
+  std::vector<host::SectionIndex> out;
+  const size_t chapters = StyleInfo().size();
+  for (size_t i = 0; i < chapters; ++i) {
+    const int64_t id = static_cast<int64_t>(i) + 1;
+    auto it = titles.find(id);
+    if (it != titles.end()) {
+      out.push_back(it->second);
+      out.back().SectionId = id;
+    } else {
+      out.push_back({id, "第" + std::to_string(id) + "章", "章节" + std::to_string(id)});
     }
-    styles.push_back(std::move(style));
+  }
+  return out;
+}
+
+std::string ThroughDefines::SectionLevelIcon(int64_t chapter, int64_t level) {
+  return "pve_level_" + std::to_string(chapter) + "_" + std::to_string(level);
+}
+
+std::string ThroughDefines::SectionLevelStory(int64_t chapter, int64_t level) {
+  auto it = stories.find(chapter * 10 + level);
+  if (it != stories.end()) return it->second;
+  return "第" + std::to_string(chapter) + "章第" + std::to_string(level) + "关";
+}
+
+void ThroughDefines::UnLockNextSectionLevel(int64_t chapter, int64_t level) {
+  unlocks.push_back({chapter, level});
+  auto& styles = StyleInfo();
+  if (chapter < 1 || static_cast<size_t>(chapter) > styles.size()) return;
+  auto& levels = styles[static_cast<size_t>(chapter - 1)].CardInfo;
+  if (level >= 1 && static_cast<size_t>(level) < levels.size()) {
+    levels[static_cast<size_t>(level)].cardLockState = 1;
+  } else if (static_cast<size_t>(level) >= levels.size() && static_cast<size_t>(chapter) < styles.size() &&
+             !styles[static_cast<size_t>(chapter)].CardInfo.empty()) {
+    styles[static_cast<size_t>(chapter)].CardInfo[0].cardLockState = 1;
   }
 }
 
-void ThroughDefines::FollowRecord() {
-  auto* record = host_.Find<host::ThroughDefinesRecord>();
-  if (!record || record->StyleInfo.empty()) return;
-  sections.clear();
-  styles.clear();
-  for (size_t i = 0; i < record->StyleInfo.size(); ++i) {
-    sections.push_back(static_cast<int64_t>(i) + 1);
-    host::StyleInfo style;
-    for (const auto& card : record->StyleInfo[i].CardInfo) {
-      host::CardRecord c;
-      c.cardStyleID = card.cardStyleID;
-      c.cardID = card.cardID;
-      c.cardStar = card.cardStar;
-      c.cardLockState = card.cardLockState;
-      c.IsLock = card.cardLockState != 1;
-      style.CardInfo.push_back(c);
-    }
-    styles.push_back(std::move(style));
+std::vector<host::PVECondition> PVEConditionManager::ParseCondition(const std::string& text) {
+  std::vector<host::PVECondition> out;
+  std::string::size_type from = 0;
+  while (from <= text.size()) {
+    std::string::size_type at = text.find('|', from);
+    if (at == std::string::npos) at = text.size();
+    if (at > from) out.push_back({host::PVEConditionState::UNFINISH, text.substr(from, at - from)});
+    from = at + 1;
   }
+  return out;
+}
+
+host::GameObject* RaceLogic::Loader::UIObject() {
+  if (!r_.running_) return nullptr;
+  if (!ui_) {
+    ui_ = host::GameObject::Create("UIRoot_Race");
+    ui_->AddChild("Anchor");
+  }
+  return ui_.get();
 }
 
 RaceLogic::RaceLogic(Host& host) : host_(host) {}
@@ -157,9 +188,16 @@ std::vector<RaceLogic::Seat> RaceLogic::BuildGrid() {
   return grid;
 }
 
+host::RaceMode RaceLogic::ModeOfRoom() const {
+  const host::RoomHallVo& h = host_.Get<host::GlobalData>().RoomDataTmp.roomHallVo;
+  if (h.raceMode != host::RaceMode::None) return h.raceMode;
+  if (h.attrRaceMode != 0) return host::RaceModeIntToEnum(h.attrRaceMode);
+  return host::RaceMode::PVP;
+}
+
 void RaceLogic::StartRace() {
   if (running_) return;  // one race at a time; a second start while running is ignored
-  mode_ = script.mode.value_or(nextMode);
+  mode_ = script.mode.value_or(nextMode != host::RaceMode::PVP ? nextMode : ModeOfRoom());
   nextMode = host::RaceMode::PVP;
   grid_ = BuildGrid();
   // Every race starts from the race logic's own shared settings.
@@ -181,10 +219,12 @@ void RaceLogic::Prepare() {
   if (!running_) return;
   const bool story = mode_ == host::RaceMode::PVESpeed || mode_ == host::RaceMode::PVEItem;
   if (script.callLoadingDone) {
+    // A map-challenge race ends its loading screen itself.
+    const bool challenge = mode_ == host::RaceMode::MapRank || mode_ == host::RaceMode::MapRankRecord;
     Send(host::HostActionType::CallGameLib,
-         host::Record{{"strFunctionName", mode_ == host::RaceMode::PVP || !story
-                                              ? "LoadingPrepareDismiss_PVP"
-                                              : "LoadingPrepareDismiss_PVE"}});
+         host::Record{{"strFunctionName", story       ? "LoadingPrepareDismiss_PVE"
+                                          : challenge ? "LoadingPrepareDismiss"
+                                                      : "LoadingPrepareDismiss_PVP"}});
   }
   auto& global = host_.Get<host::GlobalData>();
   const int64_t ownId = global.playerInfo ? global.playerInfo->PlayerId : 0;
@@ -247,6 +287,19 @@ void RaceLogic::DelayStart() {
 
 void RaceLogic::Go() {
   Send(host::HostActionType::CallInStartGame, host::Record{});
+  if (mode_ == host::RaceMode::MapRank) {
+    // The run is recorded into the ghost buffer from its start.
+    auto& global = host_.Get<host::GlobalData>();
+    if (auto* rank = dynamic_cast<SimMapRankData*>(host_.Find<host::MapRankData>()))
+      rank->buffer = "ghost:" + std::to_string(global.playerInfo ? global.playerInfo->PlayerId : 0) + ":" +
+                     std::to_string(global.RoomDataTmp.roomHallVo.mapId);
+  }
+  if (mode_ == host::RaceMode::MapRankRecord && script.pauseShadow) {
+    After(script.raceSeconds / 2, [this] {
+      if (running_)
+        Send(host::HostActionType::CallGameFunction, host::Record{{"strFunctionName", "LoadViewPauseShadow"}});
+    });
+  }
   if (script.sendQuit) {
     After(script.raceSeconds / 2, [this] {
       if (!running_) return;
@@ -258,8 +311,48 @@ void RaceLogic::Go() {
   After(script.raceSeconds, [this] { Finish(); });
 }
 
+// The host leaves the race on the next frame, as its own exit button does.
+void RaceLogic::Quit() {
+  ++exitClicks;
+  After(0, [this] {
+    if (!running_) return;
+    running_ = false;
+    miniMap_ = false;
+    Send(host::HostActionType::QuitInGame, host::Record{{"objValue", static_cast<int>(mode_)}});
+  });
+}
+
+// The host checks the level's star conditions, keeps them with the stars for the result and
+// reports the race to the server.
+void RaceLogic::StoryRaceEnd() {
+  auto& global = host_.Get<host::GlobalData>();
+  const int64_t chapter = global.currentCardInfo.cardStyleID;
+  const int64_t level = global.currentCardInfo.cardID;
+  const int64_t stars = std::clamp<int64_t>(script.pveStars, 0, 3);
+  if (script.pveListParam) {
+    std::string text;
+    const auto& styles = host_.Get<host::ThroughDefinesRecord>().StyleInfo;
+    if (chapter >= 1 && static_cast<size_t>(chapter) <= styles.size()) {
+      const auto& levels = styles[static_cast<size_t>(chapter - 1)].CardInfo;
+      if (level >= 1 && static_cast<size_t>(level) <= levels.size())
+        text = levels[static_cast<size_t>(level - 1)].judgeStarCondition;
+    }
+    host::ValueList conditions;
+    int64_t n = 0;
+    for (const host::PVECondition& c : host_.Get<host::PVEConditionManager>().ParseCondition(text)) {
+      const bool met = n++ < stars;
+      conditions.emplace_back(host::Record{{"State", met ? 1 : 0}, {"Desc", c.Desc()}});
+    }
+    host::ValueList listParam{host::Value(std::move(conditions)), stars};
+    Send(host::HostActionType::SetGameValue,
+         host::Record{{"strVarName", "list_param"}, {"objValue", host::Value(std::move(listParam))}});
+  }
+  host_.Get<host::ThroughSend>().ThroughRequestScoreSend(1, chapter, level, stars, 0);
+}
+
 void RaceLogic::Finish() {
   if (!running_) return;
+  if (mode_ == host::RaceMode::PVESpeed || mode_ == host::RaceMode::PVEItem) StoryRaceEnd();
   // Finishing order: the script's seat indices (unknown ones skipped), then the other seats.
   std::vector<int> order;
   for (int i : script.finishOrder)
@@ -296,6 +389,9 @@ void RaceLogic::Finish() {
     times.emplace_back(TimeText(ms));
   }
   auto& global = host_.Get<host::GlobalData>();
+  int64_t lapTime = script.lapTimeMs;
+  if (lapTime <= 0 && (mode_ == host::RaceMode::MapRank || mode_ == host::RaceMode::MapRankRecord))
+    lapTime = 88000 + host_.RandomInRange(0, 999);
   int64_t winTeam = script.winTeam;
   if (team && !order.empty()) winTeam = grid_[order[0]].team;
   host::Record params{{"race_mode", static_cast<int>(mode_)},
@@ -308,7 +404,7 @@ void RaceLogic::Finish() {
                       {"list_exp", host::Value(host::ValueList{script.baseExp, script.bonusExp})},
                       {"results", host::Record{{"raceCount", races_}}},
                       {"map_id", global.RoomDataTmp.roomHallVo.mapId},
-                      {"lap_time", script.lapTimeMs}};
+                      {"lap_time", lapTime}};
   lastFinish_ = host::Value(params);
   for (auto& listener : std::vector(onFinish)) listener(lastFinish_);
   // The race manager is still current while the finish is reported.

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,26 +31,39 @@ class MapConfig : public host::MapConfig {
   std::vector<host::MapRecord> GetAllMaps() override { return maps; }
 };
 
-// The host's story-career reads. Once the chapter list has been received (29-2), they follow
-// the chapter record the receiver filled, as the host's own class does; before that they
-// answer the scripted chapters below.
+// The host's story-career store over the chapter record the section list's receiver fills
+// (ThroughDefinesRecord): tab texts, level icons and story texts are scriptable here, the
+// chapters and levels are the record's own.
 class ThroughDefines : public host::ThroughDefines {
  public:
   explicit ThroughDefines(Host&);
-  std::vector<int64_t> sections;        // chapter ids in order
-  std::vector<host::StyleInfo> styles;  // chapter id - 1 -> levels
-  std::vector<int64_t> GetSectionIndexs() override {
-    FollowRecord();
-    return sections;
-  }
-  const std::vector<host::StyleInfo>& StyleInfos() override {
-    FollowRecord();
-    return styles;
-  }
+  // Tab texts by chapter number; a chapter without an entry reads "第N章" and "章节N".
+  std::map<int64_t, host::SectionIndex> titles;
+  // Story texts by chapter * 10 + level; others read "第N章第M关".
+  std::map<int64_t, std::string> stories;
+  std::vector<host::SectionIndex> GetSectionIndexs() override;
+  std::vector<host::ThroughStyleInfo>& StyleInfo() override;
+  std::string SectionLevelIcon(int64_t chapter, int64_t level) override;
+  std::string SectionLevelStory(int64_t chapter, int64_t level) override;
+  // Opens the next level of the chapter, or the first of the next chapter after its last;
+  // nothing past the records.
+  void UnLockNextSectionLevel(int64_t chapter, int64_t level) override;
+  std::vector<std::pair<int64_t, int64_t>> unlocks;  // the calls, in order
 
  private:
-  void FollowRecord();
   Host& host_;
+};
+
+class PVESectionData : public host::PVESectionData {
+ public:
+  explicit PVESectionData(Host&) {}
+};
+
+// Star conditions are written "text|text|text"; each parses to one unfinished condition.
+class PVEConditionManager : public host::PVEConditionManager {
+ public:
+  explicit PVEConditionManager(Host&) {}
+  std::vector<host::PVECondition> ParseCondition(const std::string& judgeStarCondition) override;
 };
 
 // How the scripted race goes. Seats are the room's members (the own player alone, with
@@ -69,6 +83,12 @@ struct RaceScript {
   // Online races: the race camera and the race clock start only when the pre-race show
   // calls EnterDelayGameScene (off: they start right after the loading callbacks).
   bool startOnShow = false;
+  // Story races: the stars won (the first that many conditions are met); the host stores the
+  // conditions and stars as list_param and reports the race before its finish action.
+  int64_t pveStars = 3;
+  bool pveListParam = true;  // off: no list_param is stored
+  // Ghost replays: the host opens the pause popup half-way through.
+  bool pauseShadow = false;
 };
 
 class RaceLogic : public host::RaceManager {
@@ -110,6 +130,7 @@ class RaceLogic : public host::RaceManager {
   std::vector<std::pair<int64_t, int64_t>> likesSent;  // (sender, receiver) of SendLittleLovePoints
   int delayStarts = 0;                                 // EnterDelayGameScene calls
   int destroyGameUI = 0;                               // DestroyGameUI calls of the loader
+  int exitClicks = 0;                                  // OnExitGameClick calls of the UI manager
   // The race's car objects in grid order (CarView with the driver, the driver model under
   // "Models/Human/char"; the own car also carries the race logic's CarModel, dressed with the
   // attributes of sim/SimCarLogic before the part bonuses are asked for).
@@ -124,6 +145,16 @@ class RaceLogic : public host::RaceManager {
    public:
     explicit Loader(RaceLogic& r) : r_(r) {}
     void DestroyGameUI() override { ++r_.destroyGameUI; }
+    host::GameObject* UIObject() override;
+
+   private:
+    RaceLogic& r_;
+    host::GameObjectPtr ui_;
+  };
+  class UI : public host::RaceUIManager {
+   public:
+    explicit UI(RaceLogic& r) : r_(r) {}
+    void OnExitGameClick() override { r_.Quit(); }
 
    private:
     RaceLogic& r_;
@@ -135,11 +166,15 @@ class RaceLogic : public host::RaceManager {
     void SendLittleLovePoints(int64_t receiverId) override;
     void EnterDelayGameScene() override { r_.DelayStart(); }
     host::RaceLoader* loader() override { return &r_.loader_; }
+    host::RaceUIManager* UIManager() override { return &r_.ui_; }
 
    private:
     RaceLogic& r_;
   };
   void DelayStart();
+  void Quit();
+  host::RaceMode ModeOfRoom() const;
+  void StoryRaceEnd();
   void Go();
   std::vector<Seat> BuildGrid();
   void Prepare();
@@ -150,6 +185,7 @@ class RaceLogic : public host::RaceManager {
   Host& host_;
   Current current_{*this};
   Loader loader_{*this};
+  UI ui_{*this};
   LikeHandler likeHandler_;
   bool waitingForShow_ = false;
   std::vector<host::GameObjectPtr> cars_;

@@ -11,6 +11,7 @@
 #include <regex>
 
 #include "host/Memory.h"
+#include "host/Models.h"
 
 namespace sim {
 
@@ -345,6 +346,18 @@ std::vector<std::string> SimAppTools::DefinitionNewArray(int64_t length) {
 
 void SimAppTools::DefinitionCopyArray(const std::vector<std::string>& from, std::vector<std::string>& to) {
   std::copy_n(from.begin(), std::min(from.size(), to.size()), to.begin());
+}
+
+std::vector<std::string> SimAppTools::AnalyzeApearStringSuit_Script(const std::string& appearString, int sex,
+                                                                    int64_t appearIndex) {
+  std::vector<std::string> parts;
+  for (const std::string& piece : SplitString(appearString, "*"))
+    if (!piece.empty()) parts.push_back(piece);
+  if (!parts.empty()) return parts;
+  const std::string kind = sex == host::SexFemale ? "female" : "male";
+  const std::string code = std::to_string(1000 + (appearIndex > 0 ? appearIndex : 1));
+  return {"PDK_" + kind + "_ubody_" + code, "PDK_" + kind + "_lbody_" + code, "PDK_" + kind + "_shoes_" + code,
+          "PDK_" + kind + "_hair_1001", "PDK_" + kind + "_face_01"};
 }
 
 }  // namespace sim

@@ -106,6 +106,10 @@ class SimAppTools : public host::AppTools {
   std::string NumberToChinese(int64_t number) override;
   std::vector<std::string> DefinitionNewArray(int64_t length) override;
   void DefinitionCopyArray(const std::vector<std::string>& from, std::vector<std::string>& to) override;
+  // The parts of a "*"-joined appearance text; an empty one gives the sex's default outfit of
+  // that suit index.
+  std::vector<std::string> AnalyzeApearStringSuit_Script(const std::string& appearString, int sex,
+                                                         int64_t appearIndex) override;
 
   // --- read back ---
   const SimShaderChange& shaderChange() const { return shaders_; }

@@ -191,7 +191,8 @@ struct GameData {
   using enumRaceMode = host::RaceMode;
   PADDOCK_NAMED_ENUM_FROM(enumGameMode, 1, Speed)
   PADDOCK_NAMED_ENUM_FROM(enumSceneId, 1, CommonRace)
-  PADDOCK_NAMED_ENUM_FROM(enumThroughRaceMode, 1, ANGEL, CONTROL_REVERT, GAS_ITEM, INK_BOTTLE, ITEM, MANY_GAS,
+  // The item modes of a story level, with the host's numbers (host::ThroughRaceMode).
+  PADDOCK_NAMED_ENUM_FROM(enumThroughRaceMode, 10, ANGEL, CONTROL_REVERT, GAS_ITEM, INK_BOTTLE, ITEM, MANY_GAS,
                           REWARD, SHOOT_ITEM, TRIGGER_ITEM)
   // Ownership keys of loaded bundles.
   struct table_ResKey {
@@ -267,4 +268,14 @@ struct GameData {
   std::optional<int64_t> LastClickMailID;  // the mail last opened; none when none
 };
 
+}  // namespace paddock
+
+namespace paddock {
+// The story modes the script names must be the host's.
+static_assert(static_cast<int>(GameData::enumThroughRaceMode::ANGEL) ==
+              static_cast<int>(host::ThroughRaceMode::ANGEL));
+static_assert(static_cast<int>(GameData::enumThroughRaceMode::TRIGGER_ITEM) ==
+              static_cast<int>(host::ThroughRaceMode::TRIGGER_ITEM));
+static_assert(static_cast<int>(GameData::enumThroughRaceMode::REWARD) ==
+              static_cast<int>(host::ThroughRaceMode::REWARD));
 }  // namespace paddock

@@ -311,32 +311,31 @@ SectionData GetSectionData() {
   SectionData out;
   auto& through = Host().Get<host::ThroughDefines>();
   out.sections = through.GetSectionIndexs();
-  const auto& styles = through.StyleInfos();
-  auto levelsOf = [&](int64_t chapter) -> const std::vector<std::optional<host::CardRecord>>* {
+  const auto& styles = through.StyleInfo();
+  auto levelsOf = [&](int64_t chapter) -> const std::vector<host::ThroughCardInfo>* {
     if (chapter < 1 || static_cast<size_t>(chapter) > styles.size()) return nullptr;
     return &styles[static_cast<size_t>(chapter - 1)].CardInfo;
   };
   std::map<int64_t, size_t> levelCount;
-  std::optional<host::CardRecord> lastStarred;
-  for (int64_t chapter : out.sections) {
-    const auto* levels = levelsOf(chapter);
-    levelCount[chapter] = levels ? levels->size() : 0;
+  std::optional<host::ThroughCardInfo> lastStarred;
+  for (const host::SectionIndex& index : out.sections) {
+    const auto* levels = levelsOf(index.SectionId);
+    levelCount[index.SectionId] = levels ? levels->size() : 0;
     if (!levels) continue;
     for (const auto& card : *levels) {
-      if (!card) continue;
-      if (card->cardStar == 0) break;
+      if (card.cardStar == 0) break;
       lastStarred = card;
     }
   }
-  for (int64_t chapter : out.sections) {
-    const auto* levels = levelsOf(chapter);
+  for (const host::SectionIndex& index : out.sections) {
+    const auto* levels = levelsOf(index.SectionId);
     if (!levels) continue;
     for (const auto& card : *levels) {
-      if (!card || card->IsLock) continue;
-      if (card->cardLockState == 1 && card->cardStar == 0) {
-        out.section = chapter;
-        out.styleId = card->cardStyleID;
-        out.cardId = card->cardID;
+      if (card.IsLock()) continue;
+      if (card.cardLockState == 1 && card.cardStar == 0) {
+        out.section = index.SectionId;
+        out.styleId = card.cardStyleID;
+        out.cardId = card.cardID;
         return out;
       }
     }

@@ -2,6 +2,7 @@
 
 #include "Framework/Client.h"
 #include "Framework/GameLib.h"
+#include "Tools/MatchEnter.h"
 
 namespace paddock::GameFinished {
 
@@ -13,6 +14,8 @@ void ReceivedOnGaming(const PacketPtr& packet) {
   auto params = std::make_shared<host::ViewParams>();
   params->table.set("pack", host::Value(packet));
   GameLib::LoadView("View_PVEGameResult", nullptr, false, params);
+  // The race's manager object would show through the result.
+  if (host::GameObject* managers = MatchEnter::FindSceneObject("GameManagers(Clone)")) managers->SetActive(false);
 }
 
 }  // namespace paddock::GameFinished

@@ -119,4 +119,27 @@ std::vector<PacketReader> PacketReader::Records(std::string_view key, int first,
   return out;
 }
 
+std::vector<host::Value> PacketReader::Values(std::string_view key) const {
+  std::vector<host::Value> out;
+  const host::Value& raw = Raw(key);
+  if (const host::ValueList* l = raw.asList()) {
+    out.assign(l->begin(), l->begin() + static_cast<std::ptrdiff_t>(std::min(l->size(), kMaxElements)));
+    return out;
+  }
+  host::NetPacketPtr nested = raw.asPacket();
+  if (!nested) return out;
+  std::map<int64_t, const host::Value*> byIndex;
+  for (auto& [name, value] : nested->fields()) {
+    if (name.size() < 2 || name[0] != '_') continue;
+    int64_t index = 0;
+    auto [end, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), index);
+    if (ec != std::errc() || end != name.data() + name.size()) continue;
+    byIndex.emplace(index, &value);
+    if (byIndex.size() >= kMaxElements) break;
+  }
+  out.reserve(byIndex.size());
+  for (auto& [i, v] : byIndex) out.push_back(*v);
+  return out;
+}
+
 }  // namespace paddock

@@ -63,6 +63,8 @@ class PacketReader {
   // Either form: a host list gives its elements; a keyed packet gives its "_<n>" entries in
   // index order (only first..last when last >= first).
   std::vector<PacketReader> Records(std::string_view key, int first = 0, int last = -1) const;
+  // The elements of a list of plain values (numbers, texts) in either form, in order.
+  std::vector<host::Value> Values(std::string_view key) const;
 
  private:
   const host::NetPacket* p_ = nullptr;

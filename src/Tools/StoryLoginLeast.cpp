@@ -1,5 +1,6 @@
 #include "Tools/StoryLoginLeast.h"
 
+#include <cstdlib>
 #include <string_view>
 
 #include "Data/Tables.h"
@@ -9,6 +10,7 @@
 #include "Framework/GameValue.h"
 #include "Framework/Screen.h"
 #include "Tools/SceneLoader.h"
+#include "Tools/TimeCounter.h"
 #include "host/Login.h"
 #include "host/Ui.h"
 
@@ -48,6 +50,14 @@ void RunFrom(int32_t index) {
       };
       GameLib::LoadView(row->stractionparam1(), nullptr, false, nullptr);
       return;
+    }
+    if (row->iactiontype() == kActionSetStoryFinishEvent) {
+      st.iEventOnFinished = std::strtoll(row->stractionparam1().c_str(), nullptr, 10);
+      continue;
+    }
+    if (row->iactiontype() == kActionShowGuide) {
+      GameValue::Get().table_tempValue.iNewGuideCode = std::strtoll(row->stractionparam1().c_str(), nullptr, 10);
+      continue;
     }
     if (row->iactiontype() == kActionLoadScene && index == 1) {
       int32_t next = index + 1;
@@ -99,6 +109,41 @@ bool TriggerOpenPve(int64_t chapter, int64_t level, OnStart onStart, OnFinish on
   if (!trigger) return false;
   return StartFirst(trigger->GetOpenPveStories(static_cast<int>(chapter), static_cast<int>(level)),
                     std::move(onStart), std::move(onFinish), std::move(startData), std::move(finishData));
+}
+
+bool TriggerFinishPve(int64_t chapter, int64_t level, int64_t stars, OnStart onStart, OnFinish onFinish,
+                      host::Value startData, host::Value finishData) {
+  auto* trigger = Client::Current().host().Find<host::StoryTrigger>();
+  if (!trigger) return false;
+  return StartFirst(trigger->GetFinishPveStories(static_cast<int>(chapter), static_cast<int>(level),
+                                                 static_cast<int>(stars)),
+                    std::move(onStart), std::move(onFinish), std::move(startData), std::move(finishData));
+}
+
+bool TriggerUnlockSystem(const std::string& code, OnStart onStart, OnFinish onFinish, host::Value startData,
+                         host::Value finishData) {
+  auto* trigger = Client::Current().host().Find<host::StoryTrigger>();
+  if (!trigger) return false;
+  return StartFirst(trigger->GetUnlockSystemStories(code), std::move(onStart), std::move(onFinish),
+                    std::move(startData), std::move(finishData));
+}
+
+bool TriggerAfterStory() {
+  auto& st = State();
+  if (st.iEventOnFinished != kEventBack2DaTing) return false;
+  st.iEventOnFinished = 0;
+  GameLib::LoadingShow();
+  TimeCounter::Remove(st.backTimer);
+  st.backTimer = TimeCounter::Add(
+      0.5,
+      [](const host::ValueList&) {
+        State().backTimer = 0;
+        GameLib::AttachAction([] { GameFunction::BackToMainMenu(); });
+      },
+      host::Value(host::Record{}), true);
+  GameValue::Get().LoadFirstMark = false;
+  GameValue::Get().table_tempValue.isSkipDaTingMoveAnim = true;
+  return true;
 }
 
 bool TriggerGainCar(const std::string& grade, const std::string& place, OnStart onStart, OnFinish onFinish,

@@ -278,48 +278,49 @@ TEST_F(ModeTest, MiniSearchingBlocksOtherEntries) {
 }
 
 TEST_F(ModeTest, ChapterToOpen) {
-  auto& through = static_cast<sim::ThroughDefines&>(host.Get<host::ThroughDefines>());
-  auto card = [](int64_t ch, int64_t id, int64_t stars, bool locked, int64_t lockState) {
-    host::CardRecord c;
+  auto& record = host.Get<host::ThroughDefinesRecord>();
+  auto card = [](int64_t ch, int64_t id, int64_t stars, int64_t lockState) {
+    host::ThroughCardInfo c;
     c.cardStyleID = ch;
     c.cardID = id;
     c.cardStar = stars;
-    c.IsLock = locked;
     c.cardLockState = lockState;
-    return std::optional<host::CardRecord>(c);
+    return c;
   };
   struct Row {
     const char* name;
-    std::vector<std::vector<std::optional<host::CardRecord>>> chapters;
-    SectionData want;
+    std::vector<std::vector<host::ThroughCardInfo>> chapters;
+    int64_t section;
+    std::vector<int64_t> sections;
+    int64_t styleId, cardId;
   };
   const std::vector<Row> rows{
-      {"no chapters", {}, {1, {}, 0, 0}},
-      {"first open level",
-       {{card(1, 1, 3, false, 1), card(1, 2, 0, false, 1), card(1, 3, 0, true, 0)}},
-       {1, {1}, 1, 2}},
+      {"no chapters", {}, 1, {}, 0, 0},
+      {"first open level", {{card(1, 1, 3, 1), card(1, 2, 0, 1), card(1, 3, 0, 0)}}, 1, {1}, 1, 2},
       {"all starred, last level of chapter 2",
-       {{card(1, 1, 3, false, 1), card(1, 2, 2, false, 1)},
-        {card(2, 1, 1, false, 1), card(2, 2, 3, false, 1)},
-        {}},
-       {3, {1, 2, 3}, 3, 1}},
-      {"missing and locked levels are skipped",
-       {{std::nullopt, card(1, 2, 0, true, 1), card(1, 3, 0, false, 1)}},
-       {1, {1}, 1, 3}},
+       {{card(1, 1, 3, 1), card(1, 2, 2, 1)}, {card(2, 1, 1, 1), card(2, 2, 3, 1)}, {}},
+       3,
+       {1, 2, 3},
+       3,
+       1},
+      {"locked levels are skipped", {{card(1, 1, 0, 0), card(1, 2, 0, 2), card(1, 3, 0, 1)}}, 1, {1}, 1, 3},
+      {"a starred level before the last: no next level", {{card(1, 1, 2, 1), card(1, 2, 0, 0)}}, 1, {1}, 0, 0},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    through.sections.clear();
-    through.styles.clear();
-    for (size_t i = 0; i < r.chapters.size(); ++i) {
-      through.sections.push_back(static_cast<int64_t>(i + 1));
-      through.styles.push_back(host::StyleInfo{r.chapters[i]});
+    record.StyleInfo.clear();
+    for (const auto& levels : r.chapters) {
+      host::ThroughStyleInfo style;
+      style.CardInfo = levels;
+      record.StyleInfo.push_back(style);
     }
     SectionData got = GameFunction::GetSectionData();
-    EXPECT_EQ(got.section, r.want.section);
-    EXPECT_EQ(got.sections, r.want.sections);
-    EXPECT_EQ(got.styleId, r.want.styleId);
-    EXPECT_EQ(got.cardId, r.want.cardId);
+    EXPECT_EQ(got.section, r.section);
+    std::vector<int64_t> ids;
+    for (const auto& s : got.sections) ids.push_back(s.SectionId);
+    EXPECT_EQ(ids, r.sections);
+    EXPECT_EQ(got.styleId, r.styleId);
+    EXPECT_EQ(got.cardId, r.cardId);
   }
 }
 

@@ -11,7 +11,6 @@ namespace paddock {
 PADDOCK_REGISTER_SCREEN("View_Friend", FeatureLeastBLL);
 PADDOCK_REGISTER_SCREEN("View_Garage", FeatureLeastBLL);
 PADDOCK_REGISTER_SCREEN("View_MailBox", FeatureLeastBLL);
-PADDOCK_REGISTER_SCREEN("View_MapChallenge", FeatureLeastBLL);
 PADDOCK_REGISTER_SCREEN("View_PersonalInfo", FeatureLeastBLL);
 PADDOCK_REGISTER_SCREEN("View_QualifyingMatch", FeatureLeastBLL);
 PADDOCK_REGISTER_SCREEN("View_Ranking", FeatureLeastBLL);
