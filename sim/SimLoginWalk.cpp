@@ -39,9 +39,9 @@ void SetCareerProgress(Host& host, int64_t starsCleared) {
       host::ThroughCardInfo c;
       c.cardStyleID = chapter;
       c.cardID = level;
-      bool open = chapter == 1 && level <= starsCleared + 1;
-      c.cardLockState = open ? 1 : 0;
-      c.cardStar = chapter == 1 && level <= starsCleared ? 3 : 0;
+      const int64_t index = (chapter - 1) * 6 + level;
+      c.cardLockState = index <= starsCleared + 1 ? 1 : 0;
+      c.cardStar = index <= starsCleared ? 3 : 0;
       style.CardInfo.push_back(c);
     }
     style.ThroughCardNum_OneStyle = 6;

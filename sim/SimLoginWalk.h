@@ -24,7 +24,7 @@ struct WayInOptions {
 // got stuck (the note says where).
 std::string WalkTheWayIn(Host& host, const WayInOptions& options);
 
-// Puts the story career the stand-in server reports (chapter 1, its first `starsCleared`
+// Puts the story career the stand-in server reports (two chapters, the first `starsCleared`
 // levels won, the next open) into the host's chapter records, as the section list leaves them.
 void SetCareerProgress(Host& host, int64_t starsCleared);
 

@@ -4,6 +4,7 @@
 
 #include "Common/Protocal.h"
 #include "Data/FieldName.h"
+#include "sim/Server/Login.h"
 
 namespace sim {
 namespace {
@@ -31,8 +32,24 @@ void RankList(GameServer& server, const ServerRequest& req, Replies& out) {
   }
   auto p = host::NetPacket::New();
   p->SetFieldInt(F::map_id, mapId);
+  p->SetFieldInt(F::start_rank, start);
   p->SetFieldInt(F::count, static_cast<int64_t>(entries.size()));
-  std::vector<int64_t> scores, ids, sexs, levels, indexes, ranks;
+  if (auto pool = st.pools.find(mapId); pool != st.pools.end()) p->SetFieldInt(F::bonus, pool->second);
+  // The asking player's own entry on this map.
+  const int64_t own = server.State<LoginServer>().playerId;
+  int64_t ownRank = 0, ownScore = 0;
+  if (it != st.rankings.end()) {
+    for (size_t i = 0; i < it->second.size(); ++i) {
+      if (it->second[i].playerId != own) continue;
+      ownRank = static_cast<int64_t>(i) + 1;
+      ownScore = it->second[i].score;
+    }
+  }
+  p->SetFieldInt("best", ownScore);
+  p->SetFieldInt("role_rank", ownRank);
+  p->SetFieldInt("role_score", ownScore);
+  p->SetFieldInt("rank_up", st.rankUp);
+  std::vector<int64_t> scores, ids, sexs, levels, indexes, ranks, plays;
   std::vector<std::string> names, avatars, appears;
   for (const RankEntry& e : entries) {
     scores.push_back(e.score);
@@ -41,6 +58,7 @@ void RankList(GameServer& server, const ServerRequest& req, Replies& out) {
     levels.push_back(e.level);
     indexes.push_back(e.appearIndex);
     ranks.push_back(e.qualifyRank);
+    plays.push_back(e.playTimes);
     names.push_back(e.name);
     avatars.push_back(e.avatar);
     appears.push_back(e.appearString);
@@ -54,6 +72,7 @@ void RankList(GameServer& server, const ServerRequest& req, Replies& out) {
   p->SetField("appearIndexs", host::NetPacket::IntList(indexes));
   p->SetField("appearStrings", Texts(appears));
   p->SetField("qualifyRanks", host::NetPacket::IntList(ranks));
+  if (st.sendPlayTimes) p->SetField(F::playTimes, host::NetPacket::IntList(plays));
   out.Send(P::MAIN_RANK, P::RANK_ChallengeRankListBack, p, st.delay);
 }
 

@@ -1,9 +1,9 @@
 // The stand-in server's lobby answers: the best entries of a map's challenge ranking (72-81
-// answered by 72-83 with the parallel lists), the inventory (24-4 answered by 24-5) and the
-// car list (22-1 answered by 22-7, each car with its component slots and the parts fitted in
-// them). A test changes the entries here, or scripts the server
-// (GameServer::Script) to delay or drop an answer: a car list that never comes leaves the
-// hub's wait overlay to its time-out.
+// answered by 72-83 with the parallel lists, the map's prize pool and the asking player's own
+// entry), the inventory (24-4 answered by 24-5) and the car list (22-1 answered by 22-7, each car
+// with its component slots and the parts fitted in them). A test changes the entries here, or
+// scripts the server (GameServer::Script) to delay or drop an answer: a car list that never
+// comes leaves the hub's wait overlay to its time-out.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +25,7 @@ struct RankEntry {
   int64_t appearIndex = 1;
   std::string appearString;
   int64_t qualifyRank = 0;
+  int64_t playTimes = 0;  // replays of the entry's ghost
 };
 
 // A component slot of a car: the component, its level and the parts fitted (0: empty).
@@ -40,6 +41,10 @@ struct LobbyServer {
       {101, {{83450, 770001, "闪电狼", 1, 28, "", 1, "", 3}, {85010, 770002, "夜行者", 2, 22, "", 1, "", 5}}},
       {102, {{91230, 770003, "追风", 2, 31, "", 2, "", 2}}},
   };
+  // The prize pool by map id; a map without one answers without "bonus".
+  std::map<int64_t, int64_t> pools{{101, 999}, {102, 1000}};
+  bool sendPlayTimes = true;  // off: the reply has no "playTimes" list
+  int64_t rankUp = 0;         // the own rank change the reply reports
   std::vector<int64_t> cars{301};  // the player's car ids
   // Component slots by car id: an engine component at level 3 with two parts and a free
   // place, a steering one at level 1, and one the upgrade table does not know.

@@ -127,36 +127,40 @@ void GiveName(GameServer& server, const ServerRequest& req, Replies& out) {
   out.Error(0, "命名成功!", 0.2);
 }
 
-// The story career: chapter 1 with six levels, the first `starsCleared` won with stars, the
-// next one open, the rest locked; chapter 2 locked.
+// The story career: two chapters of six levels; the first `starsCleared` levels (counted over
+// both chapters) won with stars, the next one open, the rest locked.
 void SectionList(GameServer& server, const ServerRequest&, Replies& out) {
   auto& st = server.State<LoginServer>();
   auto p = host::NetPacket::New();
-  int64_t next = st.starsCleared + 1;
-  p->SetFieldInt("CurrentSection", 1);
-  p->SetFieldInt("CurrentLevel", next);
-  p->SetFieldInt("SectionID", 1);
-  p->SetFieldInt("LevelID", next);
+  const auto [section, level] = st.Next();
+  p->SetFieldInt("CurrentSection", section);
+  p->SetFieldInt("CurrentLevel", level);
+  p->SetFieldInt("SectionID", section);
+  p->SetFieldInt("LevelID", level);
   p->SetFieldInt("DiamondSweep", 10);
   host::ValueList sections;
-  for (int64_t chapter = 1; chapter <= 2; ++chapter) {
+  for (int64_t chapter = 1; chapter <= LoginServer::kChapters; ++chapter) {
     auto section = host::NetPacket::New();
-    section->SetFieldInt("CurStar", chapter == 1 ? st.starsCleared * 3 : 0);
+    host::ValueList levels;
+    int64_t stars = 0;
+    for (int64_t l = 1; l <= LoginServer::kLevels; ++l) {
+      auto card = host::NetPacket::New();
+      const int64_t index = (chapter - 1) * LoginServer::kLevels + l;
+      const int64_t won = st.StarsOf(chapter, l);
+      stars += won;
+      card->SetFieldInt("MapId", 101 + (l - 1) % 3);
+      auto mode = st.modes.find(chapter * 10 + l);
+      card->SetFieldInt("Mode", mode != st.modes.end() ? mode->second : 1);
+      card->SetFieldInt("PVEStar", won);
+      card->SetFieldInt("Lock", index <= st.starsCleared + 1 ? 1 : 0);
+      card->SetField("name", "第" + std::to_string(l) + "关");
+      levels.push_back(host::Value(card));
+    }
+    section->SetFieldInt("CurStar", stars);
     section->SetFieldInt("TtlStar", 18);
     section->SetFieldInt("UnlockLevel", chapter == 1 ? 1 : 10);
     section->SetFieldInt("GiftStatus", 0);
     section->SetFieldInt("GiftStars", 9);
-    host::ValueList levels;
-    for (int64_t level = 1; level <= 6; ++level) {
-      auto card = host::NetPacket::New();
-      bool open = chapter == 1 && level <= next;
-      card->SetFieldInt("MapId", 100 + level);
-      card->SetFieldInt("Mode", 1);
-      card->SetFieldInt("PVEStar", chapter == 1 && level <= st.starsCleared ? 3 : 0);
-      card->SetFieldInt("Lock", open ? 1 : 0);
-      card->SetField("name", "第" + std::to_string(level) + "关");
-      levels.push_back(host::Value(card));
-    }
     section->SetField("Level", host::Value(levels));
     sections.push_back(host::Value(section));
   }

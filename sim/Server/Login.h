@@ -5,9 +5,11 @@
 // carries the client's login requests to it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "sim/Server/GameServer.h"
 
@@ -35,8 +37,24 @@ struct LoginServer {
   // The game server the login gateway hands over to.
   std::string gameServerUrl = "10.0.2.1";
   int64_t gameServerPort = 9200;
-  // Story progress: levels of chapter 1 won with stars (the next one is the one to play).
+  // Story progress: the levels won, counted over both chapters (the next one is the one to
+  // play); the stars of a won level (3 when not named), by chapter * 10 + level; item modes by
+  // the same key (others race mode 1).
+  static constexpr int64_t kChapters = 2;
+  static constexpr int64_t kLevels = 6;
   int64_t starsCleared = 1;
+  std::map<int64_t, int64_t> levelStars;
+  std::map<int64_t, int64_t> modes{{13, 12}, {15, 16}, {23, 17}};
+  int64_t StarsOf(int64_t chapter, int64_t level) const {
+    if ((chapter - 1) * kLevels + level > starsCleared) return 0;
+    auto it = levelStars.find(chapter * 10 + level);
+    return it != levelStars.end() ? it->second : 3;
+  }
+  // The level to play next as (chapter, level); past the last one, the last one.
+  std::pair<int64_t, int64_t> Next() const {
+    int64_t index = std::min(starsCleared + 1, kChapters * kLevels);
+    return {(index - 1) / kLevels + 1, (index - 1) % kLevels + 1};
+  }
   bool realAuth = true;
   // Read back.
   std::string lastAccount;
