@@ -48,7 +48,8 @@ class ThroughDefinesRecord : public host::ThroughDefinesRecord {
 };
 
 // The host's own story-career requests (MAIN_PVE sub ids).
-inline constexpr int kScoreRequestSub = 3;      // a level's score report: "kind", SectionID, LevelID, PVEStar, "extra"
+inline constexpr int kScoreRequestSub =
+    3;  // a level's score report: "kind", SectionID, LevelID, PVEStar, "extra"
 inline constexpr int kOpponentsRequestSub = 5;  // a level's opponents: SectionID, LevelID
 
 class ThroughSend : public host::ThroughSend {

@@ -41,15 +41,21 @@ void SimMapRankData::StartRecordRace(int64_t playerId, int64_t mapId) {
   if (fetchNever || it == ghosts.end()) return;
   const Ghost g = it->second;
   timers_.push_back(host_.Schedule(fetchFrames / 30.0, true, [this, g, playerId, mapId] {
-    host::Record record{{"PlayerId", g.PlayerId},         {"RecordFilebyte", g.RecordFilebyte},
-                        {"PlayerName", g.PlayerName},     {"PetId", g.PetId},
-                        {"appearMyString", g.appearMyString}, {"appearIndex", g.appearIndex},
-                        {"sex", g.sex},                   {"CarId", g.CarId},
+    host::Record record{{"PlayerId", g.PlayerId},
+                        {"RecordFilebyte", g.RecordFilebyte},
+                        {"PlayerName", g.PlayerName},
+                        {"PetId", g.PetId},
+                        {"appearMyString", g.appearMyString},
+                        {"appearIndex", g.appearIndex},
+                        {"sex", g.sex},
+                        {"CarId", g.CarId},
                         {"carColor", g.carColor}};
     auto* race = dynamic_cast<RaceLogic*>(host_.Find<host::RaceManager>());
     if (!race) return;
-    race->Send(host::HostActionType::ShadowStartRace,
-               host::Record{{"shadow_item", host::Value(std::move(record))}, {"player_id", playerId}, {"map_id", mapId}});
+    race->Send(
+        host::HostActionType::ShadowStartRace,
+        host::Record{
+            {"shadow_item", host::Value(std::move(record))}, {"player_id", playerId}, {"map_id", mapId}});
   }));
 }
 

@@ -58,7 +58,7 @@ class SimMapRankData : public host::MapRankData {
   int bufferClears = 0;
   std::vector<Saved> saved;
   std::vector<ListRequest> listRequests;
-  std::vector<std::pair<int64_t, int64_t>> fetches;  // (player, map)
+  std::vector<std::pair<int64_t, int64_t>> fetches;     // (player, map)
   std::map<std::pair<int64_t, int64_t>, Ghost> ghosts;  // by (map, player)
   int listFrames = 2;
   bool listNever = false;

@@ -297,7 +297,8 @@ void RaceLogic::Go() {
   if (mode_ == host::RaceMode::MapRankRecord && script.pauseShadow) {
     After(script.raceSeconds / 2, [this] {
       if (running_)
-        Send(host::HostActionType::CallGameFunction, host::Record{{"strFunctionName", "LoadViewPauseShadow"}});
+        Send(host::HostActionType::CallGameFunction,
+             host::Record{{"strFunctionName", "LoadViewPauseShadow"}});
     });
   }
   if (script.sendQuit) {

@@ -356,8 +356,8 @@ std::vector<std::string> SimAppTools::AnalyzeApearStringSuit_Script(const std::s
   if (!parts.empty()) return parts;
   const std::string kind = sex == host::SexFemale ? "female" : "male";
   const std::string code = std::to_string(1000 + (appearIndex > 0 ? appearIndex : 1));
-  return {"PDK_" + kind + "_ubody_" + code, "PDK_" + kind + "_lbody_" + code, "PDK_" + kind + "_shoes_" + code,
-          "PDK_" + kind + "_hair_1001", "PDK_" + kind + "_face_01"};
+  return {"PDK_" + kind + "_ubody_" + code, "PDK_" + kind + "_lbody_" + code,
+          "PDK_" + kind + "_shoes_" + code, "PDK_" + kind + "_hair_1001", "PDK_" + kind + "_face_01"};
 }
 
 }  // namespace sim

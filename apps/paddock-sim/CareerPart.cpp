@@ -45,7 +45,9 @@ bool Until(Session& s, const std::function<bool()>& done, double seconds) {
 bool Settled(Session& s, double seconds = 20) {
   return Until(
       s,
-      [] { return !paddock::SLoadingTools::IsOpen() && !paddock::GameValue::Get().table_data_loading.script_bll; },
+      [] {
+        return !paddock::SLoadingTools::IsOpen() && !paddock::GameValue::Get().table_data_loading.script_bll;
+      },
       seconds);
 }
 
@@ -73,7 +75,8 @@ void FromHub(const char* view) {
 void PrintChapter(Session& s, const PVESectionBLL& screen) {
   const auto& m = *screen.state();
   s.out.Item("chapter " + std::to_string(m.currentChapter) + " of " + std::to_string(m.sections.size()) +
-             " tabs; next level " + std::to_string(m.nextLevel.first) + "-" + std::to_string(m.nextLevel.second));
+             " tabs; next level " + std::to_string(m.nextLevel.first) + "-" +
+             std::to_string(m.nextLevel.second));
   for (const auto& slot : m.slots) {
     if (!slot.root || !slot.root->activeSelf()) continue;
     std::string line = slot.title->text + " " + slot.name->text;
@@ -82,7 +85,8 @@ void PrintChapter(Session& s, const PVESectionBLL& screen) {
       for (auto* star : slot.stars) n += star && star->spriteName == "juqing_003";
       line += " " + Stars(n);
     }
-    if (slot.mode && slot.mode->gameObject && slot.mode->gameObject->activeSelf()) line += " badge " + slot.mode->spriteName;
+    if (slot.mode && slot.mode->gameObject && slot.mode->gameObject->activeSelf())
+      line += " badge " + slot.mode->spriteName;
     if (slot.icon && slot.icon->color.r < 1) line += " locked";
     if (slot.marker && slot.marker->activeSelf()) line += " <- next";
     s.out.Item(line);
@@ -105,7 +109,8 @@ bool StoryLevel(Session& s, size_t& mark) {
   const auto next = chapters->state()->nextLevel;
   Sent(s, mark);
   // The next level's card.
-  host::GameObject* card = chapters->state()->slots[static_cast<size_t>(std::max<int64_t>(next.second, 1) - 1)].root;
+  host::GameObject* card =
+      chapters->state()->slots[static_cast<size_t>(std::max<int64_t>(next.second, 1) - 1)].root;
   if (!card || !views.ClickObject(*card)) {
     s.out.Line("the next level's card could not be tapped");
     return false;
@@ -144,7 +149,8 @@ bool StoryLevel(Session& s, size_t& mark) {
   s.out.Line("race finished (podium of " + std::to_string(gd.GameBeforePrefab_Car.size()) + " car, " +
              std::to_string(gd.GameBeforePrefab_Role.size()) + " driver); sent" + Sent(s, mark));
   const auto& result = *GL::FindScreen<PVEGameResultBLL>("View_PVEGameResult")->state();
-  s.out.Item("result: " + Stars(result.stars) + ", " + std::to_string(result.conditionRows.size()) + " conditions");
+  s.out.Item("result: " + Stars(result.stars) + ", " + std::to_string(result.conditionRows.size()) +
+             " conditions");
   for (const auto& row : result.conditionRows) {
     host::GameObject* tick = row->Find("Sprite_Tick");
     s.out.Item(std::string(tick && tick->activeSelf() ? "met: " : "not met: ") +
@@ -227,11 +233,13 @@ bool MapChallenge(Session& s, size_t& mark) {
     s.out.Line("the ranked run did not start");
     return false;
   }
-  s.out.Line("ranked run on map " + std::to_string(s.host.Get<host::GlobalData>().RoomDataTmp.roomHallVo.mapId) +
-             ": sent" + Sent(s, mark) + "; mode text \"" + paddock::GameValue::Get().enumModeText + "\"");
+  s.out.Line("ranked run on map " +
+             std::to_string(s.host.Get<host::GlobalData>().RoomDataTmp.roomHallVo.mapId) + ": sent" +
+             Sent(s, mark) + "; mode text \"" + paddock::GameValue::Get().enumModeText + "\"");
   auto result = [] { return GL::FindScreen<MapChallengeResultBLL>("View_MapChallengeResult"); };
   if (!Until(
-          s, [&] { return result() && result()->state()->committed && !result()->state()->rewards.empty(); }, 60)) {
+          s, [&] { return result() && result()->state()->committed && !result()->state()->rewards.empty(); },
+          60)) {
     s.out.Line("no committed map challenge result");
     return false;
   }
@@ -249,14 +257,19 @@ bool MapChallenge(Session& s, size_t& mark) {
   }
   Settled(s);
   const auto score = s.host.Get<host::RaceScoreRecord>().raceScoreData();
-  s.out.Line("rank change: map " + std::to_string(score->old_map_id) + " rank " + std::to_string(score->old_ranking) +
-             " -> map " + std::to_string(score->new_map_id) + " rank " + std::to_string(score->new_ranking));
+  s.out.Line("rank change: map " + std::to_string(score->old_map_id) + " rank " +
+             std::to_string(score->old_ranking) + " -> map " + std::to_string(score->new_map_id) + " rank " +
+             std::to_string(score->new_ranking));
   Until(
       s, [&] { return ghosts.saved.size() > uploads; }, 5);
   s.out.Item("ghost uploaded and saved: " + std::to_string(ghosts.saved.size() - uploads));
   views.Click("View_PublicEffect", 1);
   if (!Until(
-          s, [&] { return !views.IsOpen("View_PublicEffect") && screen() && !screen()->state()->labelStart->text.empty(); },
+          s,
+          [&] {
+            return !views.IsOpen("View_PublicEffect") && screen() &&
+                   !screen()->state()->labelStart->text.empty();
+          },
           10)) {
     s.out.Line("the effect did not close back to the leaderboard");
     return false;
@@ -268,8 +281,9 @@ bool MapChallenge(Session& s, size_t& mark) {
   // The first row with a ghost.
   race.script.pauseShadow = true;
   const auto& rows = screen()->state()->rows;
-  auto row = std::find_if(rows.begin(), rows.end(),
-                          [](const auto& r) { return r.root && r.root->activeSelf() && r.play && r.play->activeSelf(); });
+  auto row = std::find_if(rows.begin(), rows.end(), [](const auto& r) {
+    return r.root && r.root->activeSelf() && r.play && r.play->activeSelf();
+  });
   if (row == rows.end() || !views.ClickObject(*row->play)) {
     s.out.Line("no ghost to replay");
     return false;
@@ -280,8 +294,8 @@ bool MapChallenge(Session& s, size_t& mark) {
     return false;
   }
   const auto& seats = s.host.Get<host::GlobalData>().RoomDataTmp.members;
-  s.out.Line("ghost replay of " + (seats.empty() ? std::string("nobody") : seats[0].Player.PlayerName) + ": sent" +
-             Sent(s, mark));
+  s.out.Line("ghost replay of " + (seats.empty() ? std::string("nobody") : seats[0].Player.PlayerName) +
+             ": sent" + Sent(s, mark));
   if (!Until(
           s, [&] { return views.IsOpen("View_PauseShadow"); }, 30)) {
     s.out.Line("no pause popup");

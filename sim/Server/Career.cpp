@@ -93,7 +93,8 @@ void Score(GameServer& server, const ServerRequest& req, Replies& out) {
 }
 
 void ChallengeInfo(GameServer& server, const ServerRequest&, Replies& out) {
-  out.Send(P::MAIN_RANK, P::RANK_ChallengeInfoBack, host::NetPacket::New(), server.State<CareerServer>().delay);
+  out.Send(P::MAIN_RANK, P::RANK_ChallengeInfoBack, host::NetPacket::New(),
+           server.State<CareerServer>().delay);
 }
 
 void BestScore(GameServer& server, const ServerRequest&, Replies& out) {
@@ -153,11 +154,13 @@ void Commit(GameServer& server, const ServerRequest& req, Replies& out) {
     }
   }
   if (newRank == 0) {  // the entry stayed on another map: the rank this run would have
-    newRank = 1 + static_cast<int64_t>(std::count_if(entries.begin(), entries.end(),
-                                                     [score](const RankEntry& e) { return e.score < score; }));
+    newRank =
+        1 + static_cast<int64_t>(std::count_if(entries.begin(), entries.end(),
+                                               [score](const RankEntry& e) { return e.score < score; }));
   }
   if (!entries.empty()) best = entries.front().score;
-  const RankEntry* beaten = newRank < static_cast<int64_t>(entries.size()) ? &entries[static_cast<size_t>(newRank)] : nullptr;
+  const RankEntry* beaten =
+      newRank < static_cast<int64_t>(entries.size()) ? &entries[static_cast<size_t>(newRank)] : nullptr;
   auto commit = host::NetPacket::New();
   commit->SetFieldInt(F::rankRace_mode, 5);
   commit->SetFieldInt("old_ranking", oldRank);

@@ -43,8 +43,8 @@ struct LobbyServer {
   };
   // The prize pool by map id; a map without one answers without "bonus".
   std::map<int64_t, int64_t> pools{{101, 999}, {102, 1000}};
-  bool sendPlayTimes = true;  // off: the reply has no "playTimes" list
-  int64_t rankUp = 0;         // the own rank change the reply reports
+  bool sendPlayTimes = true;       // off: the reply has no "playTimes" list
+  int64_t rankUp = 0;              // the own rank change the reply reports
   std::vector<int64_t> cars{301};  // the player's car ids
   // Component slots by car id: an engine component at level 3 with two parts and a free
   // place, a steering one at level 1, and one the upgrade table does not know.

@@ -192,8 +192,8 @@ struct GameData {
   PADDOCK_NAMED_ENUM_FROM(enumGameMode, 1, Speed)
   PADDOCK_NAMED_ENUM_FROM(enumSceneId, 1, CommonRace)
   // The item modes of a story level, with the host's numbers (host::ThroughRaceMode).
-  PADDOCK_NAMED_ENUM_FROM(enumThroughRaceMode, 10, ANGEL, CONTROL_REVERT, GAS_ITEM, INK_BOTTLE, ITEM, MANY_GAS,
-                          REWARD, SHOOT_ITEM, TRIGGER_ITEM)
+  PADDOCK_NAMED_ENUM_FROM(enumThroughRaceMode, 10, ANGEL, CONTROL_REVERT, GAS_ITEM, INK_BOTTLE, ITEM,
+                          MANY_GAS, REWARD, SHOOT_ITEM, TRIGGER_ITEM)
   // Ownership keys of loaded bundles.
   struct table_ResKey {
     static constexpr std::string_view Default = "Default";

@@ -73,7 +73,7 @@ struct ReturnToMenu {
 
 // What GetSectionData answers.
 struct SectionData {
-  int64_t section = 1;  // chapter to open
+  int64_t section = 1;                       // chapter to open
   std::vector<host::SectionIndex> sections;  // the chapter index list, in chapter order
   int64_t styleId = 0;
   int64_t cardId = 0;

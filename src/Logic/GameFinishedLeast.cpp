@@ -15,7 +15,8 @@ void ReceivedOnGaming(const PacketPtr& packet) {
   params->table.set("pack", host::Value(packet));
   GameLib::LoadView("View_PVEGameResult", nullptr, false, params);
   // The race's manager object would show through the result.
-  if (host::GameObject* managers = MatchEnter::FindSceneObject("GameManagers(Clone)")) managers->SetActive(false);
+  if (host::GameObject* managers = MatchEnter::FindSceneObject("GameManagers(Clone)"))
+    managers->SetActive(false);
 }
 
 }  // namespace paddock::GameFinished

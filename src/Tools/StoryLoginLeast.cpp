@@ -56,7 +56,8 @@ void RunFrom(int32_t index) {
       continue;
     }
     if (row->iactiontype() == kActionShowGuide) {
-      GameValue::Get().table_tempValue.iNewGuideCode = std::strtoll(row->stractionparam1().c_str(), nullptr, 10);
+      GameValue::Get().table_tempValue.iNewGuideCode =
+          std::strtoll(row->stractionparam1().c_str(), nullptr, 10);
       continue;
     }
     if (row->iactiontype() == kActionLoadScene && index == 1) {

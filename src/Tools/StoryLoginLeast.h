@@ -44,8 +44,8 @@ using OnFinish = std::function<void(const host::Value& finishData)>;
 
 // Starts the first story the host binds to opening that career level; false and nothing
 // called when none is bound (or a story is running already).
-bool TriggerOpenPve(int64_t chapter, int64_t level, OnStart onStart, OnFinish onFinish, host::Value startData = {},
-                    host::Value finishData = {});
+bool TriggerOpenPve(int64_t chapter, int64_t level, OnStart onStart, OnFinish onFinish,
+                    host::Value startData = {}, host::Value finishData = {});
 // The same for owning a car of that grade ("D" to "S") at a place ("DaTing").
 bool TriggerGainCar(const std::string& grade, const std::string& place, OnStart onStart, OnFinish onFinish,
                     host::Value startData = {}, host::Value finishData = {});
@@ -53,8 +53,8 @@ bool TriggerGainCar(const std::string& grade, const std::string& place, OnStart 
 bool TriggerFinishPve(int64_t chapter, int64_t level, int64_t stars, OnStart onStart, OnFinish onFinish,
                       host::Value startData = {}, host::Value finishData = {});
 // The same for a feature's unlock code ("1001": a locked level whose previous level was won).
-bool TriggerUnlockSystem(const std::string& code, OnStart onStart, OnFinish onFinish, host::Value startData = {},
-                         host::Value finishData = {});
+bool TriggerUnlockSystem(const std::string& code, OnStart onStart, OnFinish onFinish,
+                         host::Value startData = {}, host::Value finishData = {});
 // Runs the finish event the last story left: back to the lobby (the loading screen, then the
 // hub half a second later without its walk-in) answers true; none answers false.
 bool TriggerAfterStory();

@@ -51,7 +51,8 @@ host::ThroughCardInfo CareerTest::Card(int64_t chapter, int64_t level, int64_t s
   return c;
 }
 
-void CareerTest::Chapters(const std::vector<std::vector<host::ThroughCardInfo>>& chapters, int64_t unlockLevel) {
+void CareerTest::Chapters(const std::vector<std::vector<host::ThroughCardInfo>>& chapters,
+                          int64_t unlockLevel) {
   auto& styles = record().StyleInfo;
   styles.clear();
   for (const auto& levels : chapters) {

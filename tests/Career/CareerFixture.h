@@ -42,7 +42,9 @@ class CareerTest : public SimTest {
   sim::StoryTrigger& trigger() { return static_cast<sim::StoryTrigger&>(host.Get<host::StoryTrigger>()); }
   sim::SimMapRankData& ghosts() { return static_cast<sim::SimMapRankData&>(host.Get<host::MapRankData>()); }
   sim::ThroughSend& sender() { return static_cast<sim::ThroughSend&>(host.Get<host::ThroughSend>()); }
-  sim::ThroughDefines& through() { return static_cast<sim::ThroughDefines&>(host.Get<host::ThroughDefines>()); }
+  sim::ThroughDefines& through() {
+    return static_cast<sim::ThroughDefines&>(host.Get<host::ThroughDefines>());
+  }
   host::ThroughDefinesRecord& record() { return host.Get<host::ThroughDefinesRecord>(); }
   host::GlobalData& global() { return host.Get<host::GlobalData>(); }
   host::PlayerInfo& Me() { return *global().playerInfo; }

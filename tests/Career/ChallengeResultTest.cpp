@@ -24,7 +24,9 @@ class ChallengeResultTest : public CareerTest {
     });
     lobby().rankings[102].clear();
   }
-  MapChallengeResultBLL* Screen() { return GameLib::FindScreen<MapChallengeResultBLL>("View_MapChallengeResult"); }
+  MapChallengeResultBLL* Screen() {
+    return GameLib::FindScreen<MapChallengeResultBLL>("View_MapChallengeResult");
+  }
   const MapChallengeResultModel& M() { return *Screen()->state(); }
   // The result as the race-end hand-off opens it after a ranked run on 102.
   void RankedRun(int64_t lapTime = 82900) {
@@ -82,7 +84,8 @@ TEST_F(ChallengeResultTest, CommitFieldsAndTheirDefaults) {
     int64_t newScore;
     std::string beaten;
   };
-  const Row rows[] = {{"all fields", true, true, 81000, "对手"}, {"no optional field", false, false, 85000, ""}};
+  const Row rows[] = {{"all fields", true, true, 81000, "对手"},
+                      {"no optional field", false, false, 85000, ""}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     views().ReleaseAllViewExclude({});
@@ -159,7 +162,8 @@ TEST_F(ChallengeResultTest, TheWayBackToTheMapChallenge) {
     Score()->new_map_id = 101;  // a stale record of an earlier run
     gh.listRequests.clear();
     const size_t uploads = gh.saved.size();
-    if (!r.waitForCommit) server().Script(P::MAIN_RANK, P::RANK_RequestChallengeCommit, {.times = 1, .drop = true});
+    if (!r.waitForCommit)
+      server().Script(P::MAIN_RANK, P::RANK_RequestChallengeCommit, {.times = 1, .drop = true});
     RankedRun();
     if (r.waitForCommit) {
       ASSERT_TRUE(RunUntil([&] { return M().committed; }, 5));
@@ -183,8 +187,8 @@ TEST_F(ChallengeResultTest, TheWayBackToTheMapChallenge) {
 TEST_F(ChallengeResultTest, AGhostReplaysResultShowsItsPanelAndLeadsBackToItsMap) {
   host::HostActionRecord finish;
   finish.iAction = static_cast<int64_t>(host::HostActionType::FinishGameToResult);
-  finish.table_params = host::Value(host::Record{{"race_mode", static_cast<int>(host::RaceMode::MapRankRecord)},
-                                                 {"map_id", 101}});
+  finish.table_params = host::Value(
+      host::Record{{"race_mode", static_cast<int>(host::RaceMode::MapRankRecord)}, {"map_id", 101}});
   GameFunction::CallFromHost(finish);
   Frames(1);
   ASSERT_TRUE(Screen());

@@ -30,7 +30,8 @@ class ConditionTest : public CareerTest {
   // Opens the pre-race screen as the chapter screen does, for (chapter, level).
   void OpenLevel(int64_t chapter, int64_t level, bool withData = true) {
     auto params = std::make_shared<PVEConditionParams>();
-    const auto& card = record().StyleInfo[static_cast<size_t>(chapter - 1)].CardInfo[static_cast<size_t>(level - 1)];
+    const auto& card =
+        record().StyleInfo[static_cast<size_t>(chapter - 1)].CardInfo[static_cast<size_t>(level - 1)];
     params->info = card;
     if (withData) params->data = PVEConditionParams::Data{chapter, level, card};
     GameLib::LoadView("View_PVECondition", nullptr, false, params);
@@ -56,8 +57,9 @@ TEST_F(ConditionTest, ShowsTheLevelItsMapConditionsStoryAndBestStars) {
   EXPECT_EQ(gv().PVE_Data.strStarContent[1], "用时少于两分钟");
   EXPECT_EQ(M().textureMap->mainTexture, "map_102");
   EXPECT_EQ(M().labelStory->text, "夜色中的海湾");
-  EXPECT_EQ((std::vector<bool>{M().stars[0]->activeSelf(), M().stars[1]->activeSelf(), M().stars[2]->activeSelf()}),
-            (std::vector<bool>{true, true, false}));
+  EXPECT_EQ(
+      (std::vector<bool>{M().stars[0]->activeSelf(), M().stars[1]->activeSelf(), M().stars[2]->activeSelf()}),
+      (std::vector<bool>{true, true, false}));
   EXPECT_TRUE(GameData::Get().GameBeforePrefab_Car.empty());
 }
 
@@ -72,7 +74,8 @@ TEST_F(ConditionTest, AMapMissingFromTheTableLeavesThePrefabTextsAndTheMapLoadCl
   EXPECT_EQ(M().labelMap->text, "prefab map");
   EXPECT_EQ(CountLog("PVEConditionBLL.Init_Data 地图表中没有地图 mapId: 999"), 1);
   Start();
-  ASSERT_TRUE(RunUntil([&] { return Sent(P::MAIN_PVE, sim::kOpponentsRequestSub) == 1 && !SLoadingTools::IsOpen(); }, 5));
+  ASSERT_TRUE(RunUntil(
+      [&] { return Sent(P::MAIN_PVE, sim::kOpponentsRequestSub) == 1 && !SLoadingTools::IsOpen(); }, 5));
   Frames(5);
   // Reported, the loading screen closed, no race view, still on the pre-race screen.
   EXPECT_EQ(CountLog("PVEConditionBLL.EnterRace 地图表中没有地图 mapId: 999"), 1);
@@ -127,7 +130,8 @@ TEST_F(ConditionTest, OpponentsAreSeatedAndTheMapLoads) {
   const Row rows[] = {
       {"speed level", 2, 3, 1, 3, 4, 3, host::RaceMode::PVESpeed, ""},
       {"item level", 2, 3, static_cast<int64_t>(M::SHOOT_ITEM), 2, 3, 2, host::RaceMode::PVEItem, ""},
-      {"reward level is an item race", 2, 3, static_cast<int64_t>(M::REWARD), 1, 2, 1, host::RaceMode::PVEItem, ""},
+      {"reward level is an item race", 2, 3, static_cast<int64_t>(M::REWARD), 1, 2, 1,
+       host::RaceMode::PVEItem, ""},
       {"more opponents than seats", 1, 2, 1, 8, 6, 5, host::RaceMode::PVESpeed, "StartPVE1_2"},
       {"level 1-4 reports its own start", 1, 4, 1, 0, 1, 0, host::RaceMode::PVESpeed, "StartPve1_4"},
   };
@@ -135,7 +139,8 @@ TEST_F(ConditionTest, OpponentsAreSeatedAndTheMapLoads) {
     SCOPED_TRACE(r.name);
     views().ReleaseAllViewExclude({});
     race().script.raceSeconds = 1000;
-    auto& card = record().StyleInfo[static_cast<size_t>(r.chapter - 1)].CardInfo[static_cast<size_t>(r.level - 1)];
+    auto& card =
+        record().StyleInfo[static_cast<size_t>(r.chapter - 1)].CardInfo[static_cast<size_t>(r.level - 1)];
     card.cardRaceMode = r.mode;
     card.cardMapLap = 4;
     card.cardMapID = 102;
@@ -169,7 +174,8 @@ TEST_F(ConditionTest, OpponentsAreSeatedAndTheMapLoads) {
     EXPECT_EQ(sim::Analytics(host).levelsStarted().back(), levelText);
     EXPECT_EQ(Events().size() > events, *r.event != 0);
     if (*r.event) {
-      EXPECT_NE(std::find(Events().begin() + static_cast<long>(events), Events().end(), r.event), Events().end());
+      EXPECT_NE(std::find(Events().begin() + static_cast<long>(events), Events().end(), r.event),
+                Events().end());
     }
     EXPECT_FALSE(host.Get<host::PVESectionData>().IsRanSectionLevelFail);
     race().CurRaceMgr()->UIManager()->OnExitGameClick();
@@ -215,8 +221,8 @@ TEST_F(ConditionTest, AnOpeningStoryComesFirst) {
   struct Row {
     const char* name;
     int story;
-    bool opponents;   // asked for after the story
-    bool stillOpen;   // the pre-race screen is open after the story
+    bool opponents;  // asked for after the story
+    bool stillOpen;  // the pre-race screen is open after the story
   };
   const Row rows[] = {
       {"a story, then the opponents", 2, true, true},

@@ -131,7 +131,7 @@ TEST_F(MapChallengeTest, SharesAtRankAndPoolBounds) {
     const char* name;
     int entries, own;
     int64_t pool;
-    const char* ownRank, *ownShare, *ownReward;
+    const char *ownRank, *ownShare, *ownReward;
     const char* row10Share;
   };
   const Row rows[] = {

@@ -50,7 +50,8 @@ class StoryResultTest : public CareerTest {
   void ListParam(std::vector<bool> met, int64_t stars) {
     host::ValueList conditions;
     for (size_t i = 0; i < met.size(); ++i)
-      conditions.emplace_back(host::Record{{"State", met[i] ? 1 : 0}, {"Desc", "条件" + std::to_string(i + 1)}});
+      conditions.emplace_back(
+          host::Record{{"State", met[i] ? 1 : 0}, {"Desc", "条件" + std::to_string(i + 1)}});
     gv().table_hostTempValue["list_param"] = host::Value(host::ValueList{host::Value(conditions), stars});
   }
   void Receive(const host::NetPacketPtr& score) {
@@ -83,7 +84,8 @@ TEST_F(StoryResultTest, ProgressUpdate) {
     views().ReleaseAllViewExclude({});
     Progress(r.chapter == 1 ? 5 : 11);  // every level before the raced one won with 3 stars
     through().unlocks.clear();
-    auto& card = record().StyleInfo[static_cast<size_t>(r.chapter - 1)].CardInfo[static_cast<size_t>(r.level - 1)];
+    auto& card =
+        record().StyleInfo[static_cast<size_t>(r.chapter - 1)].CardInfo[static_cast<size_t>(r.level - 1)];
     card.cardStar = r.oldStars;
     card.cardLockState = r.currentLevel == r.level && r.current == r.chapter ? 0 : 1;
     Raced(r.chapter, r.level);
@@ -98,7 +100,9 @@ TEST_F(StoryResultTest, ProgressUpdate) {
     EXPECT_EQ(gv().PVE_Data.iSectionCurr, r.current);
     EXPECT_EQ(gv().PVE_Data.iLevelCurr, r.currentLevel);
     if (static_cast<size_t>(r.current) <= record().StyleInfo.size()) {
-      EXPECT_EQ(record().StyleInfo[static_cast<size_t>(r.current - 1)].CardInfo[static_cast<size_t>(r.currentLevel - 1)]
+      EXPECT_EQ(record()
+                    .StyleInfo[static_cast<size_t>(r.current - 1)]
+                    .CardInfo[static_cast<size_t>(r.currentLevel - 1)]
                     .cardLockState,
                 1);
     }
@@ -164,7 +168,8 @@ TEST_F(StoryResultTest, ConditionsAndStarsFromTheHostsList) {
     EXPECT_EQ(M().stars, r.stars);
     EXPECT_EQ(M().objVictory->activeSelf(), r.banner);
     EXPECT_EQ(M().objFail->activeSelf(), !r.banner);
-    EXPECT_EQ(M().objFail->Find("Label_En")->GetOrCreate<host::UILabel>()->text, r.banner ? "" : "Unfinished");
+    EXPECT_EQ(M().objFail->Find("Label_En")->GetOrCreate<host::UILabel>()->text,
+              r.banner ? "" : "Unfinished");
     EXPECT_EQ(host.Get<host::PVESectionData>().IsRanSectionLevelFail, r.fail);
     ASSERT_EQ(M().conditionRows.size(), r.met.size());
     for (size_t i = 0; i < r.met.size(); ++i) {

@@ -4,11 +4,11 @@
 #include "Career/CareerFixture.h"
 #include "Common/Protocal.h"
 #include "Data/FieldName.h"
+#include "Other/TeamLeast.h"
 #include "Tools/GuideLeast.h"
 #include "Tools/SLoadingTools.h"
-#include "Tools/StoryLoginLeast.h"
-#include "Other/TeamLeast.h"
 #include "Tools/SceneLoader.h"
+#include "Tools/StoryLoginLeast.h"
 #include "View/PVECondition/PVEConditionBLL.h"
 #include "View/PVESection/PVESectionBLL.h"
 #include "host/Popups.h"
@@ -80,7 +80,8 @@ TEST_F(SectionTest, OpeningByChapterNextLevelAndProgress) {
     EXPECT_EQ(M().chapterPanel->localPosition.y, r.shift);
     EXPECT_EQ(M().chapterPanel->GetOrCreate<host::UIPanel>()->clipOffset.y, -r.shift);
     EXPECT_EQ(M().buttonClose->activeSelf(), r.back);
-    for (int k = 1; k <= 6; ++k) EXPECT_EQ(M().slots[static_cast<size_t>(k - 1)].marker->activeSelf(), k == r.marker) << k;
+    for (int k = 1; k <= 6; ++k)
+      EXPECT_EQ(M().slots[static_cast<size_t>(k - 1)].marker->activeSelf(), k == r.marker) << k;
     EXPECT_EQ(Open("View_NewGuide"), r.guide);
     if (r.guide) {
       ASSERT_EQ(guide.steps.size(), 2u);
@@ -198,8 +199,10 @@ TEST_F(SectionTest, LevelTaps) {
        "ClickPVE1_3"},
       {"player level too low", 2, 1, false, 8, false, false, "2-1 该关卡尚未开启 (10级开启)", false, ""},
       {"open race level", 1, 2, false, 12, false, false, "", true, "ClickPVE1_2"},
-      {"story-only level without its story", 1, 1, false, 12, false, false, "已完成该剧情", false, "ClickPVE1_1"},
-      {"level 1-4 has an event of its own", 1, 4, false, 12, false, false, "已完成该剧情", false, "ClickPVE1_4"},
+      {"story-only level without its story", 1, 1, false, 12, false, false, "已完成该剧情", false,
+       "ClickPVE1_1"},
+      {"level 1-4 has an event of its own", 1, 4, false, 12, false, false, "已完成该剧情", false,
+       "ClickPVE1_4"},
       {"level 1-5 reports nothing", 1, 5, false, 12, false, false, "", true, ""},
   };
   for (const Row& r : rows) {
@@ -268,7 +271,9 @@ TEST_F(SectionTest, StoryOnlyLevelPlaysItsStoryThenReportsItselfPlayed) {
 TEST_F(SectionTest, LevelDetailsGoIntoTheLevelAndOnToThePreRace) {
   Progress(1);
   std::vector<int64_t> hooked;
-  host.Get<host::ThroughAction>().onReceiveCheckpointInfo = [&](const std::vector<int64_t>& v) { hooked = v; };
+  host.Get<host::ThroughAction>().onReceiveCheckpointInfo = [&](const std::vector<int64_t>& v) {
+    hooked = v;
+  };
   // The second reward has no item template: it and the ones after it are dropped.
   career().levelItems = {{2, 50, 7}, {424242, 1, 0}, {-1, 120, 0}};
   career().condStar = "a|b|c";

@@ -304,7 +304,12 @@ TEST_F(ModeTest, ChapterToOpen) {
        3,
        1},
       {"locked levels are skipped", {{card(1, 1, 0, 0), card(1, 2, 0, 2), card(1, 3, 0, 1)}}, 1, {1}, 1, 3},
-      {"a starred level before the last: no next level", {{card(1, 1, 2, 1), card(1, 2, 0, 0)}}, 1, {1}, 0, 0},
+      {"a starred level before the last: no next level",
+       {{card(1, 1, 2, 1), card(1, 2, 0, 0)}},
+       1,
+       {1},
+       0,
+       0},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);

@@ -107,7 +107,9 @@ void MapChallengeBLL::OnInit() {
   auto& slots = GameFunction::CallDelegate();
   slots.Set(GameFunction::Slot::StartShadowsGame,
             DelegateSlots::Fn([start = Bind([this](const host::ValueList& args) {
-                                 auto arg = [&args](size_t i) { return i < args.size() ? args[i] : host::Value(); };
+                                 auto arg = [&args](size_t i) {
+                                   return i < args.size() ? args[i] : host::Value();
+                                 };
                                  StartShadowsGame(arg(0), arg(1), arg(2));
                                })](const host::ValueList& args) {
               start(args);
@@ -223,10 +225,12 @@ void MapChallengeBLL::OnShadowsData() {
     return;
   }
   GameTableLink::InitTable([] { SLoadingTools::Dismiss(); });
-  GameTableLink::Add([] { Network::GSend(host::NetPacket::New(), P::MAIN_RANK, P::RANK_RequestChallengeInfo); },
-                     "地图挑战信息72-59");
-  GameTableLink::Add([] { Network::GSend(host::NetPacket::New(), P::MAIN_RANK, P::RANK_RequestBestMapScore); },
-                     "地图最佳成绩72-55");
+  GameTableLink::Add(
+      [] { Network::GSend(host::NetPacket::New(), P::MAIN_RANK, P::RANK_RequestChallengeInfo); },
+      "地图挑战信息72-59");
+  GameTableLink::Add(
+      [] { Network::GSend(host::NetPacket::New(), P::MAIN_RANK, P::RANK_RequestBestMapScore); },
+      "地图最佳成绩72-55");
   GameTableLink::Add(Bind([this] { RequestRankList(); }), "地图排行榜72-81");
   GameTableLink::StartSend();
 }
@@ -286,7 +290,8 @@ void MapChallengeBLL::Receive_ChallengeInfo() {
     m.mapItems.push_back(item);
     if (auto* name = LabelIn(item.get(), "Label_Name")) name->text = map.mapName;
     if (host::GameObjectPtr tex = GameFunction::LoadTextureAb(kOwner, "Icon/" + map.mapIcon))
-      if (auto* icon = GameFunction::GetUITexture(item->Find("Texture_Icon"))) icon->mainTexture = tex->name();
+      if (auto* icon = GameFunction::GetUITexture(item->Find("Texture_Icon")))
+        icon->mainTexture = tex->name();
     host::GameObject* stars = item->Find("Stars");
     host::GameObject* star = item->Find("Stars/Star");
     for (int64_t s = 1; stars && star && s <= map.mapStar; ++s)
@@ -296,7 +301,8 @@ void MapChallengeBLL::Receive_ChallengeInfo() {
     if (auto* c = item->GetOrCreate<host::ScriptFramework_Controller>()) {
       c->paramInt = Id::prefab_map;
       c->paramString = std::to_string(map.mapId);
-      c->table_data = host::Value(host::Record{{"id", map.mapId}, {"name", map.mapName}, {"index", static_cast<int64_t>(i)}});
+      c->table_data = host::Value(
+          host::Record{{"id", map.mapId}, {"name", map.mapName}, {"index", static_cast<int64_t>(i)}});
       if (script_bll) script_bll->AddController(*item);
     }
     const std::string mark = std::to_string(map.mapId);
@@ -328,7 +334,8 @@ void MapChallengeBLL::Select(host::GameObject* item) {
   m.mapIndex = c->table_data["index"].asInt();
   m.mapId = c->table_data["id"].asInt();
   m.mapRecord.reset();
-  if (m.mapIndex >= 0 && static_cast<size_t>(m.mapIndex) < m.maps.size()) m.mapRecord = m.maps[static_cast<size_t>(m.mapIndex)];
+  if (m.mapIndex >= 0 && static_cast<size_t>(m.mapIndex) < m.maps.size())
+    m.mapRecord = m.maps[static_cast<size_t>(m.mapIndex)];
   LookUpCost();
 }
 
@@ -484,7 +491,8 @@ void MapChallengeBLL::LookUpCost() {
   auto it = m.window.openByMapId.find(std::to_string(m.mapId));
   if (it == m.window.openByMapId.end()) return;
   m.openRow = it->second;
-  if (const pb::map_challenge* row = Tables::Get().Data_map_challenge.Find(it->second)) m.cost = row->expend();
+  if (const pb::map_challenge* row = Tables::Get().Data_map_challenge.Find(it->second))
+    m.cost = row->expend();
 }
 
 void MapChallengeBLL::ShowTickets() {
@@ -515,7 +523,8 @@ void MapChallengeBLL::Click_Map(const host::ScriptFramework_Controller& controll
   m.checkMaps->ClickHideOne(controller.paramString);
   m.mapIndex = controller.table_data["index"].asInt();
   m.mapRecord.reset();
-  if (m.mapIndex >= 0 && static_cast<size_t>(m.mapIndex) < m.maps.size()) m.mapRecord = m.maps[static_cast<size_t>(m.mapIndex)];
+  if (m.mapIndex >= 0 && static_cast<size_t>(m.mapIndex) < m.maps.size())
+    m.mapRecord = m.maps[static_cast<size_t>(m.mapIndex)];
   m.mapId = controller.table_data["id"].asInt();
   m.alone = true;
   LookUpCost();
@@ -619,11 +628,13 @@ void MapChallengeBLL::Click_PlayShadow(const host::ScriptFramework_Controller& c
   }
 }
 
-void MapChallengeBLL::StartShadowsGame(const host::Value& ghost, const host::Value&, const host::Value& mapValue) {
+void MapChallengeBLL::StartShadowsGame(const host::Value& ghost, const host::Value&,
+                                       const host::Value& mapValue) {
   MapChallengeModel& m = *model;
   GameFunction::SendDataAmbush(host::AmbushEvent::ReplayShadow);
   const int64_t mapId = mapValue.toInt().value_or(0);
-  auto it = std::find_if(m.maps.begin(), m.maps.end(), [mapId](const host::MapRecord& map) { return map.mapId == mapId; });
+  auto it = std::find_if(m.maps.begin(), m.maps.end(),
+                         [mapId](const host::MapRecord& map) { return map.mapId == mapId; });
   if (it == m.maps.end()) {
     // A ghost of a map that is not open now enters no race.
     Log("StartShadowsGame 地图不在挑战地图列表中 mapId: " + std::to_string(mapId));
@@ -661,7 +672,8 @@ void MapChallengeBLL::StartShadowsGame(const host::Value& ghost, const host::Val
   p.appearString = appear;
   p.appearIndex = index;
   p.Sex = static_cast<int>(sex);
-  p.PlayerClothes = Host().Get<host::AppTools>().AnalyzeApearStringSuit_Script(appear, static_cast<int>(sex), index);
+  p.PlayerClothes =
+      Host().Get<host::AppTools>().AnalyzeApearStringSuit_Script(appear, static_cast<int>(sex), index);
   auto car = std::make_shared<host::CarVO>();
   car->car_id = ghost["CarId"].toInt().value_or(0);
   car->car_color = ghost["carColor"].toInt().value_or(0);
@@ -678,19 +690,19 @@ void MapChallengeBLL::StartShadowsGame(const host::Value& ghost, const host::Val
 // The map loads with the in-race view; once it is in, this screen goes and the host's common
 // race scene starts.
 void MapChallengeBLL::LoadRace(int64_t mapId, const host::MapRecord& map) {
-  GameFunction::LoadScene(Bind([this] {
-                            DestroySelf();
-                            auto* scenes = Host().Find<host::SceneManager>();
-                            host::HostScene* race = scenes ? scenes->GetSceneById(static_cast<int64_t>(
-                                                                 GameData::enumSceneId::CommonRace))
-                                                           : nullptr;
-                            if (race) {
-                              race->LoadScene(0);
-                            } else {
-                              Log("LoadRace 没有通用比赛场景");
-                            }
-                          }),
-                          {}, mapId, map);
+  GameFunction::LoadScene(
+      Bind([this] {
+        DestroySelf();
+        auto* scenes = Host().Find<host::SceneManager>();
+        host::HostScene* race =
+            scenes ? scenes->GetSceneById(static_cast<int64_t>(GameData::enumSceneId::CommonRace)) : nullptr;
+        if (race) {
+          race->LoadScene(0);
+        } else {
+          Log("LoadRace 没有通用比赛场景");
+        }
+      }),
+      {}, mapId, map);
   GameLib::LoadingShow();
 }
 

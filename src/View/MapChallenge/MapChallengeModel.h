@@ -102,7 +102,7 @@ class MapChallengeModel : public Model {
   bool noChallenge = false;
   bool alone = false;
   MapChallengeWindow window;
-  std::vector<host::MapRecord> maps;  // the map list, zero-based
+  std::vector<host::MapRecord> maps;                                  // the map list, zero-based
   std::map<std::string, std::map<int64_t, RankItemVo>> leaderboards;  // map id as text -> rank -> row
   std::array<Row, kRows> rows;
   std::vector<host::GameObjectPtr> mapItems;

@@ -115,20 +115,23 @@ void MapChallengeResultBLL::Receive_Reward(const PacketReader& r) {
   if (item != 0) rewards.push_back({item, 1, 0});
   for (const auto& reward : rewards) {
     const size_t number = m.rewardItems.size() + 1;
-    host::GameObjectPtr obj = GameLib::CreateObject(*m.prefabReward, "prop_" + std::to_string(number), m.gridRewards);
+    host::GameObjectPtr obj =
+        GameLib::CreateObject(*m.prefabReward, "prop_" + std::to_string(number), m.gridRewards);
     if (!obj) continue;
     m.rewards.push_back(reward);
     m.rewardItems.push_back(obj);
     if (std::optional<host::TemplateItemInfo> info = GameFunction::GetItemInfoById(reward.templateID)) {
       if (host::GameObjectPtr tex = GameFunction::LoadTextureAb(kOwner, "Icon/" + info->m_pic))
-        if (auto* icon = GameFunction::GetUITexture(obj->Find("Texture_Icon"))) icon->mainTexture = tex->name();
+        if (auto* icon = GameFunction::GetUITexture(obj->Find("Texture_Icon")))
+          icon->mainTexture = tex->name();
       if (auto* name = LabelIn(obj.get(), "Label_Name")) name->text = info->m_itemName;
       if (auto* count = LabelIn(obj.get(), "Label_Count")) count->text = "x" + std::to_string(reward.count);
     }
     m.rewardClips.push_back(obj->GetOrCreate<host::Animation>());
     obj->SetActive(true);
   }
-  GameLib::RefreshGrid(m.gridRewards, 0, MapChallengeResultModel::kRewardStep, MapChallengeResultModel::kRewardStep);
+  GameLib::RefreshGrid(m.gridRewards, 0, MapChallengeResultModel::kRewardStep,
+                       MapChallengeResultModel::kRewardStep);
 }
 
 void MapChallengeResultBLL::_OnClick_Event(host::ScriptFramework_Controller& controller) {

@@ -4,7 +4,8 @@ namespace paddock {
 
 MapChallengeResultModel::MapChallengeResultModel(host::GameObjectPtr gameObject,
                                                  host::ScriptFramework_BLL* script_bll,
-                                                 const host::ObjectList& listObject, host::ViewParamsPtr tableParams)
+                                                 const host::ObjectList& listObject,
+                                                 host::ViewParamsPtr tableParams)
     : Model(std::move(gameObject), script_bll, listObject, std::move(tableParams)) {
   Button(0, close);
   panelMain = Obj(1);

@@ -48,8 +48,8 @@ uint64_t& PodiumGeneration() {
 
 bool IsItemMode(int64_t mode) {
   using M = GameData::enumThroughRaceMode;
-  for (M m : {M::INK_BOTTLE, M::TRIGGER_ITEM, M::SHOOT_ITEM, M::ANGEL, M::ITEM, M::MANY_GAS, M::GAS_ITEM, M::REWARD,
-              M::CONTROL_REVERT})
+  for (M m : {M::INK_BOTTLE, M::TRIGGER_ITEM, M::SHOOT_ITEM, M::ANGEL, M::ITEM, M::MANY_GAS, M::GAS_ITEM,
+              M::REWARD, M::CONTROL_REVERT})
     if (static_cast<int64_t>(m) == mode) return true;
   return false;
 }
@@ -83,7 +83,8 @@ void PVEConditionBLL::OnInit() {
   }
   Init_Conditions();
   m.labelStory->text = Host().Get<host::ThroughDefines>().SectionLevelStory(m.chapter, m.level);
-  for (int i = 1; i <= 3; ++i) GameLib::SetGameObjectActive(m.stars[static_cast<size_t>(i - 1)], i <= m.bestStars);
+  for (int i = 1; i <= 3; ++i)
+    GameLib::SetGameObjectActive(m.stars[static_cast<size_t>(i - 1)], i <= m.bestStars);
 }
 
 void PVEConditionBLL::Init_Conditions() {
@@ -163,27 +164,27 @@ void PVEConditionBLL::Click_Start() {
     return;
   }
   if (m.chapter == 1) {
-    static constexpr std::string_view kStarts[] = {host::AmbushEvent::StartPVE1_1, host::AmbushEvent::StartPVE1_2,
-                                                   host::AmbushEvent::StartPVE1_3, host::AmbushEvent::StartPve1_4};
+    static constexpr std::string_view kStarts[] = {
+        host::AmbushEvent::StartPVE1_1, host::AmbushEvent::StartPVE1_2, host::AmbushEvent::StartPVE1_3,
+        host::AmbushEvent::StartPve1_4};
     if (m.level >= 1 && m.level <= 4) GameFunction::SendDataAmbush(kStarts[m.level - 1]);
   }
-  bool started = StoryManager::TriggerOpenPve(
-      m.chapter, m.level,
-      Bind([this](bool isLoadScene, const host::Value&) {
-        if (isLoadScene) GameLib::SetGameObjectActive(gameObject, false);
-      }),
-      [life = life(), this](const host::Value&) {
-        // A return-to-lobby story takes the player to the lobby by itself.
-        const bool lobby = StoryManager::TriggerAfterStory();
-        if (life.lock()) {
-          if (lobby) {
-            DestroySelf();
-          } else {
-            RequestOpponents();
-          }
-        }
-        StoryManager::Release(false, true);
-      });
+  bool started =
+      StoryManager::TriggerOpenPve(m.chapter, m.level, Bind([this](bool isLoadScene, const host::Value&) {
+                                     if (isLoadScene) GameLib::SetGameObjectActive(gameObject, false);
+                                   }),
+                                   [life = life(), this](const host::Value&) {
+                                     // A return-to-lobby story takes the player to the lobby by itself.
+                                     const bool lobby = StoryManager::TriggerAfterStory();
+                                     if (life.lock()) {
+                                       if (lobby) {
+                                         DestroySelf();
+                                       } else {
+                                         RequestOpponents();
+                                       }
+                                     }
+                                     StoryManager::Release(false, true);
+                                   });
   if (!started) RequestOpponents();
 }
 
@@ -323,13 +324,15 @@ void PVEConditionBLL::LoadingShowBack() {
     const int64_t id = me->PlayerId;
     const uint64_t generation = PodiumGeneration();
     // The models outlive this screen: they wait hidden for the result's podium.
-    GameFunction::LaodClothData(me->PlayerClothes, [id, generation](host::ActorView* figure, const host::Value&) {
-      if (PodiumGeneration() != generation || !figure || !figure->gameObject) return;
-      host::GameObjectPtr root = figure->gameObject->self();
-      GameData::Get().GameBeforePrefab_Role[id] = root;
-      root->SetActive(false);
-      ToCarModelLayer(*root);
-    });
+    GameFunction::LaodClothData(me->PlayerClothes,
+                                [id, generation](host::ActorView* figure, const host::Value&) {
+                                  if (PodiumGeneration() != generation || !figure || !figure->gameObject)
+                                    return;
+                                  host::GameObjectPtr root = figure->gameObject->self();
+                                  GameData::Get().GameBeforePrefab_Role[id] = root;
+                                  root->SetActive(false);
+                                  ToCarModelLayer(*root);
+                                });
     if (me->currentCar && me->currentCar->car_id > 0) {
       auto record = std::make_shared<host::CarVO>(me->currentCar->Clone());
       CarGenerateTools::LoadCar(

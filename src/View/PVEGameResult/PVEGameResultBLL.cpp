@@ -74,14 +74,15 @@ void PVEGameResultBLL::Parse_Score(const PacketPtr& packet) {
   const int64_t gold = r.ToInt(F::rankRace_Gold);
   const int64_t exp = r.ToInt(F::rankRace_Exp);
   for (const PacketReader& item : r.Records(F::items))
-    m.rewards.push_back({item.ToInt(F::rank_templateId), item.ToInt(F::rank_count), item.ToInt(F::rank_valiDate)});
+    m.rewards.push_back(
+        {item.ToInt(F::rank_templateId), item.ToInt(F::rank_count), item.ToInt(F::rank_valiDate)});
   const auto& card = Host().Get<host::GlobalData>().currentCardInfo;
   m.chapter = card.cardStyleID;
   m.level = card.cardID;
   if (m.chapter == 1) {
     static constexpr std::string_view kCompletes[] = {
-        host::AmbushEvent::CompletePve1_1, host::AmbushEvent::CompletePve1_2, host::AmbushEvent::CompletePve1_3,
-        host::AmbushEvent::CompletePve1_4};
+        host::AmbushEvent::CompletePve1_1, host::AmbushEvent::CompletePve1_2,
+        host::AmbushEvent::CompletePve1_3, host::AmbushEvent::CompletePve1_4};
     if (m.level >= 1 && m.level <= 4) GameFunction::SendDataAmbush(kCompletes[m.level - 1]);
   }
   UpdateProgress(r);
@@ -105,7 +106,8 @@ void PVEGameResultBLL::UpdateProgress(const PacketReader& r) {
   if (!raced) Log("Parse_Score 章节数据中没有关卡 " + std::to_string(c) + "-" + std::to_string(l));
   if (style) {
     style->giftStatus = r.Raw(F::GiftStatus);
-    if (c == 2 && l == 2 && raced->cardStar == 0) GameFunction::SendDataAmbush(host::AmbushEvent::FirstComplete2_2);
+    if (c == 2 && l == 2 && raced->cardStar == 0)
+      GameFunction::SendDataAmbush(host::AmbushEvent::FirstComplete2_2);
     raced->cardStar = std::max(raced->cardStar, r.ToInt(F::PVEStar));
   }
   auto& record = Host().Get<host::ThroughDefinesRecord>();
@@ -118,8 +120,8 @@ void PVEGameResultBLL::UpdateProgress(const PacketReader& r) {
   pve.iLevelCurr = record.LevelId;
   if (style) {
     int64_t total = 0;
-    const size_t counted = std::min<size_t>(static_cast<size_t>(std::max<int64_t>(style->ThroughCardNum_OneStyle, 0)),
-                                            style->CardInfo.size());
+    const size_t counted = std::min<size_t>(
+        static_cast<size_t>(std::max<int64_t>(style->ThroughCardNum_OneStyle, 0)), style->CardInfo.size());
     for (size_t i = 0; i < counted; ++i) total += style->CardInfo[i].cardStar;
     style->currentStar = total;
     if (raced->cardRaceMode == static_cast<int64_t>(host::ThroughRaceMode::REWARD)) ++raced->racedCount;
@@ -172,7 +174,8 @@ void PVEGameResultBLL::Draw_Conditions() {
     host::GameObjectPtr row =
         GameLib::CreateObject(*m.prefabCondition, "Condition_" + std::to_string(i + 1), m.rootConditions, at);
     if (!row) continue;
-    const bool finished = c["State"].toInt().value_or(0) == static_cast<int64_t>(host::PVEConditionState::FINISH);
+    const bool finished =
+        c["State"].toInt().value_or(0) == static_cast<int64_t>(host::PVEConditionState::FINISH);
     GameLib::SetGameObjectActive(row->Find("Sprite_Tick"), finished);
     if (auto* desc = LabelIn(row.get(), "Label_Desc")) desc->text = c["Desc"].asString();
     row->SetActive(true);
@@ -194,7 +197,8 @@ void PVEGameResultBLL::Draw_Rewards() {
     std::optional<host::TemplateItemInfo> info = GameFunction::GetItemInfoById(reward.templateID);
     if (!info) continue;
     if (host::GameObjectPtr tex = GameFunction::LoadTextureAb(kOwner, "Icon/" + info->m_pic))
-      if (auto* icon = GameFunction::GetUITexture(item->Find("Texture_Icon"))) icon->mainTexture = tex->name();
+      if (auto* icon = GameFunction::GetUITexture(item->Find("Texture_Icon")))
+        icon->mainTexture = tex->name();
     if (auto* name = LabelIn(item.get(), "Label_Name")) name->text = info->m_itemName;
     if (auto* count = LabelIn(item.get(), "Label_Count")) count->text = "x" + std::to_string(reward.count);
     if (!m.rewardCar && info->m_mainItemType == 1) m.rewardCar = reward.templateID;

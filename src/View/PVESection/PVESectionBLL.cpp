@@ -130,9 +130,10 @@ void PVESectionBLL::OnInit() {
     for (int k = 0; k < PVESectionModel::kSlots; ++k) {
       PVESectionModel::Slot& slot = m.slots[static_cast<size_t>(k)];
       if (!slot.marker) continue;
-      host::GameObjectPtr effect = GameFunction::LoadObjectFromAB(kEffectOwner, kMarkerEffect,
-                                                                  GameFunction::ObjectType::Prefab, "needEffect", false);
-      if (effect) m.markers[static_cast<size_t>(k)] = GameLib::CreateObject(*effect, "needEffect", slot.marker);
+      host::GameObjectPtr effect = GameFunction::LoadObjectFromAB(
+          kEffectOwner, kMarkerEffect, GameFunction::ObjectType::Prefab, "needEffect", false);
+      if (effect)
+        m.markers[static_cast<size_t>(k)] = GameLib::CreateObject(*effect, "needEffect", slot.marker);
       slot.marker->SetActive(false);
     }
     Draw_Cards();
@@ -167,7 +168,8 @@ void PVESectionBLL::BuildTabs() {
   for (const host::SectionIndex& index : m.sections) {
     if (n >= PVESectionModel::kMaxTabs) break;
     ++n;
-    host::GameObjectPtr tab = GameLib::CreateObject(*m.tabPrefab, "Section_" + std::to_string(n), m.chapterGrid);
+    host::GameObjectPtr tab =
+        GameLib::CreateObject(*m.tabPrefab, "Section_" + std::to_string(n), m.chapterGrid);
     if (!tab) continue;
     m.tabObjects.push_back(tab);
     for (const char* look : {"Select", "Normal"}) {
@@ -341,8 +343,9 @@ void PVESectionBLL::Click_Contents(const host::ScriptFramework_Controller& contr
   }
   m.tappedLevel = level;
   if (chapter == 1) {
-    static constexpr std::string_view kClicks[] = {host::AmbushEvent::ClickPVE1_1, host::AmbushEvent::ClickPVE1_2,
-                                                   host::AmbushEvent::ClickPVE1_3, host::AmbushEvent::ClickPVE1_4};
+    static constexpr std::string_view kClicks[] = {
+        host::AmbushEvent::ClickPVE1_1, host::AmbushEvent::ClickPVE1_2, host::AmbushEvent::ClickPVE1_3,
+        host::AmbushEvent::ClickPVE1_4};
     if (level >= 1 && level <= 4) GameFunction::SendDataAmbush(kClicks[level - 1]);
   }
   const bool locked = card->IsLock();
@@ -384,7 +387,8 @@ void PVESectionBLL::OpenStoryLevel(int64_t chapter, int64_t level) {
       },
       [chapter, level](const host::Value&) {
         GameValue::Get().table_tempValue.isNeedSkipMsg29_4 = true;
-        if (auto* send = Host().Find<host::ThroughSend>()) send->ThroughRequestScoreSend(12000, chapter, level, 3, 0);
+        if (auto* send = Host().Find<host::ThroughSend>())
+          send->ThroughRequestScoreSend(12000, chapter, level, 3, 0);
         StoryManager::TriggerAfterStory();
         StoryManager::Release(false, true);
       },
@@ -393,11 +397,12 @@ void PVESectionBLL::OpenStoryLevel(int64_t chapter, int64_t level) {
 }
 
 bool PVESectionBLL::RunStory_1001() {
-  return StoryManager::TriggerUnlockSystem("1001", {}, [guide = Bind([this] { CheckGuide(); })](const host::Value&) {
-    StoryManager::TriggerAfterStory();
-    StoryManager::Release(true, true);
-    guide();
-  });
+  return StoryManager::TriggerUnlockSystem("1001", {},
+                                           [guide = Bind([this] { CheckGuide(); })](const host::Value&) {
+                                             StoryManager::TriggerAfterStory();
+                                             StoryManager::Release(true, true);
+                                             guide();
+                                           });
 }
 
 // ---------------------------------------------------------------------------------------------
