@@ -21,7 +21,7 @@ void ToMainMenu(host::ScriptFramework_BLL* caller, Options options) {
   GameLib::LoadingShow();
   // The caller may be gone by the time the scene is in; its shared handle says so.
   host::ViewHandle handle;
-  if (caller) handle = Client::Current().host().Get<host::Manager_BLL>().HandleOf(caller);
+  if (caller) handle = Host().Get<host::Manager_BLL>().HandleOf(caller);
   GameFunction::EnterScene_DaTing([handle, options](const host::Value&) {
     host::ScriptFramework_BLL* from = handle && !handle->released() ? handle.get() : nullptr;
     GameLib::LoadView("View_MainMenu", from, from != nullptr);

@@ -114,7 +114,7 @@ bool TriggerOpenPve(int64_t chapter, int64_t level, OnStart onStart, OnFinish on
 
 bool TriggerFinishPve(int64_t chapter, int64_t level, int64_t stars, OnStart onStart, OnFinish onFinish,
                       host::Value startData, host::Value finishData) {
-  auto* trigger = Client::Current().host().Find<host::StoryTrigger>();
+  auto* trigger = Host().Find<host::StoryTrigger>();
   if (!trigger) return false;
   return StartFirst(trigger->GetFinishPveStories(static_cast<int>(chapter), static_cast<int>(level),
                                                  static_cast<int>(stars)),
@@ -123,7 +123,7 @@ bool TriggerFinishPve(int64_t chapter, int64_t level, int64_t stars, OnStart onS
 
 bool TriggerUnlockSystem(const std::string& code, OnStart onStart, OnFinish onFinish, host::Value startData,
                          host::Value finishData) {
-  auto* trigger = Client::Current().host().Find<host::StoryTrigger>();
+  auto* trigger = Host().Find<host::StoryTrigger>();
   if (!trigger) return false;
   return StartFirst(trigger->GetUnlockSystemStories(code), std::move(onStart), std::move(onFinish),
                     std::move(startData), std::move(finishData));

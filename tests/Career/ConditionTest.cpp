@@ -9,6 +9,7 @@
 #include "View/PVECondition/PVEConditionBLL.h"
 #include "host/Engine.h"
 #include "sim/SimAnalytics.h"
+#include "sim/SimSceneLoader.h"
 
 namespace paddock::test {
 namespace {
@@ -83,6 +84,19 @@ TEST_F(ConditionTest, AMapMissingFromTheTableLeavesThePrefabTextsAndTheMapLoadCl
   EXPECT_FALSE(Open("View_GameMain"));
   EXPECT_TRUE(Open("View_PVECondition"));
   EXPECT_FALSE(race().running());
+}
+
+TEST_F(ConditionTest, AFailedMapLoadClosesTheLoadingAndLeavesThePlayerHere) {
+  record().StyleInfo[1].CardInfo[2].cardMapID = 102;
+  sim::SimSceneLoader::Of(host).failing.insert("Map_Race_102");
+  OpenLevel(2, 3);
+  Start();
+  ASSERT_TRUE(
+      RunUntil([&] { return CountLog("PVEConditionBLL.EnterRace 地图加载失败 mapId: 102") == 1; }, 5));
+  Frames(3);
+  EXPECT_FALSE(Open("View_Loading"));
+  EXPECT_FALSE(Open("View_GameMain"));
+  EXPECT_TRUE(Open("View_PVECondition"));
 }
 
 TEST_F(ConditionTest, RefusedStarts) {
@@ -243,6 +257,21 @@ TEST_F(ConditionTest, AnOpeningStoryComesFirst) {
     }
     RunUntil([&] { return !SLoadingTools::IsOpen(); }, 3);
   }
+}
+
+TEST_F(ConditionTest, OpponentsAfterTheScreenClosedSeatNobodyAndTheRaceReadyFindsNoScreen) {
+  OpenLevel(2, 3);
+  Start();
+  views().ReleaseAllViewExclude({});
+  global().RoomDataTmp = {};
+  Frames(15);
+  EXPECT_TRUE(global().RoomDataTmp.members.empty());
+  EXPECT_FALSE(Open("View_GameMain"));
+  // The host's race-ready call with no pre-race screen open only ends the loading screen.
+  GameLib::LoadingShow();
+  GameLib::LoadingPrepareDismiss_PVE();
+  EXPECT_TRUE(RunUntil([&] { return !Open("View_Loading"); }, 5));
+  EXPECT_TRUE(GameData::Get().GameBeforePrefab_Car.empty());
 }
 
 TEST_F(ConditionTest, AReplyWithoutRobotsRacesAlone) {

@@ -77,7 +77,7 @@ TEST_F(StoryResultTest, ProgressUpdate) {
       {"a new best", 1, 3, 1, 2, 1, 6, 2, 1, 14},
       {"the last level of a chapter opens the next chapter", 1, 6, 0, 3, 2, 1, 3, 1, 18},
       {"progress still on the level: no unlock, the level is open", 1, 6, 0, 1, 1, 6, 1, 0, 16},
-      {"progress past the last level", 2, 6, 0, 3, 3, 1, 3, 1, 18},
+      {"progress past the last level unlocks nothing", 2, 6, 0, 3, 3, 1, 3, 0, 18},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);

@@ -316,6 +316,17 @@ TEST_F(SectionTest, ADetailsReplyForALevelTheListsLackIsDropped) {
   EXPECT_EQ(CountLog("PVESectionBLL.Parse_CardInfo <<<章节或者卡片信息错误>>>"), 2);
 }
 
+TEST_F(SectionTest, ADetailsReplyAfterTheScreenClosedOpensNothing) {
+  Progress(1);
+  OpenSection();
+  Tap(2);
+  views().ReleaseAllViewExclude({});
+  Frames(15);
+  EXPECT_EQ(Sent(P::MAIN_PVE, P::PVE_RequestLevelInfo), 1);
+  EXPECT_FALSE(Open("View_PVECondition"));
+  EXPECT_TRUE(record().StyleInfo[0].CardInfo[1].judgeStarCondition.empty());
+}
+
 TEST_F(SectionTest, BackToTheHubInTheLobbyOrThroughItsScene) {
   Progress(1);
   // In the lobby scene the hub opens at once.

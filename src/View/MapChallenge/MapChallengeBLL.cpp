@@ -35,14 +35,6 @@ namespace F = FieldName;
 namespace P = Protocal;
 constexpr auto kGhosts = host::ShadowRankingType::Total;
 
-host::Host& Host() {
-  return Client::Current().host();
-}
-
-void Log(const std::string& text) {
-  GameLib::Print("MapChallengeBLL." + text, 7, "red");
-}
-
 std::string Text(const host::Value& v) {
   return v.isString() ? v.asString() : v.isNil() ? std::string() : v.toDebugString();
 }
@@ -215,7 +207,7 @@ void MapChallengeBLL::RequestShadows() {
   if (auto* ghosts = Host().Find<host::MapRankData>()) {
     ghosts->RequestShadowList(kGhosts, model->mapId);
   } else {
-    Log("RequestShadows 没有影子数据");
+    GameLib::PrintRed("MapChallengeBLL.RequestShadows 没有影子数据");
   }
 }
 
@@ -569,7 +561,8 @@ void MapChallengeBLL::Receive_StartChallenge(const PacketReader& r) {
   SLoadingTools::Dismiss();
   const int64_t mapId = r.ToInt(F::rankRace_mapId);
   if (mapId != m.mapId) {
-    Log("Receive_StartChallenge 不是所选地图的回复 mapId: " + std::to_string(mapId));
+    GameLib::PrintRed("MapChallengeBLL.Receive_StartChallenge 不是所选地图的回复 mapId: " +
+                      std::to_string(mapId));
     return;
   }
   if (r.ToInt(F::rankRace_result, -1) != 0) {
@@ -579,7 +572,8 @@ void MapChallengeBLL::Receive_StartChallenge(const PacketReader& r) {
   std::optional<host::MapRecord> map = m.mapRecord;
   if (!map) map = Host().Get<host::MapConfig>().GetMap(mapId);
   if (!map) {
-    Log("Receive_StartChallenge 地图表中没有地图 mapId: " + std::to_string(mapId));
+    GameLib::PrintRed("MapChallengeBLL.Receive_StartChallenge 地图表中没有地图 mapId: " +
+                      std::to_string(mapId));
     return;
   }
   GameValue::Get().enumModeText = "地图挑战模式 [" + map->mapName + "]";
@@ -624,7 +618,7 @@ void MapChallengeBLL::Click_PlayShadow(const host::ScriptFramework_Controller& c
   if (auto* ghosts = Host().Find<host::MapRankData>()) {
     ghosts->StartRecordRace(m.ghostPlayer, m.mapId);
   } else {
-    Log("Click_PlayShadow 没有影子数据");
+    GameLib::PrintRed("MapChallengeBLL.Click_PlayShadow 没有影子数据");
   }
 }
 
@@ -637,7 +631,8 @@ void MapChallengeBLL::StartShadowsGame(const host::Value& ghost, const host::Val
                          [mapId](const host::MapRecord& map) { return map.mapId == mapId; });
   if (it == m.maps.end()) {
     // A ghost of a map that is not open now enters no race.
-    Log("StartShadowsGame 地图不在挑战地图列表中 mapId: " + std::to_string(mapId));
+    GameLib::PrintRed("MapChallengeBLL.StartShadowsGame 地图不在挑战地图列表中 mapId: " +
+                      std::to_string(mapId));
     SLoadingTools::Dismiss();
     return;
   }
@@ -660,7 +655,7 @@ void MapChallengeBLL::StartShadowsGame(const host::Value& ghost, const host::Val
   if (ghost["appearMyString"].isString()) {
     appear = ghost["appearMyString"].asString();
   } else {
-    Log("StartShadowsGame appearMyString 不是文本");
+    GameLib::PrintRed("MapChallengeBLL.StartShadowsGame appearMyString 不是文本");
   }
   p.PlayerId = ghost["PlayerId"].toInt().value_or(m.ghostPlayer);
   p.IsRecord = true;
@@ -699,7 +694,7 @@ void MapChallengeBLL::LoadRace(int64_t mapId, const host::MapRecord& map) {
         if (race) {
           race->LoadScene(0);
         } else {
-          Log("LoadRace 没有通用比赛场景");
+          GameLib::PrintRed("MapChallengeBLL.LoadRace 没有通用比赛场景");
         }
       }),
       {}, mapId, map);

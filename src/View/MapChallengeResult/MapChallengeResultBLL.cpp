@@ -19,10 +19,6 @@ namespace {
 namespace F = FieldName;
 namespace P = Protocal;
 
-host::Host& Host() {
-  return Client::Current().host();
-}
-
 std::shared_ptr<host::RaceScoreData> ScoreRecord() {
   auto* record = Host().Find<host::RaceScoreRecord>();
   return record ? record->raceScoreData() : nullptr;

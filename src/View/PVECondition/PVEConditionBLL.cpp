@@ -13,6 +13,7 @@
 #include "Logic/PacketReader.h"
 #include "Other/TeamLeast.h"
 #include "Tools/CarGenerateTools.h"
+#include "Tools/MatchEnter.h"
 #include "Tools/RaceModeLeast.h"
 #include "Tools/SLoadingTools.h"
 #include "Tools/StoryLoginLeast.h"
@@ -28,14 +29,6 @@ namespace {
 
 namespace F = FieldName;
 constexpr const char* kOwner = "PVEConditionBLL";
-
-host::Host& Host() {
-  return Client::Current().host();
-}
-
-void Log(const std::string& text) {
-  GameLib::Print("PVEConditionBLL." + text, 7, "red");
-}
 
 // Late model loads of one opening only: a later opening's podium is never filled by them.
 struct PodiumLoads {
@@ -92,7 +85,7 @@ void PVEConditionBLL::Init_Conditions() {
   const int64_t mapId = m.params ? m.params->info.cardMapID : 0;
   std::optional<host::MapRecord> map = Host().Get<host::MapConfig>().GetMap(mapId);
   if (!map) {
-    Log("Init_Data 地图表中没有地图 mapId: " + std::to_string(mapId));
+    GameLib::PrintRed("PVEConditionBLL.Init_Data 地图表中没有地图 mapId: " + std::to_string(mapId));
     return;
   }
   const std::string name = m.params && m.params->data ? m.params->data->cardCurr.name : "";
@@ -154,13 +147,12 @@ void PVEConditionBLL::_OnClick_Event(host::ScriptFramework_Controller& controlle
 void PVEConditionBLL::Click_Start() {
   PVEConditionModel& m = *model;
   if (GameFunction::IsMiniSearching()) return;
-  auto& global = Host().Get<host::GlobalData>();
-  if (TeamLeast::IsHaveTeam(global.playerInfo ? global.playerInfo->PlayerId : 0).inTeam) {
+  if (TeamLeast::IsHaveTeam(MatchEnter::OwnPlayerId()).inTeam) {
     GameLib::ShowSMessageBox(kInTeam);
     return;
   }
   if (!m.params || !m.params->data) {
-    Log("Click_Start 没有关卡数据");
+    GameLib::PrintRed("PVEConditionBLL.Click_Start 没有关卡数据");
     return;
   }
   if (m.chapter == 1) {
@@ -206,11 +198,11 @@ void PVEConditionBLL::CallBack_Infos(const PacketPtr& packet) {
   PacketReader r(packet);
   std::vector<host::ThroughAIInfo> opponents;
   if (!r.Has(F::robotList)) {
-    Log("CallBack_Infos 29-6 没有 robotList");
+    GameLib::PrintRed("PVEConditionBLL.CallBack_Infos 29-6 没有 robotList");
   } else {
     for (const PacketReader& robot : r.Records(F::robotList)) {
       if (static_cast<int>(opponents.size()) >= kMaxOpponents) {
-        Log("CallBack_Infos 29-6 电脑对手超过座位数, 多余的不入座");
+        GameLib::PrintRed("PVEConditionBLL.CallBack_Infos 29-6 电脑对手超过座位数, 多余的不入座");
         break;
       }
       host::ThroughAIInfo ai;
@@ -241,7 +233,8 @@ void PVEConditionBLL::FillRoom(const std::vector<host::ThroughAIInfo>& opponents
       static_cast<size_t>(m.level) <= styles[static_cast<size_t>(m.chapter - 1)].CardInfo.size()) {
     card = styles[static_cast<size_t>(m.chapter - 1)].CardInfo[static_cast<size_t>(m.level - 1)];
   } else {
-    Log("FillRoom 章节数据中没有关卡 " + std::to_string(m.chapter) + "-" + std::to_string(m.level));
+    GameLib::PrintRed("PVEConditionBLL.FillRoom 章节数据中没有关卡 " + std::to_string(m.chapter) + "-" +
+                      std::to_string(m.level));
   }
   auto& global = Host().Get<host::GlobalData>();
   host::RoomData& room = global.RoomDataTmp;
@@ -292,7 +285,7 @@ void PVEConditionBLL::EnterRace() {
   const int64_t mapId = Host().Get<host::GlobalData>().RoomDataTmp.roomHallVo.mapId;
   // A map the host does not know, or a load that fails, leaves the player here.
   auto fail = Bind([mapId](const std::string& why) {
-    Log("EnterRace " + why + " mapId: " + std::to_string(mapId));
+    GameLib::PrintRed("PVEConditionBLL.EnterRace " + why + " mapId: " + std::to_string(mapId));
     GameFunction::ReleaseGameMain();
     GameLib::LoadingDismiss();
   });
@@ -308,7 +301,7 @@ void PVEConditionBLL::EnterRace() {
         if (race) {
           race->LoadScene(0);
         } else {
-          Log("EnterRace 没有通用比赛场景");
+          GameLib::PrintRed("PVEConditionBLL.EnterRace 没有通用比赛场景");
         }
       },
       [fail](const host::Value&) { fail("地图加载失败"); });
@@ -346,10 +339,10 @@ void PVEConditionBLL::LoadingShowBack() {
           },
           {}, "", nullptr, true);
     } else {
-      Log("LoadingShowBack 没有当前车辆");
+      GameLib::PrintRed("PVEConditionBLL.LoadingShowBack 没有当前车辆");
     }
   } else {
-    Log("LoadingShowBack 没有玩家数据");
+    GameLib::PrintRed("PVEConditionBLL.LoadingShowBack 没有玩家数据");
   }
   GameLib::LoadingPrepareDismiss();
   DestroySelf();

@@ -24,14 +24,6 @@ namespace {
 namespace F = FieldName;
 constexpr const char* kOwner = "PVEGameResultBLL";
 
-host::Host& Host() {
-  return Client::Current().host();
-}
-
-void Log(const std::string& text) {
-  GameLib::Print("PVEGameResultBLL." + text, 7, "red");
-}
-
 host::UILabel* LabelIn(host::GameObject* root, const char* path) {
   return root ? GameFunction::GetUILabel(root->Find(path)) : nullptr;
 }
@@ -68,7 +60,7 @@ void PVEGameResultBLL::OnDestroy() {
 
 void PVEGameResultBLL::Parse_Score(const PacketPtr& packet) {
   PVEGameResultModel& m = *model;
-  if (!packet) Log("Parse_Score 没有成绩数据");
+  if (!packet) GameLib::PrintRed("PVEGameResultBLL.Parse_Score 没有成绩数据");
   PacketReader r(packet);
   m.podiumIds = {r.ToInt("Id")};
   const int64_t gold = r.ToInt(F::rankRace_Gold);
@@ -103,7 +95,9 @@ void PVEGameResultBLL::UpdateProgress(const PacketReader& r) {
   // A level the career lists lack changes no star, lock or count; the result still shows.
   host::ThroughCardInfo* raced = levelAt(c, l);
   host::ThroughStyleInfo* style = raced ? &styles[static_cast<size_t>(c - 1)] : nullptr;
-  if (!raced) Log("Parse_Score 章节数据中没有关卡 " + std::to_string(c) + "-" + std::to_string(l));
+  if (!raced)
+    GameLib::PrintRed("PVEGameResultBLL.Parse_Score 章节数据中没有关卡 " + std::to_string(c) + "-" +
+                      std::to_string(l));
   if (style) {
     style->giftStatus = r.Raw(F::GiftStatus);
     if (c == 2 && l == 2 && raced->cardStar == 0)
@@ -118,6 +112,11 @@ void PVEGameResultBLL::UpdateProgress(const PacketReader& r) {
   auto& pve = GameValue::Get().PVE_Data;
   pve.iSectionCurr = record.SectionId;
   pve.iLevelCurr = record.LevelId;
+  // Progress past the lists (after the last level) opens and unlocks nothing.
+  host::ThroughCardInfo* current = levelAt(record.CurrentStyle, record.CurrentCard);
+  if (!current)
+    GameLib::PrintRed("PVEGameResultBLL.Parse_Score 当前进度不在章节数据中 " +
+                      std::to_string(record.CurrentStyle) + "-" + std::to_string(record.CurrentCard));
   if (style) {
     int64_t total = 0;
     const size_t counted = std::min<size_t>(
@@ -125,15 +124,10 @@ void PVEGameResultBLL::UpdateProgress(const PacketReader& r) {
     for (size_t i = 0; i < counted; ++i) total += style->CardInfo[i].cardStar;
     style->currentStar = total;
     if (raced->cardRaceMode == static_cast<int64_t>(host::ThroughRaceMode::REWARD)) ++raced->racedCount;
-    if (record.CurrentStyle * 20 + record.CurrentCard > c * 20 + l)
+    if (current && record.CurrentStyle * 20 + record.CurrentCard > c * 20 + l)
       Host().Get<host::ThroughDefines>().UnLockNextSectionLevel(c, l);
   }
-  if (host::ThroughCardInfo* current = levelAt(record.CurrentStyle, record.CurrentCard)) {
-    current->cardLockState = 1;
-  } else {
-    Log("Parse_Score 当前进度不在章节数据中 " + std::to_string(record.CurrentStyle) + "-" +
-        std::to_string(record.CurrentCard));
-  }
+  if (current) current->cardLockState = 1;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -154,7 +148,7 @@ void PVEGameResultBLL::Draw_Conditions() {
     if (given) {
       conditions = *given;
     } else {
-      Log("Draw_Conditions list_param 没有条件");
+      GameLib::PrintRed("PVEGameResultBLL.Draw_Conditions list_param 没有条件");
     }
   }
   if (it != temp.end()) temp.erase(it);

@@ -15,6 +15,7 @@
 #include "Other/TeamLeast.h"
 #include "Tools/GuideLeast.h"
 #include "Tools/HubReturn.h"
+#include "Tools/MatchEnter.h"
 #include "Tools/StoryLoginLeast.h"
 #include "View/PVECondition/PVEConditionParams.h"
 #include "host/Analytics.h"
@@ -28,14 +29,6 @@ namespace {
 
 namespace F = FieldName;
 using Mode = host::ThroughRaceMode;
-
-host::Host& Host() {
-  return Client::Current().host();
-}
-
-void Log(const std::string& text) {
-  GameLib::Print("PVESectionBLL." + text, 7, "red");
-}
 
 std::vector<host::ThroughStyleInfo>& Styles() {
   return Host().Get<host::ThroughDefines>().StyleInfo();
@@ -53,11 +46,6 @@ host::ThroughCardInfo* Level(int64_t chapter, int64_t level) {
   host::ThroughStyleInfo* style = Chapter(chapter);
   if (!style || level < 1 || static_cast<size_t>(level) > style->CardInfo.size()) return nullptr;
   return &style->CardInfo[static_cast<size_t>(level - 1)];
-}
-
-int64_t OwnPlayerId() {
-  auto& global = Host().Get<host::GlobalData>();
-  return global.playerInfo ? global.playerInfo->PlayerId : 0;
 }
 
 int64_t OwnLevel() {
@@ -125,7 +113,7 @@ void PVESectionBLL::OnInit() {
   LayOutTabs();
 
   if (Styles().empty()) {
-    Log("Init_Data ===>ThroughDefines.StyleInfo = nil 卡片信息错误");
+    GameLib::PrintRed("PVESectionBLL.Init_Data ===>ThroughDefines.StyleInfo = nil 卡片信息错误");
   } else {
     for (int k = 0; k < PVESectionModel::kSlots; ++k) {
       PVESectionModel::Slot& slot = m.slots[static_cast<size_t>(k)];
@@ -234,7 +222,8 @@ void PVESectionBLL::Draw_Cards() {
   for (auto& slot : m.slots) GameLib::SetGameObjectActive(slot.root, false);
   host::ThroughStyleInfo* style = Chapter(m.currentChapter);
   if (!style) {
-    Log("Draw_Cards <<<章节数据错误>>> 没有章节 " + std::to_string(m.currentChapter));
+    GameLib::PrintRed("PVESectionBLL.Draw_Cards <<<章节数据错误>>> 没有章节 " +
+                      std::to_string(m.currentChapter));
     return;
   }
   const size_t count = std::min<size_t>(style->CardInfo.size(), PVESectionModel::kSlots);
@@ -312,7 +301,7 @@ void PVESectionBLL::Click_Sections(const host::ScriptFramework_Controller& contr
   const bool known = std::any_of(m.sections.begin(), m.sections.end(),
                                  [id](const host::SectionIndex& s) { return s.SectionId == id; });
   if (!known) {
-    Log("Click_Sections <<<章节数据错误>>> id: " + controller.paramString);
+    GameLib::PrintRed("PVESectionBLL.Click_Sections <<<章节数据错误>>> id: " + controller.paramString);
     return;
   }
   m.tabs->ClickShowOne(controller.table_data["name"].asString());
@@ -323,13 +312,13 @@ void PVESectionBLL::Click_Sections(const host::ScriptFramework_Controller& contr
 
 void PVESectionBLL::Click_Contents(const host::ScriptFramework_Controller& controller) {
   PVESectionModel& m = *model;
-  if (TeamLeast::IsHaveTeam(OwnPlayerId()).inTeam) {
+  if (TeamLeast::IsHaveTeam(MatchEnter::OwnPlayerId()).inTeam) {
     GameLib::ShowSMessageBox(kInTeam);
     return;
   }
   GameLib::Guide_Continue();
   if (Styles().empty()) {
-    Log("Init_Data ===>ThroughDefines.StyleInfo = nil 卡片信息错误");
+    GameLib::PrintRed("PVESectionBLL.Init_Data ===>ThroughDefines.StyleInfo = nil 卡片信息错误");
     return;
   }
   const int64_t level = std::strtoll(controller.paramString.c_str(), nullptr, 10);
@@ -338,7 +327,8 @@ void PVESectionBLL::Click_Contents(const host::ScriptFramework_Controller& contr
   const bool drawn = std::find(m.drawnLevels.begin(), m.drawnLevels.end(), level) != m.drawnLevels.end();
   host::ThroughCardInfo* card = drawn ? Level(chapter, level) : nullptr;
   if (!style || !card) {
-    Log("Click_Contents <<<章节或者卡片信息错误>>> content_id:" + controller.paramString);
+    GameLib::PrintRed("PVESectionBLL.Click_Contents <<<章节或者卡片信息错误>>> content_id:" +
+                      controller.paramString);
     return;
   }
   m.tappedLevel = level;
@@ -417,12 +407,13 @@ void PVESectionBLL::Parse_CardInfo(const PacketPtr& packet) {
   const int64_t chapter = r.ToInt(F::SectionID);
   const int64_t level = r.ToInt(F::LevelID);
   if (Styles().empty()) {
-    Log("Parse_CardInfo ===>ThroughDefines.StyleInfo = nil 卡片信息错误");
+    GameLib::PrintRed("PVESectionBLL.Parse_CardInfo ===>ThroughDefines.StyleInfo = nil 卡片信息错误");
     return;
   }
   host::ThroughCardInfo* card = Level(chapter, level);
   if (!card) {
-    Log("Parse_CardInfo <<<章节或者卡片信息错误>>> " + std::to_string(chapter) + "-" + std::to_string(level));
+    GameLib::PrintRed("PVESectionBLL.Parse_CardInfo <<<章节或者卡片信息错误>>> " + std::to_string(chapter) +
+                      "-" + std::to_string(level));
     return;
   }
   card->rewardItems.clear();
@@ -436,7 +427,8 @@ void PVESectionBLL::Parse_CardInfo(const PacketPtr& packet) {
     host::ThroughCardInfo::RewardItem reward{item.ToInt(F::templateID), item.ToInt(F::count),
                                              item.ToInt(F::validDate)};
     if (!items || !items->GetTemplateItemInfoByTemplateId(reward.templateID)) {
-      Log("Parse_CardInfo ==>ItemTemplateInfo 表找不到  id: " + std::to_string(reward.templateID));
+      GameLib::PrintRed("PVESectionBLL.Parse_CardInfo ==>ItemTemplateInfo 表找不到  id: " +
+                        std::to_string(reward.templateID));
       break;
     }
     card->rewardItems.push_back(reward);
@@ -472,7 +464,7 @@ void PVESectionBLL::CheckGuide() {
       camera = m.guideCamera2;
       break;
     default:
-      Log("CheckGuide() no guide for " + std::to_string(taken));
+      GameLib::PrintRed("PVESectionBLL.CheckGuide() no guide for " + std::to_string(taken));
       return;
   }
   code = 4;

@@ -14,7 +14,7 @@ void PauseShadowBLL::_OnClick_Event(host::ScriptFramework_Controller& controller
       DestroySelf();
       return;
     case Id::exit: {
-      host::CurrentRace* race = Client::Current().host().Get<host::RaceManager>().CurRaceMgr();
+      host::CurrentRace* race = Host().Get<host::RaceManager>().CurRaceMgr();
       host::RaceUIManager* ui = race ? race->UIManager() : nullptr;
       if (!ui) return;
       DestroySelf();
