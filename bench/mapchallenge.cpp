@@ -3,10 +3,10 @@
 // entry. Real time per reply, and per row.
 #include <benchmark/benchmark.h>
 
+#include "Boot.h"
 #include "Common/Protocal.h"
 #include "Framework/Client.h"
 #include "Framework/GameLib.h"
-#include "Framework/ScriptFramework.h"
 #include "Logic/Network.h"
 #include "View/MapChallenge/MapChallengeBLL.h"
 #include "host/Net.h"
@@ -19,16 +19,7 @@ namespace {
 constexpr int kRows = 50;
 
 void StartUp(sim::Host& host) {
-  namespace SF = paddock::ScriptFramework;
-  SF::_Standby();
-  SF::_InitGameData();
-  SF::_InitData_ShaderChange();
-  for (int step = 0; step <= 5; ++step) {
-    SF::_LoadAssetbundle(step);
-    host.RunFrames(1);
-  }
-  SF::_StartGame();
-  paddock::Network::Start();
+  benchboot::RunStartUp(host);
   auto& link = host.Get<host::NetManager>().GateWay();
   link.Url = "10.0.0.1";
   link.Port = 8001;

@@ -179,6 +179,9 @@ void Quit2PPreload();
 void Logout(std::optional<std::string> sdkUserText = std::nullopt);
 void OnLogoutReset();
 void EnterGuidePVE(host::ScriptFramework_BLL* caller = nullptr);
+// Starts the host's common race scene on the loaded race map; false (with a red line naming
+// `who`) when the host has none.
+bool LoadCommonRaceScene(std::string_view who);
 void EnterSearchingView(const host::NetPacket& packet);
 bool IsMiniSearching();
 SectionData GetSectionData();

@@ -253,20 +253,25 @@ void OnLogoutReset() {
 // ---------------------------------------------------------------------------------------------
 // Track tutorial, team search, chapter choice
 
+bool LoadCommonRaceScene(std::string_view who) {
+  auto* scenes = Host().Find<host::SceneManager>();
+  host::HostScene* race =
+      scenes ? scenes->GetSceneById(static_cast<int64_t>(GameData::enumSceneId::CommonRace)) : nullptr;
+  if (!race) {
+    GameLib::PrintRed(std::string(who) + " no common race scene");
+    return false;
+  }
+  race->LoadScene(0);
+  return true;
+}
+
 void EnterGuidePVE(host::ScriptFramework_BLL* caller) {
   auto& st = State();
   host::ViewHandle callerHandle;
   if (caller) callerHandle = Host().Get<host::Manager_BLL>().HandleOf(caller);
   st.CallBackSccess = [callerHandle] {
     if (callerHandle && !callerHandle->released()) GameLib::ReleaseView(callerHandle);
-    auto* scenes = Host().Find<host::SceneManager>();
-    host::HostScene* race =
-        scenes ? scenes->GetSceneById(static_cast<int64_t>(GameData::enumSceneId::CommonRace)) : nullptr;
-    if (race) {
-      race->LoadScene(0);
-    } else {
-      GameLib::PrintRed("GameFunction.EnterGuidePVE() no common race scene");
-    }
+    LoadCommonRaceScene("GameFunction.EnterGuidePVE()");
     State().CallBackSccess = nullptr;
     State().CallBackError = nullptr;
   };

@@ -16,13 +16,13 @@
 #include "Other/TeamLeast.h"
 #include "Tools/HubReturn.h"
 #include "Tools/MatchEnter.h"
+#include "Tools/RaceSeats.h"
 #include "Tools/SLoadingTools.h"
 #include "View/MapChallenge/MapChallengeParams.h"
 #include "View/PublicEffect/PublicEffectParams.h"
 #include "host/Analytics.h"
 #include "host/Net.h"
 #include "host/RaceRoom.h"
-#include "host/Scene.h"
 #include "host/Tools.h"
 
 namespace paddock {
@@ -583,20 +583,11 @@ void MapChallengeBLL::Receive_StartChallenge(const PacketReader& r) {
   room.roomHallVo = ChallengeHeader(host::RaceMode::MapRank, mapId, map->mapLap);
   room.members.clear();
   host::RoomMember seat;
+  seat.Player = RaceSeats::OwnSeatPlayer();
   if (const auto& me = global.playerInfo) {
-    host::PlayerInfo& p = seat.Player;
-    p.PlayerId = me->PlayerId;
-    p.RobotId = me->RobotId;
-    p.PlayerName = me->PlayerName;
-    p.currentCar = me->currentCar;
-    p.petId = me->petId;
-    p.appearString = me->appearString;
-    p.appearIndex = me->appearIndex;
-    p.avatar = me->avatar;
-    p.SvipGrade = me->SvipGrade;
-    p.Sviplevel = me->Sviplevel;
-    p.PartnerPrivilegesPlayerInfo = me->PartnerPrivilegesPlayerInfo;
-    p.PlayerClothes = me->PlayerClothes;
+    seat.Player.appearString = me->appearString;
+    seat.Player.appearIndex = me->appearIndex;
+    seat.Player.avatar = me->avatar;
     seat.appearMyString = me->appearString;
     seat.appearIndex = me->appearIndex;
     seat.avatar = me->avatar;
@@ -685,19 +676,11 @@ void MapChallengeBLL::StartShadowsGame(const host::Value& ghost, const host::Val
 // The map loads with the in-race view; once it is in, this screen goes and the host's common
 // race scene starts.
 void MapChallengeBLL::LoadRace(int64_t mapId, const host::MapRecord& map) {
-  GameFunction::LoadScene(
-      Bind([this] {
-        DestroySelf();
-        auto* scenes = Host().Find<host::SceneManager>();
-        host::HostScene* race =
-            scenes ? scenes->GetSceneById(static_cast<int64_t>(GameData::enumSceneId::CommonRace)) : nullptr;
-        if (race) {
-          race->LoadScene(0);
-        } else {
-          GameLib::PrintRed("MapChallengeBLL.LoadRace 没有通用比赛场景");
-        }
-      }),
-      {}, mapId, map);
+  GameFunction::LoadScene(Bind([this] {
+                            DestroySelf();
+                            GameFunction::LoadCommonRaceScene("MapChallengeBLL.LoadRace");
+                          }),
+                          {}, mapId, map);
   GameLib::LoadingShow();
 }
 

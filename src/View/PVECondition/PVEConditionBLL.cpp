@@ -15,11 +15,11 @@
 #include "Tools/CarGenerateTools.h"
 #include "Tools/MatchEnter.h"
 #include "Tools/RaceModeLeast.h"
+#include "Tools/RaceSeats.h"
 #include "Tools/SLoadingTools.h"
 #include "Tools/StoryLoginLeast.h"
 #include "host/Analytics.h"
 #include "host/Engine.h"
-#include "host/Scene.h"
 
 namespace paddock {
 
@@ -250,19 +250,8 @@ void PVEConditionBLL::FillRoom(const std::vector<host::ThroughAIInfo>& opponents
   room.members.clear();
   host::RoomMember own;
   own.serverSeatIndex = 0;
-  if (const auto& me = global.playerInfo) {
-    host::PlayerInfo& p = own.Player;
-    p.PlayerId = me->PlayerId;
-    p.RobotId = me->RobotId;
-    p.PlayerName = me->PlayerName;
-    p.Sex = me->Sex;
-    p.currentCar = me->currentCar;
-    p.petId = me->petId;
-    p.SvipGrade = me->SvipGrade;
-    p.Sviplevel = me->Sviplevel;
-    p.PartnerPrivilegesPlayerInfo = me->PartnerPrivilegesPlayerInfo;
-    p.PlayerClothes = me->PlayerClothes;
-  }
+  own.Player = RaceSeats::OwnSeatPlayer();
+  if (const auto& me = global.playerInfo) own.Player.Sex = me->Sex;
   room.members.push_back(std::move(own));
   int64_t seat = 0;
   for (const host::ThroughAIInfo& ai : opponents) {
@@ -293,18 +282,8 @@ void PVEConditionBLL::EnterRace() {
     fail("地图表中没有地图");
     return;
   }
-  GameFunction::LoadScene(
-      [] {
-        auto* scenes = Host().Find<host::SceneManager>();
-        host::HostScene* race =
-            scenes ? scenes->GetSceneById(static_cast<int64_t>(GameData::enumSceneId::CommonRace)) : nullptr;
-        if (race) {
-          race->LoadScene(0);
-        } else {
-          GameLib::PrintRed("PVEConditionBLL.EnterRace 没有通用比赛场景");
-        }
-      },
-      [fail](const host::Value&) { fail("地图加载失败"); });
+  GameFunction::LoadScene([] { GameFunction::LoadCommonRaceScene("PVEConditionBLL.EnterRace"); },
+                          [fail](const host::Value&) { fail("地图加载失败"); });
 }
 
 // ---------------------------------------------------------------------------------------------
