@@ -120,8 +120,10 @@ void PVESectionBLL::OnInit() {
       if (!slot.marker) continue;
       host::GameObjectPtr effect = GameFunction::LoadObjectFromAB(
           kEffectOwner, kMarkerEffect, GameFunction::ObjectType::Prefab, "needEffect", false);
-      if (effect)
-        m.markers[static_cast<size_t>(k)] = GameLib::CreateObject(*effect, "needEffect", slot.marker);
+      if (effect) {
+        GameFunction::ResetTransform(*effect, slot.marker);
+        m.markers[static_cast<size_t>(k)] = effect;
+      }
       slot.marker->SetActive(false);
     }
     Draw_Cards();
