@@ -766,7 +766,10 @@ void Finish_GameToResult(const host::HostActionRecord& record, host::RaceMode mo
       return;
     case host::RaceMode::PVESpeed:
     case host::RaceMode::PVEItem:
-      return;  // the story-level result follows the server's score reply
+      // The story-level result follows the server's score reply; until it comes the wait
+      // overlay is up, so a reply that never comes ends in the network-error box.
+      FlowSeam::SLoadingShow();
+      return;
     case host::RaceMode::MapRank:
       GameLib::LoadView("View_MapChallengeResult", nullptr, false,
                         LooseParams(host::Value(host::Record{{"isShadowsRace", false},

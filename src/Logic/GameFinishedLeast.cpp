@@ -3,6 +3,7 @@
 #include "Framework/Client.h"
 #include "Framework/GameLib.h"
 #include "Tools/MatchEnter.h"
+#include "Tools/SLoadingTools.h"
 
 namespace paddock::GameFinished {
 
@@ -11,6 +12,7 @@ GameFinishedState& State() {
 }
 
 void ReceivedOnGaming(const PacketPtr& packet) {
+  SLoadingTools::Dismiss();  // the wait the race's end put up
   auto params = std::make_shared<host::ViewParams>();
   params->table.set("pack", host::Value(packet));
   GameLib::LoadView("View_PVEGameResult", nullptr, false, params);

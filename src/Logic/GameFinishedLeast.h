@@ -14,8 +14,8 @@ struct GameFinishedState {
 namespace GameFinished {
 
 GameFinishedState& State();
-// Opens the story-race result screen with the score packet as its `pack`, then hides the
-// race's "GameManagers(Clone)".
+// Takes off the wait the story race's end put up, opens the story-race result screen with the
+// score packet as its `pack`, then hides the race's "GameManagers(Clone)".
 void ReceivedOnGaming(const PacketPtr& packet);
 
 }  // namespace GameFinished

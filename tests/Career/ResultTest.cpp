@@ -6,6 +6,7 @@
 #include "Data/FieldName.h"
 #include "Data/PlayerPrefsKey.h"
 #include "Logic/GameFinishedLeast.h"
+#include "Tools/SLoadingTools.h"
 #include "View/PVEGameResult/PVEGameResultBLL.h"
 #include "host/Engine.h"
 
@@ -213,6 +214,24 @@ TEST_F(StoryResultTest, RewardsAndTheOneTimeCar) {
     EXPECT_EQ(Open("View_PublicEffect"), r.effect);
     EXPECT_EQ(GameLib::PlayerPrefs_GetInt(PlayerPrefsKey::GetRewardCarKey(1, r.level), 0), r.key);
   }
+}
+
+TEST_F(StoryResultTest, TheRaceEndWaitsForTheScoreUnderTheWaitOverlay) {
+  Progress(1);
+  host::HostActionRecord finish;
+  finish.iAction = static_cast<int64_t>(host::HostActionType::FinishGameToResult);
+  finish.table_params = host::Value(host::Record{{"race_mode", static_cast<int>(host::RaceMode::PVESpeed)}});
+  GameFunction::CallFromHost(finish);
+  EXPECT_TRUE(SLoadingTools::IsOpen());
+  Raced(1, 2);
+  Receive(Score(2, 1, 3));
+  EXPECT_TRUE(Screen());
+  EXPECT_FALSE(SLoadingTools::IsOpen());
+  // A score that never comes ends in the network-error box.
+  views().ReleaseAllViewExclude({});
+  GameFunction::CallFromHost(finish);
+  Seconds(16);
+  EXPECT_EQ(CountLog("[view] box"), 1);
 }
 
 TEST_F(StoryResultTest, ItOpensOverTheRaceAndHidesItsManagerObject) {
