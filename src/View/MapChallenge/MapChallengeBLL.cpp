@@ -72,6 +72,22 @@ int64_t TicketsInBag() {
   return 0;
 }
 
+// The parameter record, typed or loose.
+MapChallengeBLL::Entry EntryOf(const host::ViewParamsPtr& params) {
+  MapChallengeBLL::Entry e;
+  if (auto typed = std::dynamic_pointer_cast<MapChallengeParams>(params)) {
+    e.isShadowsRace = typed->isShadowsRace;
+    e.isMapChallengeEnd = typed->isMapChallengeEnd;
+    if (typed->raceData) e.raceData = *typed->raceData;
+    return e;
+  }
+  const host::Value& loose = params ? params->table : host::NilValue();
+  e.isShadowsRace = loose["isShadowsRace"].asBool();
+  e.isMapChallengeEnd = loose["isMapChallengeEnd"].asBool();
+  if (loose["raceData"].isRecord()) e.raceData = RaceScoreFromValue(loose["raceData"]);
+  return e;
+}
+
 host::RoomHallVo ChallengeHeader(host::RaceMode mode, int64_t mapId, int64_t mapLap) {
   host::RoomHallVo h;
   h.playerNum = 1;
@@ -124,36 +140,28 @@ void MapChallengeBLL::OnInit() {
   std::tie(m.startDate, m.startTime) = SplitWindow(m.window.startTime);
   std::tie(m.endDate, m.endTime) = SplitWindow(m.window.endTime);
   m.maps = host::AppTools::TranslateTableToList(m.window.mapsByPriority);
-  const bool effect = [&] {
-    ChooseMap();
-    auto typed = std::dynamic_pointer_cast<MapChallengeParams>(tableParams);
-    return typed && typed->isMapChallengeEnd && typed->raceData;
-  }();
-  MakeRows();
-  if (effect) {
-    auto typed = std::dynamic_pointer_cast<MapChallengeParams>(tableParams);
+  const Entry entry = EntryOf(tableParams);
+  ChooseMap(entry);
+  // Back from a ranked run the rank change shows first; the ghost list follows its close.
+  const bool effect = entry.isMapChallengeEnd && entry.raceData;
+  if (effect)
     GameFunction::ShowPublicEffect(script_bll, host::Value("mapChallengeRnakChange"),
-                                   Bind([this] { RequestShadows(); }), RaceScoreToValue(*typed->raceData));
-  } else {
-    RequestShadows();
-  }
+                                   Bind([this] { RequestShadows(); }), RaceScoreToValue(*entry.raceData));
+  MakeRows();
+  if (!effect) RequestShadows();
   GameLib::BLL_RunCallback(script_bll);
 }
 
 // The map to select: the result's new map after a ranked run, the replayed map after a
 // replay, else the last one played while there is one, else the first of the list.
-void MapChallengeBLL::ChooseMap() {
+void MapChallengeBLL::ChooseMap(const Entry& entry) {
   MapChallengeModel& m = *model;
   const int64_t last = GameValue::Get().ChallengeMapId;
   int64_t chosen = last != 0 ? last : (m.maps.empty() ? 0 : m.maps.front().mapId);
-  auto typed = std::dynamic_pointer_cast<MapChallengeParams>(tableParams);
-  const host::Value& loose = tableParams ? tableParams->table : host::NilValue();
-  if (typed && typed->isMapChallengeEnd) {
-    if (typed->raceData) chosen = typed->raceData->new_map_id;
-  } else if ((typed && typed->isShadowsRace) || loose["isShadowsRace"].asBool()) {
+  if (entry.isMapChallengeEnd && entry.raceData) {
+    chosen = entry.raceData->new_map_id;
+  } else if (entry.isShadowsRace) {
     chosen = last;
-  } else if (loose["isMapChallengeEnd"].asBool() && loose["raceData"].isRecord()) {
-    chosen = RaceScoreFromValue(loose["raceData"]).new_map_id;
   }
   m.mapId = chosen;
   m.mapIndex = 0;

@@ -34,12 +34,19 @@ class MapChallengeBLL : public ScreenOf<MapChallengeModel> {
   int64_t ExpectedReward(int64_t rank) const;
   const MapChallengeModel* state() const { return model.get(); }
 
+  // What the opener handed over (MapChallengeParams, or the same keys loose).
+  struct Entry {
+    bool isShadowsRace = false;
+    bool isMapChallengeEnd = false;
+    std::optional<host::RaceScoreData> raceData;  // none: the run's commit never came back
+  };
+
  protected:
   void OnInit() override;
   void OnDestroy() override;
 
  private:
-  void ChooseMap();
+  void ChooseMap(const Entry& entry);
   void MakeRows();
   void RequestShadows();
   void OnShadowsData();
