@@ -13,6 +13,7 @@
 #include "Logic/PacketReader.h"
 #include "Other/TeamLeast.h"
 #include "Tools/CarGenerateTools.h"
+#include "Tools/CareerLevels.h"
 #include "Tools/MatchEnter.h"
 #include "Tools/RaceModeLeast.h"
 #include "Tools/RaceSeats.h"
@@ -228,10 +229,8 @@ void PVEConditionBLL::FillRoom(const std::vector<host::ThroughAIInfo>& opponents
   // The level as the career progress holds it; a level the lists lack keeps what the
   // chapter screen handed over.
   host::ThroughCardInfo card = m.params->info;
-  auto& styles = Host().Get<host::ThroughDefines>().StyleInfo();
-  if (m.chapter >= 1 && static_cast<size_t>(m.chapter) <= styles.size() && m.level >= 1 &&
-      static_cast<size_t>(m.level) <= styles[static_cast<size_t>(m.chapter - 1)].CardInfo.size()) {
-    card = styles[static_cast<size_t>(m.chapter - 1)].CardInfo[static_cast<size_t>(m.level - 1)];
+  if (const host::ThroughCardInfo* held = CareerLevels::Level(m.chapter, m.level)) {
+    card = *held;
   } else {
     GameLib::PrintRed("PVEConditionBLL.FillRoom 章节数据中没有关卡 " + std::to_string(m.chapter) + "-" +
                       std::to_string(m.level));

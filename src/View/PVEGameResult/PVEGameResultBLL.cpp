@@ -11,6 +11,7 @@
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Tools/CareerLevels.h"
 #include "Tools/MatchEnter.h"
 #include "Tools/StoryLoginLeast.h"
 #include "host/Analytics.h"
@@ -85,16 +86,9 @@ void PVEGameResultBLL::Parse_Score(const PacketPtr& packet) {
 void PVEGameResultBLL::UpdateProgress(const PacketReader& r) {
   PVEGameResultModel& m = *model;
   const int64_t c = m.chapter, l = m.level;
-  auto& styles = Host().Get<host::ThroughDefines>().StyleInfo();
-  auto levelAt = [&styles](int64_t chapter, int64_t level) -> host::ThroughCardInfo* {
-    if (chapter < 1 || static_cast<size_t>(chapter) > styles.size()) return nullptr;
-    auto& levels = styles[static_cast<size_t>(chapter - 1)].CardInfo;
-    if (level < 1 || static_cast<size_t>(level) > levels.size()) return nullptr;
-    return &levels[static_cast<size_t>(level - 1)];
-  };
   // A level the career lists lack changes no star, lock or count; the result still shows.
-  host::ThroughCardInfo* raced = levelAt(c, l);
-  host::ThroughStyleInfo* style = raced ? &styles[static_cast<size_t>(c - 1)] : nullptr;
+  host::ThroughCardInfo* raced = CareerLevels::Level(c, l);
+  host::ThroughStyleInfo* style = raced ? CareerLevels::Chapter(c) : nullptr;
   if (!raced)
     GameLib::PrintRed("PVEGameResultBLL.Parse_Score 章节数据中没有关卡 " + std::to_string(c) + "-" +
                       std::to_string(l));
@@ -113,7 +107,7 @@ void PVEGameResultBLL::UpdateProgress(const PacketReader& r) {
   pve.iSectionCurr = record.SectionId;
   pve.iLevelCurr = record.LevelId;
   // Progress past the lists (after the last level) opens and unlocks nothing.
-  host::ThroughCardInfo* current = levelAt(record.CurrentStyle, record.CurrentCard);
+  host::ThroughCardInfo* current = CareerLevels::Level(record.CurrentStyle, record.CurrentCard);
   if (!current)
     GameLib::PrintRed("PVEGameResultBLL.Parse_Score 当前进度不在章节数据中 " +
                       std::to_string(record.CurrentStyle) + "-" + std::to_string(record.CurrentCard));

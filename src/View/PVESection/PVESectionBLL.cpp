@@ -13,6 +13,7 @@
 #include "Framework/GameValue.h"
 #include "Logic/PacketReader.h"
 #include "Other/TeamLeast.h"
+#include "Tools/CareerLevels.h"
 #include "Tools/GuideLeast.h"
 #include "Tools/HubReturn.h"
 #include "Tools/MatchEnter.h"
@@ -29,23 +30,11 @@ namespace {
 
 namespace F = FieldName;
 using Mode = host::ThroughRaceMode;
+using CareerLevels::Chapter;
+using CareerLevels::Level;
 
 std::vector<host::ThroughStyleInfo>& Styles() {
   return Host().Get<host::ThroughDefines>().StyleInfo();
-}
-
-// The chapter's record, none when the host holds no such chapter.
-host::ThroughStyleInfo* Chapter(int64_t chapter) {
-  auto& styles = Styles();
-  if (chapter < 1 || static_cast<size_t>(chapter) > styles.size()) return nullptr;
-  return &styles[static_cast<size_t>(chapter - 1)];
-}
-
-// The level's record at its place in the chapter, none when the lists lack it.
-host::ThroughCardInfo* Level(int64_t chapter, int64_t level) {
-  host::ThroughStyleInfo* style = Chapter(chapter);
-  if (!style || level < 1 || static_cast<size_t>(level) > style->CardInfo.size()) return nullptr;
-  return &style->CardInfo[static_cast<size_t>(level - 1)];
 }
 
 int64_t OwnLevel() {
