@@ -10,6 +10,7 @@
 
 #include "Framework/Screen.h"
 #include "Framework/Signal.h"
+#include "Tools/TimeCounter.h"
 #include "host/Engine.h"
 #include "host/Net.h"
 #include "host/Ui.h"
@@ -41,6 +42,7 @@ class MapChallengeResultModel : public Model {
   std::vector<host::GameObjectPtr> rewardItems;
   std::vector<host::Animation*> rewardClips;  // of the reward items drawn so far, in order
   Subscription callback;
+  TimeCounter::Handle commitWatch;  // a lost link while the commit is out
 };
 
 }  // namespace paddock

@@ -16,6 +16,7 @@
 #include "Tools/CareerLevels.h"
 #include "Tools/GuideLeast.h"
 #include "Tools/HubReturn.h"
+#include "Tools/LinkWatch.h"
 #include "Tools/MatchEnter.h"
 #include "Tools/StoryLoginLeast.h"
 #include "View/PVECondition/PVEConditionParams.h"
@@ -136,6 +137,7 @@ void PVESectionBLL::OnDestroy() {
     model->backdrop.reset();
   }
   model->callback.Reset();
+  model->detailsWatch.Reset();
   GameFunction::DelTextureAb(std::string(kIconOwner));
   GameFunction::DelTextureAb(std::string(kEffectOwner));
 }
@@ -353,6 +355,7 @@ void PVESectionBLL::Click_Contents(const host::ScriptFramework_Controller& contr
     p->SetFieldInt(F::SectionID, chapter);
     p->SetFieldInt(F::LevelID, level);
     Network::GSend(p, Protocal::MAIN_PVE, Protocal::PVE_RequestLevelInfo);
+    m.detailsWatch = LinkWatch::Watch();
     return;
   }
   OpenStoryLevel(chapter, level);
@@ -390,7 +393,9 @@ bool PVESectionBLL::RunStory_1001() {
 // The level's details
 
 void PVESectionBLL::CallBack_PVE(const PacketPtr& packet) {
-  if (packet && packet->protocolSub == Protocal::PVE_ResponseLevelInfo) Parse_CardInfo(packet);
+  if (!packet || packet->protocolSub != Protocal::PVE_ResponseLevelInfo) return;
+  model->detailsWatch.Reset();
+  Parse_CardInfo(packet);
 }
 
 void PVESectionBLL::Parse_CardInfo(const PacketPtr& packet) {

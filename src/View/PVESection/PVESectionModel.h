@@ -13,6 +13,7 @@
 #include "Framework/Screen.h"
 #include "Framework/Signal.h"
 #include "Other/PublicBaseLowHigh.h"
+#include "Tools/TimeCounter.h"
 #include "host/Popups.h"
 #include "host/Race.h"
 #include "host/Ui.h"
@@ -62,6 +63,7 @@ class PVESectionModel : public Model {
   std::vector<host::GameObjectPtr> tabObjects;
   std::unique_ptr<PublicBaseLowHigh> backdrop;
   Subscription callback;
+  TimeCounter::Handle detailsWatch;  // a lost link while the level's details are out
 };
 
 }  // namespace paddock
