@@ -157,7 +157,13 @@ class ScreenTableTest : public SimTest, public ::testing::WithParamInterface<std
     GameLib::ReleaseView(view);
     host.Advance(0.5);
     auto& net = Network::State();
+    // A screen open now (another one the clicks opened) may live where a closed one was.
+    std::vector<const void*> live;
+    for (const std::string& open : views().OpenViewNames())
+      if (host::ViewHandle v = views().FindView(open); v && v->script())
+        live.push_back(dynamic_cast<const void*>(v->script()));
     for (const void* screen : screens_) {
+      if (std::find(live.begin(), live.end(), screen) != live.end()) continue;
       EXPECT_EQ(net.MsgCallbacks->CountOwnedBy(screen), 0u) << name() << ": a packet callback outlives it";
       EXPECT_EQ(net.Event->CountOwnedBy(screen), 0u) << name() << ": a receiver outlives it";
     }
