@@ -19,16 +19,7 @@ namespace {
 constexpr int kRows = 50;
 
 void StartUp(sim::Host& host) {
-  benchboot::RunStartUp(host);
-  auto& link = host.Get<host::NetManager>().GateWay();
-  link.Url = "10.0.0.1";
-  link.Port = 8001;
-  link.Connect();
-  host.RunFrames(1);
-  auto me = std::make_shared<host::PlayerInfo>();
-  me->PlayerId = 880001;
-  me->PlayerName = "Me";
-  host.Get<host::GlobalData>().playerInfo = me;
+  benchboot::RunStartUpOnline(host, 880001);
 }
 
 host::Value Texts(const std::string& stem) {

@@ -20,19 +20,10 @@
 namespace {
 
 void StartUp(sim::Host& host) {
-  benchboot::RunStartUp(host);
-  auto& link = host.Get<host::NetManager>().GateWay();
-  link.Url = "10.0.0.1";
-  link.Port = 8001;
-  link.Connect();
-  host.RunFrames(1);
-  auto me = std::make_shared<host::PlayerInfo>();
-  me->PlayerId = 1001;
-  me->PlayerName = "Me";
+  auto me = benchboot::RunStartUpOnline(host, 1001);
   auto car = std::make_shared<host::CarVO>();
   car->car_id = 300;
   me->currentCar = car;
-  host.Get<host::GlobalData>().playerInfo = me;
   paddock::GameFunction::LoadOnceAfterLogin();
   sim::PlayEffectsOnClock(host);
 }

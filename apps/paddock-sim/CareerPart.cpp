@@ -13,6 +13,7 @@
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "HallWalk.h"
 #include "Session.h"
 #include "Tools/SLoadingTools.h"
 #include "View/MapChallenge/MapChallengeBLL.h"
@@ -42,13 +43,16 @@ bool Until(Session& s, const std::function<bool()>& done, double seconds) {
   return done();
 }
 
+// Waits for the wait overlay and the loading screen to go; false, with the box's line, when the
+// network-error box stands then.
 bool Settled(Session& s, double seconds = 20) {
-  return Until(
+  Until(
       s,
       [] {
         return !paddock::SLoadingTools::IsOpen() && !paddock::GameValue::Get().table_data_loading.script_bll;
       },
       seconds);
+  return !NetErrorBoxUp(s);
 }
 
 // The requests the server received since `from`, as "main-sub".
@@ -102,7 +106,7 @@ bool StoryLevel(Session& s, size_t& mark) {
     s.out.Line("the chapters did not open");
     return false;
   }
-  Settled(s);
+  if (!Settled(s)) return false;
   auto* chapters = GL::FindScreen<PVESectionBLL>("View_PVESection");
   s.out.Line("story career: View_PVESection");
   PrintChapter(s, *chapters);
@@ -170,7 +174,7 @@ bool StoryLevel(Session& s, size_t& mark) {
     s.out.Line("the result did not lead back to the chapters");
     return false;
   }
-  Settled(s);
+  if (!Settled(s)) return false;
   s.out.Line("back on the chapters");
   PrintChapter(s, *GL::FindScreen<PVESectionBLL>("View_PVESection"));
   views.Click("View_PVESection", PVESectionBLL::Id::close);
@@ -179,7 +183,7 @@ bool StoryLevel(Session& s, size_t& mark) {
     s.out.Line("the chapters did not lead back to the hub");
     return false;
   }
-  Settled(s);
+  if (!Settled(s)) return false;
   s.out.Line("back in the hub");
   return true;
 }
@@ -221,7 +225,7 @@ bool MapChallenge(Session& s, size_t& mark) {
     s.out.Line("the map challenge did not show its period");
     return false;
   }
-  Settled(s);
+  if (!Settled(s)) return false;
   s.out.Line("map challenge: sent" + Sent(s, mark));
   PrintBoard(s, *screen());
 
@@ -255,7 +259,7 @@ bool MapChallenge(Session& s, size_t& mark) {
     s.out.Line("no rank-change effect back on the map challenge");
     return false;
   }
-  Settled(s);
+  if (!Settled(s)) return false;
   const auto score = s.host.Get<host::RaceScoreRecord>().raceScoreData();
   s.out.Line("rank change: map " + std::to_string(score->old_map_id) + " rank " +
              std::to_string(score->old_ranking) + " -> map " + std::to_string(score->new_map_id) + " rank " +
@@ -274,7 +278,7 @@ bool MapChallenge(Session& s, size_t& mark) {
     s.out.Line("the effect did not close back to the leaderboard");
     return false;
   }
-  Settled(s);
+  if (!Settled(s)) return false;
   s.out.Line("effect closed: sent" + Sent(s, mark));
   PrintBoard(s, *screen());
 
@@ -316,7 +320,7 @@ bool MapChallenge(Session& s, size_t& mark) {
     s.out.Line("the ghost result did not lead back to the map challenge");
     return false;
   }
-  Settled(s);
+  if (!Settled(s)) return false;
   s.out.Line("back on the map challenge, map " + std::to_string(screen()->state()->mapId));
   views.Click("View_MapChallenge", MapChallengeBLL::Id::close);
   if (!Until(
@@ -324,7 +328,7 @@ bool MapChallenge(Session& s, size_t& mark) {
     s.out.Line("the map challenge did not lead back to the hub");
     return false;
   }
-  Settled(s);
+  if (!Settled(s)) return false;
   race.script.pauseShadow = false;
   race.script.lapTimeMs = 0;
   s.out.Line("back in the hub");
@@ -332,6 +336,7 @@ bool MapChallenge(Session& s, size_t& mark) {
 }
 
 bool Career(Session& s) {
+  if (NetErrorBoxUp(s)) return false;
   if (!GL::FindView("View_MainMenu")) {
     s.out.Line("no hub to start from");
     return true;
@@ -356,7 +361,7 @@ bool CareerPrefabs(Session& s) {
 }
 
 PADDOCK_SIM_SESSION_PART(196, "story career and map challenge prefabs", CareerPrefabs);
-PADDOCK_SIM_SESSION_PART(380, "story career and map challenge", Career);
+PADDOCK_SIM_SESSION_PART(385, "story career and map challenge", Career);
 
 }  // namespace
 }  // namespace simapp

@@ -28,4 +28,10 @@ bool TurnHallTo(Session& s, const std::string& area) {
   return true;
 }
 
+bool NetErrorBoxUp(Session& s) {
+  if (!paddock::GameValue::Get().table_tempValue.isShowMsgBox_NetError) return false;
+  s.out.Line("the network-error box is up");
+  return true;
+}
+
 }  // namespace simapp

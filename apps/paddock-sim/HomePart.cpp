@@ -198,14 +198,6 @@ bool Settings(Session& s) {
   return true;
 }
 
-// The network-error box covers the hub and its only way on is the logout; the player reaches
-// nothing under it.
-bool NetErrorBoxUp(Session& s) {
-  if (!paddock::GameValue::Get().table_tempValue.isShowMsgBox_NetError) return false;
-  s.out.Line("the network-error box is over the hub");
-  return true;
-}
-
 bool HomeSettingsLevelUp(Session& s) {
   LevelUp(s);
   // The level change asks for the story chapters again, and the stand-in server's answer puts

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "Framework/Client.h"
 #include "Framework/GameValue.h"
 #include "Logic/Network.h"
 #include "Tools/SLoadingTools.h"
+#include "host/Net.h"
 
 namespace paddock {
 
@@ -30,12 +32,14 @@ void ReplyWatch::Arm() {
   }
   // The handle goes with its owner, so the time-out never outlives it.
   timer_ = TimeCounter::Handle(TimeCounter::Add(
-      SLoadingTools::iTime_SLoadingTimeout,
-      [this](const host::ValueList&) {
-        awaited_ = 0;
-        if (!GameValue::Get().table_tempValue.isShowMsgBox_NetError) Network::OnNetError_Logic();
-      },
+      SLoadingTools::iTime_SLoadingTimeout, [this](const host::ValueList&) { TimedOut(); },
       host::Value(host::Record{}), true, 1));
+}
+
+void ReplyWatch::TimedOut() {
+  awaited_ = 0;
+  if (raise_ == Raise::OnLostLink && Host().Get<host::NetManager>().GateWay().IsConnected()) return;
+  if (!GameValue::Get().table_tempValue.isShowMsgBox_NetError) Network::OnNetError_Logic();
 }
 
 }  // namespace paddock

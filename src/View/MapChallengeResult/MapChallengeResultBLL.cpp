@@ -7,7 +7,7 @@
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
-#include "Tools/LinkWatch.h"
+#include "Tools/ReplyWatch.h"
 #include "View/MapChallenge/MapChallengeParams.h"
 #include "host/Popups.h"
 
@@ -51,7 +51,7 @@ void MapChallengeResultBLL::OnInit() {
   p->SetFieldInt(F::rankRace_mapId, params["mapId"].toInt().value_or(0));
   p->SetFieldInt(F::rankRace_score, params["lapTime"].toInt().value_or(0));
   Network::GSend(p, P::MAIN_RANK, P::RANK_RequestChallengeCommit);
-  m.commitWatch = LinkWatch::Watch();
+  m.commitWatch.Sent();
 }
 
 void MapChallengeResultBLL::OnDestroy() {
@@ -76,7 +76,7 @@ void MapChallengeResultBLL::CallBack_Rank(const PacketPtr& packet) {
 
 void MapChallengeResultBLL::Receive_Commit(const PacketReader& r) {
   MapChallengeResultModel& m = *model;
-  m.commitWatch.Reset();
+  m.commitWatch.Answered();
   GameLib::SetGameObjectActive(m.objVictory, true);
   GameLib::SetGameObjectActive(m.objFinish, true);
   host::RaceScoreData s;

@@ -10,7 +10,7 @@
 
 #include "Framework/Screen.h"
 #include "Framework/Signal.h"
-#include "Tools/TimeCounter.h"
+#include "Tools/ReplyWatch.h"
 #include "host/Engine.h"
 #include "host/Net.h"
 #include "host/Ui.h"
@@ -42,7 +42,8 @@ class MapChallengeResultModel : public Model {
   std::vector<host::GameObjectPtr> rewardItems;
   std::vector<host::Animation*> rewardClips;  // of the reward items drawn so far, in order
   Subscription callback;
-  TimeCounter::Handle commitWatch;  // a lost link while the commit is out
+  // The result can be closed with no commit reply; a lost link while it is out still ends in the box.
+  ReplyWatch commitWatch{ReplyWatch::Raise::OnLostLink};
 };
 
 }  // namespace paddock

@@ -16,8 +16,8 @@
 #include "Tools/CareerLevels.h"
 #include "Tools/GuideLeast.h"
 #include "Tools/HubReturn.h"
-#include "Tools/LinkWatch.h"
 #include "Tools/MatchEnter.h"
+#include "Tools/ReplyWatch.h"
 #include "Tools/StoryLoginLeast.h"
 #include "View/PVECondition/PVEConditionParams.h"
 #include "host/Analytics.h"
@@ -355,7 +355,7 @@ void PVESectionBLL::Click_Contents(const host::ScriptFramework_Controller& contr
     p->SetFieldInt(F::SectionID, chapter);
     p->SetFieldInt(F::LevelID, level);
     Network::GSend(p, Protocal::MAIN_PVE, Protocal::PVE_RequestLevelInfo);
-    m.detailsWatch = LinkWatch::Watch();
+    m.detailsWatch.Sent();
     return;
   }
   OpenStoryLevel(chapter, level);
@@ -394,7 +394,7 @@ bool PVESectionBLL::RunStory_1001() {
 
 void PVESectionBLL::CallBack_PVE(const PacketPtr& packet) {
   if (!packet || packet->protocolSub != Protocal::PVE_ResponseLevelInfo) return;
-  model->detailsWatch.Reset();
+  model->detailsWatch.Answered();
   Parse_CardInfo(packet);
 }
 

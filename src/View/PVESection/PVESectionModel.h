@@ -13,7 +13,7 @@
 #include "Framework/Screen.h"
 #include "Framework/Signal.h"
 #include "Other/PublicBaseLowHigh.h"
-#include "Tools/TimeCounter.h"
+#include "Tools/ReplyWatch.h"
 #include "host/Popups.h"
 #include "host/Race.h"
 #include "host/Ui.h"
@@ -63,7 +63,8 @@ class PVESectionModel : public Model {
   std::vector<host::GameObjectPtr> tabObjects;
   std::unique_ptr<PublicBaseLowHigh> backdrop;
   Subscription callback;
-  TimeCounter::Handle detailsWatch;  // a lost link while the level's details are out
+  // The details need no answer to go on; a lost link while they are out still ends in the box.
+  ReplyWatch detailsWatch{ReplyWatch::Raise::OnLostLink};
 };
 
 }  // namespace paddock
