@@ -13,6 +13,7 @@ namespace host {
 struct AndroidManager_Model {
   std::string strBatteryLevel;  // as the Android side reports it, "0".."100"
   std::string strWifiStrength;  // "0".."3"
+  std::string strChannelName;   // the distribution channel the app was installed from
   std::function<void(const std::string&)> action_SetBatteryLevel;
   std::function<void(const std::string&)> action_SetWifiLevel;
 };

@@ -14,6 +14,7 @@ SimAndroid& Android(Host& host) {
 SimAndroid::SimAndroid(Host& host) : host_(host) {
   model_.strBatteryLevel = "100";
   model_.strWifiStrength = "3";
+  model_.strChannelName = "5000";
   script_[std::string(host::AndroidCall::HostExit)] = Answer{"", 2};
   backAnswers_[std::string(host::AndroidCall::HostGetChannelId)] = "10001";
 }

@@ -219,12 +219,13 @@ void RaceLogic::Prepare() {
   if (!running_) return;
   const bool story = mode_ == host::RaceMode::PVESpeed || mode_ == host::RaceMode::PVEItem;
   if (script.callLoadingDone) {
-    // A map-challenge race ends its loading screen itself.
-    const bool challenge = mode_ == host::RaceMode::MapRank || mode_ == host::RaceMode::MapRankRecord;
+    // A map-challenge or qualifying race ends its loading screen itself.
+    const bool ownLoadingEnd = mode_ == host::RaceMode::MapRank || mode_ == host::RaceMode::MapRankRecord ||
+                               mode_ == host::RaceMode::QualifyingRace;
     Send(host::HostActionType::CallGameLib,
-         host::Record{{"strFunctionName", story       ? "LoadingPrepareDismiss_PVE"
-                                          : challenge ? "LoadingPrepareDismiss"
-                                                      : "LoadingPrepareDismiss_PVP"}});
+         host::Record{{"strFunctionName", story            ? "LoadingPrepareDismiss_PVE"
+                                          : ownLoadingEnd ? "LoadingPrepareDismiss"
+                                                          : "LoadingPrepareDismiss_PVP"}});
   }
   auto& global = host_.Get<host::GlobalData>();
   const int64_t ownId = global.playerInfo ? global.playerInfo->PlayerId : 0;

@@ -74,6 +74,10 @@ class ViewManager : public host::Manager_BLL {
   void SetMissingAsset(const std::string& path, const std::string& name = "") {
     missing_.insert({path, name});
   }
+  // Undoes SetMissingAsset for that path and name (the bundle was packaged after all).
+  void ClearMissingAsset(const std::string& path, const std::string& name = "") {
+    missing_.erase({path, name});
+  }
   // Runs on the prefab of every later opening of that name before the screen's _Init, so a
   // test or the main job can give it what the packaged prefab carries (clips and their
   // lengths); none removes it.

@@ -194,6 +194,34 @@ struct GameData {
   // The item modes of a story level, with the host's numbers (host::ThroughRaceMode).
   PADDOCK_NAMED_ENUM_FROM(enumThroughRaceMode, 10, ANGEL, CONTROL_REVERT, GAS_ITEM, INK_BOTTLE, ITEM,
                           MANY_GAS, REWARD, SHOOT_ITEM, TRIGGER_ITEM)
+  // Analytics counter event names and parameter names.
+  struct Counter_EventName {
+    static constexpr std::string_view UseDianQuan = "UseDianQuan";
+    static constexpr std::string_view UseZuanShi = "UseZuanShi";
+    static constexpr std::string_view UseChongsuPoint = "UseChongsuPoint";
+    static constexpr std::string_view TeachStep = "TeachStep";
+    static constexpr std::string_view PVPMapName = "PVPMapName";
+    static constexpr std::string_view MatchCar = "MatchCar";
+    static constexpr std::string_view PVPMatchData = "PVPMatchData";
+    static constexpr std::string_view ArrayShop = "ArrayShop";
+    static constexpr std::string_view EarnItem = "EarnItem";
+    static constexpr std::string_view Pay = "Pay";
+  };
+  struct Counter_EventParam {
+    static constexpr std::string_view strViewName = "ViewName";
+    static constexpr std::string_view strUseType = "UseType";
+    static constexpr std::string_view strNum = "Num";
+    static constexpr std::string_view strStep = "Step";
+    static constexpr std::string_view strMapCode = "MapCode";
+    static constexpr std::string_view strMatchType = "MatchType";
+    static constexpr std::string_view strCarCode1 = "CarCode1";
+    static constexpr std::string_view strCarCode2 = "CarCode2";
+    static constexpr std::string_view strCarCode3 = "CarCode3";
+    static constexpr std::string_view strAllPlayerNum = "AllPlayerNum";
+    static constexpr std::string_view strAINum = "AINum";
+    static constexpr std::string_view strItemCode = "ItemCode";
+    static constexpr std::string_view strCoinNum = "CoinNum";
+  };
   // Ownership keys of loaded bundles.
   struct table_ResKey {
     static constexpr std::string_view Default = "Default";

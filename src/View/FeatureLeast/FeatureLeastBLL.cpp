@@ -12,7 +12,6 @@ PADDOCK_REGISTER_SCREEN("View_Friend", FeatureLeastBLL);
 PADDOCK_REGISTER_SCREEN("View_Garage", FeatureLeastBLL);
 PADDOCK_REGISTER_SCREEN("View_MailBox", FeatureLeastBLL);
 PADDOCK_REGISTER_SCREEN("View_PersonalInfo", FeatureLeastBLL);
-PADDOCK_REGISTER_SCREEN("View_QualifyingMatch", FeatureLeastBLL);
 PADDOCK_REGISTER_SCREEN("View_Ranking", FeatureLeastBLL);
 
 int FeatureLeastLog::Count(const std::string& view) const {
