@@ -145,7 +145,6 @@ struct PlayerInfo {
   int64_t integral = 0;
   int64_t GuildID = 0;
   int64_t rankLogo = 0;
-  int64_t Glamour = 0;
   int64_t MembershipLevel = 0;
   int64_t racetime = 0;  // best race time in milliseconds, 0 for none
   std::shared_ptr<CarVO> currentCar;
