@@ -3,6 +3,9 @@
 // back from the result.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "Common/Protocal.h"
 #include "Framework/Draw.h"
 #include "Framework/GameFunction.h"
@@ -289,6 +292,56 @@ TEST_F(QualifyingTest, LeavingWhileMatchingSendsNoCancelAndDropsCallbacksAndTime
   EXPECT_EQ(season().QualifyingRoomData.roomId, 8001);
   EXPECT_EQ(race().racesStarted(), 0);
 }
+
+struct LostReply {
+  const char* name;
+  int main, sub;
+  int button;  // 0: a request of the opening
+  sim::ServerRule rule;
+};
+void PrintTo(const LostReply& c, std::ostream* os) {
+  *os << c.name;
+}
+class QualifyingLostReplyTest : public QualifyingTest, public ::testing::WithParamInterface<LostReply> {};
+
+// The requests go without the wait overlay: a reply that never comes (the server hung up, or
+// kept silent) still reaches the network-error box, 15 s after the request.
+TEST_P(QualifyingLostReplyTest, RaisesTheNetworkErrorBox) {
+  const char* kNetBox = "[view] box 提示: 网络连接异常，请重新登录";
+  const LostReply& c = GetParam();
+  server().Script(c.main, c.sub, c.rule);
+  OpenMatch();
+  if (c.button == QualifyingMatchModel::cancel) {
+    ASSERT_TRUE(views().Click("View_QualifyingMatch", QualifyingMatchModel::match));
+    Seconds(0.5);
+  }
+  const int overlays = CountLog("[view] open View_Sloading");
+  if (c.button) {
+    ASSERT_TRUE(views().Click("View_QualifyingMatch", c.button));
+  }
+  Seconds(14);
+  EXPECT_FALSE(host.LogContains(kNetBox)) << "not before the time-out";
+  Seconds(1.5);
+  EXPECT_TRUE(host.LogContains(kNetBox));
+  EXPECT_EQ(CountLog("[view] open View_Sloading"), overlays) << "no wait overlay";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, QualifyingLostReplyTest,
+    ::testing::Values(
+        LostReply{"RankListHungUp", P::MAIN_RANK, P::RANK_RequestGlobalRankList, 0, {.disconnect = true}},
+        LostReply{"BaseInfoUnanswered", P::MAIN_QUALIFYING, P::QUALIFYING_RequestBaseInfo, 0, {.drop = true}},
+        LostReply{"MatchCutShort",
+                  P::MAIN_QUALIFYING,
+                  P::QUALIFYING_RequestMatch,
+                  QualifyingMatchModel::match,
+                  {.disconnect = true, .cutAfter = 6}},
+        LostReply{"CancelUnanswered",
+                  P::MAIN_QUALIFYING,
+                  P::QUALIFYING_RequestCancelMatch,
+                  QualifyingMatchModel::cancel,
+                  {.drop = true}}),
+    [](const ::testing::TestParamInfo<LostReply>& info) { return std::string(info.param.name); });
 
 TEST_F(QualifyingTest, ServerPlaysMatchRoomAndStartIntoTheRaceAndTheResultLeadsBack) {
   qualifying().autoRoom = true;

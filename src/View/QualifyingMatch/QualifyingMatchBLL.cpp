@@ -11,6 +11,7 @@
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
 #include "Logic/PacketReader.h"
+#include "Tools/SLoadingTools.h"
 #include "View/Loading/LoadingParams.h"
 #include "host/Models.h"
 #include "host/Scene.h"
@@ -26,10 +27,6 @@ namespace F = FieldName;
 
 void Report(const std::string& text) {
   GameLib::PrintRed("QualifyingMatchBLL." + text, GameLib::Shown::Always);
-}
-
-void Send(int sub) {
-  Network::GSend(host::NetPacket::New(), P::MAIN_QUALIFYING, sub);
 }
 
 // Entry i of a parallel list, or the default when the list is shorter.
@@ -133,14 +130,15 @@ void QualifyingMatchBLL::Init_View() {
   QualifyingMatchModel& m = *model;
   GameLib::SetGameObjectActive(m.viewValue["match"], true);
   GameLib::SetGameObjectActive(m.viewValue["room"], false);
-  Network::GSend(host::NetPacket::New(), P::MAIN_RANK, P::RANK_RequestGlobalRankList);
-  Send(P::QUALIFYING_RequestBaseInfo);
+  Request(P::MAIN_RANK, P::RANK_RequestGlobalRankList);
+  Request(P::MAIN_QUALIFYING, P::QUALIFYING_RequestBaseInfo);
   SetButtonActive(false);
 }
 
 void QualifyingMatchBLL::OnDestroy() {
   rankCallback_.Reset();
   qualifyingCallback_.Reset();
+  replyWatch_.Reset();
   ResetCount();
 }
 
@@ -166,19 +164,50 @@ void QualifyingMatchBLL::Click_BackMain() {
 }
 
 void QualifyingMatchBLL::Click_Match() {
-  Send(P::QUALIFYING_RequestMatch);
+  Request(P::MAIN_QUALIFYING, P::QUALIFYING_RequestMatch);
 }
 
 void QualifyingMatchBLL::Click_Cancel() {
-  Send(P::QUALIFYING_RequestCancelMatch);
+  Request(P::MAIN_QUALIFYING, P::QUALIFYING_RequestCancelMatch);
+}
+
+void QualifyingMatchBLL::Request(int main, int sub) {
+  Network::GSend(host::NetPacket::New(), main, sub);
+  AwaitReply(1);
+}
+
+void QualifyingMatchBLL::AwaitReply(int change) {
+  unanswered_ = std::max(0, unanswered_ + change);
+  if (unanswered_ == 0) {
+    replyWatch_.Reset();
+    return;
+  }
+  // From the latest request or reply on: the requests still waiting get the full time.
+  replyWatch_ = TimeCounter::Handle(TimeCounter::Add(SLoadingTools::iTime_SLoadingTimeout,
+                                                     Bind([this](const host::ValueList&) {
+                                                       unanswered_ = 0;
+                                                       Network::OnNetError_Logic();
+                                                     }),
+                                                     host::Value(host::Record{}), true, 1));
 }
 
 void QualifyingMatchBLL::CallBack_Rank(const PacketPtr& packet) {
-  if (packet && packet->protocolSub == P::RANK_ResponseGlobalRankList) Parse_RankData(packet);
+  if (!packet || packet->protocolSub != P::RANK_ResponseGlobalRankList) return;
+  AwaitReply(-1);
+  Parse_RankData(packet);
 }
 
 void QualifyingMatchBLL::CallBack_QualifyingMatch(const PacketPtr& packet) {
   if (!packet) return;
+  switch (packet->protocolSub) {
+    case P::QUALIFYING_ResponseBaseInfo:
+    case P::QUALIFYING_ResponseMatch:
+    case P::QUALIFYING_ResponseCancelMatch:
+      AwaitReply(-1);
+      break;
+    default:
+      break;
+  }
   switch (packet->protocolSub) {
     case P::QUALIFYING_ResponseBaseInfo:
       Parse_QualifyingMatchData(packet);
