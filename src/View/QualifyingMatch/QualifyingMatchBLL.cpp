@@ -11,7 +11,6 @@
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
 #include "Logic/PacketReader.h"
-#include "Tools/SLoadingTools.h"
 #include "View/Loading/LoadingParams.h"
 #include "host/Models.h"
 #include "host/Scene.h"
@@ -138,7 +137,7 @@ void QualifyingMatchBLL::Init_View() {
 void QualifyingMatchBLL::OnDestroy() {
   rankCallback_.Reset();
   qualifyingCallback_.Reset();
-  replyWatch_.Reset();
+  replies_.Reset();
   ResetCount();
 }
 
@@ -173,27 +172,12 @@ void QualifyingMatchBLL::Click_Cancel() {
 
 void QualifyingMatchBLL::Request(int main, int sub) {
   Network::GSend(host::NetPacket::New(), main, sub);
-  AwaitReply(1);
-}
-
-void QualifyingMatchBLL::AwaitReply(int change) {
-  unanswered_ = std::max(0, unanswered_ + change);
-  if (unanswered_ == 0) {
-    replyWatch_.Reset();
-    return;
-  }
-  // From the latest request or reply on: the requests still waiting get the full time.
-  replyWatch_ = TimeCounter::Handle(TimeCounter::Add(SLoadingTools::iTime_SLoadingTimeout,
-                                                     Bind([this](const host::ValueList&) {
-                                                       unanswered_ = 0;
-                                                       Network::OnNetError_Logic();
-                                                     }),
-                                                     host::Value(host::Record{}), true, 1));
+  replies_.Sent();
 }
 
 void QualifyingMatchBLL::CallBack_Rank(const PacketPtr& packet) {
   if (!packet || packet->protocolSub != P::RANK_ResponseGlobalRankList) return;
-  AwaitReply(-1);
+  replies_.Answered();
   Parse_RankData(packet);
 }
 
@@ -203,7 +187,7 @@ void QualifyingMatchBLL::CallBack_QualifyingMatch(const PacketPtr& packet) {
     case P::QUALIFYING_ResponseBaseInfo:
     case P::QUALIFYING_ResponseMatch:
     case P::QUALIFYING_ResponseCancelMatch:
-      AwaitReply(-1);
+      replies_.Answered();
       break;
     default:
       break;

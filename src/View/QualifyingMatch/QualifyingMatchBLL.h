@@ -7,6 +7,7 @@
 #include "Framework/Screen.h"
 #include "Framework/Signal.h"
 #include "Logic/Network.h"
+#include "Tools/ReplyWatch.h"
 #include "View/QualifyingMatch/QualifyingMatchModel.h"
 
 namespace paddock {
@@ -45,17 +46,13 @@ class QualifyingMatchBLL : public ScreenOf<QualifyingMatchModel> {
   void _OnClick_Event(host::ScriptFramework_Controller& controller) override;
 
  private:
-  // Sends a request whose reply is awaited.
+  // Sends a request whose reply is awaited. The requests go without the wait overlay, whose
+  // time-out brings a lost link to the network-error box elsewhere: the screen keeps it.
   void Request(int main, int sub);
-  // One request more (+1) or one reply in (-1). The requests go without the wait overlay,
-  // whose time-out brings a lost link to the network-error box elsewhere: the screen keeps
-  // that time-out itself while a reply is awaited.
-  void AwaitReply(int change);
 
   Subscription rankCallback_;
   Subscription qualifyingCallback_;
-  int unanswered_ = 0;
-  TimeCounter::Handle replyWatch_;
+  ReplyWatch replies_;
 };
 
 }  // namespace paddock
