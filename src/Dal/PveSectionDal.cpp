@@ -3,9 +3,9 @@
 #include "Common/Protocal.h"
 #include "Data/FieldName.h"
 #include "Framework/Client.h"
+#include "Framework/GameFinished.h"
 #include "Framework/GameFunction.h"
 #include "Framework/GameValue.h"
-#include "Logic/GameFinishedLeast.h"
 #include "Logic/NetLog.h"
 #include "Logic/PacketReader.h"
 

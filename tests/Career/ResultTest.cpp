@@ -5,7 +5,7 @@
 #include "Common/Protocal.h"
 #include "Data/FieldName.h"
 #include "Data/PlayerPrefsKey.h"
-#include "Logic/GameFinishedLeast.h"
+#include "Framework/GameFinished.h"
 #include "Tools/SLoadingTools.h"
 #include "View/PVEGameResult/PVEGameResultBLL.h"
 #include "host/Engine.h"

@@ -5,7 +5,7 @@
 
 #include "Common/Protocal.h"
 #include "Data/FieldName.h"
-#include "Logic/GameFinishedLeast.h"
+#include "Framework/GameFinished.h"
 #include "Other/FriendLeast.h"
 #include "Result/ResultScreenFixture.h"
 #include "Tools/SLoadingTools.h"

@@ -5,8 +5,8 @@
 
 #include "Common/Protocal.h"
 #include "Data/FieldName.h"
+#include "Framework/GameFinished.h"
 #include "Framework/GameFunction.h"
-#include "Logic/GameFinishedLeast.h"
 #include "Other/TeamLeast.h"
 #include "Result/ResultScreenFixture.h"
 #include "Tools/SeasonSubsidiary/SeasonSubsidiaryCtl.h"

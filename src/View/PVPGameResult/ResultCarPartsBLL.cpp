@@ -7,8 +7,8 @@
 #include "Data/FieldName.h"
 #include "Data/Tables.h"
 #include "Framework/Draw.h"
+#include "Framework/GameFinished.h"
 #include "Framework/GameLib.h"
-#include "Logic/GameFinishedLeast.h"
 #include "Logic/PacketReader.h"
 #include "View/PVPGameResult/PVPGameResultModel.h"
 

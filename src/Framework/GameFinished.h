@@ -1,5 +1,5 @@
-// The least of the race-end module the receivers feed: the online result's two slots and
-// the story-race result's entry.
+// The race-end hand-overs the receivers feed: the online result's two slots and the story
+// race's score hand-off. (The podium builder is beside the online result screen.)
 #pragma once
 
 #include "Logic/Network.h"

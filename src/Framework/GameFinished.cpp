@@ -1,4 +1,4 @@
-#include "Logic/GameFinishedLeast.h"
+#include "Framework/GameFinished.h"
 
 #include "Framework/Client.h"
 #include "Framework/GameLib.h"
