@@ -223,7 +223,7 @@ void RaceLogic::Prepare() {
     const bool ownLoadingEnd = mode_ == host::RaceMode::MapRank || mode_ == host::RaceMode::MapRankRecord ||
                                mode_ == host::RaceMode::QualifyingRace;
     Send(host::HostActionType::CallGameLib,
-         host::Record{{"strFunctionName", story            ? "LoadingPrepareDismiss_PVE"
+         host::Record{{"strFunctionName", story           ? "LoadingPrepareDismiss_PVE"
                                           : ownLoadingEnd ? "LoadingPrepareDismiss"
                                                           : "LoadingPrepareDismiss_PVP"}});
   }

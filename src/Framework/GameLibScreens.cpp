@@ -7,8 +7,9 @@
 #include "Framework/GameValue.h"
 #include "Logic/Network.h"
 #include "Other/ManagerSoundBLL.h"
-#include "Tools/RaceModeLeast.h"
 #include "View/MessageBox/MessageBoxBLL.h"
+#include "View/PVECondition/PVEConditionBLL.h"
+#include "View/Searching/SearchingBLL.h"
 #include "host/ViewManager.h"
 
 namespace paddock {
@@ -326,11 +327,18 @@ void LoadingGiveWay() {
 }
 
 void LoadingPrepareDismiss_PVP() {
-  RaceModeLeast::SearchingLoadingShowBack();
+  SearchingBLL::LoadingShowBack();
 }
 
 void LoadingPrepareDismiss_PVE() {
-  RaceModeLeast::PVEConditionLoadingShowBack();
+  host::ViewHandle view = FindView("View_PVECondition");
+  if (auto* condition = view ? dynamic_cast<PVEConditionBLL*>(view->script()) : nullptr) {
+    condition->LoadingShowBack();
+    return;
+  }
+  // A story race whose pre-race screen is gone still lets its loading screen finish.
+  Print("GameLib.LoadingPrepareDismiss_PVE() View_PVECondition is not loaded!~");
+  LoadingPrepareDismiss();
 }
 
 }  // namespace GameLib

@@ -3,7 +3,7 @@
 #include "FacadeSupport.h"
 #include "Framework/GameFunctionViews.h"
 #include "Framework/TableLoader.h"
-#include "Tools/RaceModeLeast.h"
+#include "View/GameBefore/GameBeforeParams.h"
 #include "host/Net.h"
 #include "host/Race.h"
 #include "host/Ui.h"
@@ -129,18 +129,20 @@ TEST_F(LoadViewTest, LoadingScreenSlot) {
 }
 
 TEST_F(LoadViewTest, RaceReadyHandOffsWithoutTheRaceScreens) {
+  GameLib::State().DebugMode = true;
   host.Get<host::GlobalData>().RoomDataTmp.roomHallVo.mapId = 1203;
   GameLib::LoadingPrepareDismiss_PVP();
   auto before = GameLib::FindView("View_FacadeGameBefore");
   ASSERT_TRUE(before);
-  EXPECT_EQ(dynamic_cast<JournalScreen*>(before->script())->params()->table["mapId"].asInt(), 1203);
+  auto params =
+      std::dynamic_pointer_cast<GameBeforeParams>(dynamic_cast<JournalScreen*>(before->script())->params());
+  ASSERT_TRUE(params);
+  EXPECT_EQ(params->mapId, 1203);
+  // A story race whose pre-race screen is gone still ends its loading screen.
   GameLib::LoadingShow();
   GameLib::LoadingPrepareDismiss_PVE();
   EXPECT_FALSE(views.IsOpen("View_FacadeLoading"));
-  int replaced = 0;
-  RaceModeLeast::Services().SearchingBLL_LoadingShowBack = [&] { ++replaced; };
-  GameLib::LoadingPrepareDismiss_PVP();
-  EXPECT_EQ(replaced, 1);
+  EXPECT_TRUE(host.LogContains("GameLib.LoadingPrepareDismiss_PVE() View_PVECondition is not loaded!~"));
 }
 
 TEST_F(LoadViewTest, FeatureUnlockByProgress) {

@@ -15,7 +15,6 @@
 #include "Tools/CarGenerateTools.h"
 #include "Tools/CareerLevels.h"
 #include "Tools/MatchEnter.h"
-#include "Tools/RaceModeLeast.h"
 #include "Tools/RaceSeats.h"
 #include "Tools/SLoadingTools.h"
 #include "Tools/StoryLoginLeast.h"
@@ -67,7 +66,6 @@ void PVEConditionBLL::OnInit() {
   gd.GameBeforePrefab_Role.clear();
   gd.GameBeforePrefab_Car.clear();
   ++PodiumGeneration();
-  RaceModeLeast::Services().PVEConditionBLL_LoadingShowBack = Bind([this] { LoadingShowBack(); });
 
   m.params = std::dynamic_pointer_cast<PVEConditionParams>(tableParams);
   if (m.params && m.params->data) {
@@ -110,7 +108,6 @@ void PVEConditionBLL::OnDestroy() {
     m.backdrop->Close();
     m.backdrop.reset();
   }
-  RaceModeLeast::Services().PVEConditionBLL_LoadingShowBack = nullptr;
   // The kept models wait in the running race's interface until the result's podium.
   host::CurrentRace* race = Host().Get<host::RaceManager>().CurRaceMgr();
   host::RaceLoader* loader = race ? race->loader() : nullptr;

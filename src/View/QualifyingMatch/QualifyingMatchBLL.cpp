@@ -105,18 +105,6 @@ struct RoomLists {
       qualifyRanks;
 };
 
-// The race start once the map scene is in; it runs after the screen was released.
-void StartCommonRace() {
-  auto* scenes = Host().Find<host::SceneManager>();
-  host::HostScene* scene =
-      scenes ? scenes->GetSceneById(static_cast<int64_t>(GameData::enumSceneId::CommonRace)) : nullptr;
-  if (!scene) {
-    Report("StartGame() the host has no common race scene");
-    return;
-  }
-  scene->LoadScene(0);
-}
-
 }  // namespace
 
 void QualifyingMatchBLL::Init_MsgCallback() {
@@ -352,14 +340,14 @@ void QualifyingMatchBLL::StartGame() {
   GameLib::LoadingShow(card);
   const int64_t mapId = room.mapId;
   DestroySelf();
-  GameFunction::LoadScene(
-      StartCommonRace,
-      [](const host::Value& error) {
-        // The loading screen would stay for good: back to the hub.
-        Report("StartGame() the map did not load: " + error.toDebugString());
-        GameFunction::BackToMainMenu();
-      },
-      mapId, map);
+  // The race starts once the map scene is in, after this screen was released.
+  GameFunction::LoadScene([] { GameFunction::LoadCommonRaceScene("QualifyingMatchBLL.StartGame()"); },
+                          [](const host::Value& error) {
+                            // The loading screen would stay for good: back to the hub.
+                            Report("StartGame() the map did not load: " + error.toDebugString());
+                            GameFunction::BackToMainMenu();
+                          },
+                          mapId, map);
 }
 
 void QualifyingMatchBLL::ResetCount() {

@@ -12,7 +12,6 @@
 #include "Other/LoginLobbyLeast.h"
 #include "Other/TeamLeast.h"
 #include "Tools/MatchEnter.h"
-#include "Tools/RaceModeLeast.h"
 #include "Tools/SLoadingTools.h"
 #include "View/GameBefore/GameBeforeBLL.h"
 #include "View/GameBefore/GameBeforeParams.h"
@@ -83,7 +82,6 @@ void SearchingBLL::Init_Data() {
   lobby.Receive_Searching = [](const host::NetPacketPtr& p) { Receive_Searching(p); };
   lobby.ShowRaceCamera = [] { ShowRaceCamera(); };
   lobby.SetSelfActived = [](bool on, bool) { SetSelfActived(on, 0); };
-  RaceModeLeast::Services().SearchingBLL_LoadingShowBack = [] { LoadingShowBack(); };
   TeamLeast::Install();
   DrawLabels();
 }
@@ -96,7 +94,6 @@ void SearchingBLL::OnDestroy() {
   lobby.Receive_Searching = nullptr;
   lobby.ShowRaceCamera = nullptr;
   lobby.SetSelfActived = nullptr;
-  RaceModeLeast::Services().SearchingBLL_LoadingShowBack = nullptr;
 }
 
 void SearchingBLL::_OnClick_Event(host::ScriptFramework_Controller& controller) {
