@@ -188,28 +188,102 @@ std::vector<host::NetPacketPtr> TaskParts(const RedPointServer& st) {
 std::vector<host::NetPacketPtr> ActivityParts(const RedPointServer& st) {
   std::vector<host::NetPacketPtr> out;
   for (auto [from, to] : Ranges(st.activities.size(), st.activityParts)) {
-    host::ValueList boxIds, names, connor, red, counts, actIds, states;
+    host::ValueList boxIds, boxIdxs, cataIds, showTypes, connor, hide, names, descs, red, begins, ends, bgs,
+        jumps, jumpTypes, ranks, upgrades, upgradeStrs, reaches, cumulateCounts, counts;
+    host::ValueList actIds, actIdxs, titles, states, progLens, progs, showProgs, actTypes, conditions,
+        rewardCounts;
+    host::ValueList rewardIds, rewardValues, rewardDays;
     for (size_t i = from; i < to; ++i) {
       const ServerActivityBox& b = st.activities[i];
       boxIds.emplace_back(b.id);
-      names.emplace_back(b.name);
+      boxIdxs.emplace_back(b.index);
+      cataIds.emplace_back(b.category);
+      showTypes.emplace_back(b.showType);
       connor.emplace_back(b.connorFlag);
+      hide.emplace_back(int64_t{0});
+      names.emplace_back(b.name);
+      descs.emplace_back(b.desc);
       red.emplace_back(b.redPoint);
-      counts.emplace_back(static_cast<int64_t>(b.actStates.size()));
-      int64_t actId = b.id * 10;
-      for (int64_t s : b.actStates) {
+      begins.emplace_back(b.beginTime);
+      ends.emplace_back(b.endTime);
+      bgs.emplace_back(b.showBg);
+      jumps.emplace_back(b.jump);
+      jumpTypes.emplace_back(b.jumpType);
+      ranks.emplace_back(int64_t{0});
+      upgrades.emplace_back(int64_t{0});
+      upgradeStrs.emplace_back(std::string());
+      reaches.emplace_back(int64_t{0});
+      cumulateCounts.emplace_back(int64_t{0});
+      counts.emplace_back(static_cast<int64_t>(b.actStates.size() + b.acts.size()));
+      std::vector<ServerActivityAct> acts;
+      for (int64_t s : b.actStates) acts.push_back({s});
+      acts.insert(acts.end(), b.acts.begin(), b.acts.end());
+      int64_t actId = b.id * 10, actIdx = 0;
+      for (const ServerActivityAct& a : acts) {
         actIds.emplace_back(actId++);
-        states.emplace_back(s);
+        actIdxs.emplace_back(actIdx++);
+        titles.emplace_back(a.title);
+        states.emplace_back(a.state);
+        progLens.emplace_back(a.progLen);
+        progs.emplace_back(a.prog);
+        showProgs.emplace_back(int64_t{1});
+        actTypes.emplace_back(a.actType);
+        conditions.emplace_back(int64_t{1});
+        rewardCounts.emplace_back(static_cast<int64_t>(a.rewards.size()));
+        for (auto [item, count] : a.rewards) {
+          rewardIds.emplace_back(item);
+          rewardValues.emplace_back(count);
+          rewardDays.emplace_back(int64_t{0});
+        }
       }
     }
     auto p = host::NetPacket::New();
-    p->SetField("boxIds", host::Value(std::move(boxIds)));
-    p->SetField(F::names, host::Value(std::move(names)));
-    p->SetField("connorFlags", host::Value(std::move(connor)));
-    p->SetField("redPoints", host::Value(std::move(red)));
-    p->SetField("boxCounts", host::Value(std::move(counts)));
-    p->SetField("actIds", host::Value(std::move(actIds)));
-    p->SetField("states", host::Value(std::move(states)));
+    if (out.empty()) {
+      host::ValueList catalogIds, catalogNames;
+      for (const auto& [id, name] : st.activityCategories) {
+        catalogIds.emplace_back(id);
+        catalogNames.emplace_back(name);
+      }
+      p->SetField("catalogIds", host::Value(std::move(catalogIds)));
+      p->SetField("catalogNames", host::Value(std::move(catalogNames)));
+    }
+    p->SetField(F::currentTime, st.activityTime);
+    const std::pair<std::string_view, host::ValueList*> lists[] = {
+        {"boxIds", &boxIds},
+        {"boxIdxs", &boxIdxs},
+        {"cataIds", &cataIds},
+        {F::showTypes, &showTypes},
+        {"connorFlags", &connor},
+        {"hideTime", &hide},
+        {F::names, &names},
+        {F::descs, &descs},
+        {"redPoints", &red},
+        {F::beginTimes, &begins},
+        {F::endTimes, &ends},
+        {"showBgs", &bgs},
+        {F::jumps, &jumps},
+        {"jumpTypes", &jumpTypes},
+        {"ranks", &ranks},
+        {"toUpgrades", &upgrades},
+        {"upgradeStrs", &upgradeStrs},
+        {"cumulateReachs", &reaches},
+        {"cumulateCounts", &cumulateCounts},
+        {"boxCounts", &counts},
+        {"actIds", &actIds},
+        {"actIdxs", &actIdxs},
+        {"actTitles", &titles},
+        {"states", &states},
+        {F::progLens, &progLens},
+        {F::progs, &progs},
+        {"showProgs", &showProgs},
+        {"actTypes", &actTypes},
+        {"conditionCounts", &conditions},
+        {"rewardCounts", &rewardCounts},
+        {F::rewardIds, &rewardIds},
+        {F::rewardValues, &rewardValues},
+        {F::rewardDays, &rewardDays},
+    };
+    for (const auto& [key, list] : lists) p->SetField(key, host::Value(std::move(*list)));
     if (st.activityPartCount) p->SetFieldInt(F::receivePkgCount, st.activityParts);
     out.push_back(p);
   }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sim/Server/GameServer.h"
@@ -22,12 +23,32 @@ struct ServerPlayer {
   bool online = true;
 };
 
+// One act of an activity box: its rewards are (item id, count) pairs.
+struct ServerActivityAct {
+  int64_t state = 0;  // 0 not reached, 3 claimable, 2 taken
+  int64_t prog = 0;
+  int64_t progLen = 1;
+  std::string title{};
+  std::vector<std::pair<int64_t, int64_t>> rewards{};
+  int64_t actType = 0;
+};
+
 struct ServerActivityBox {
   int64_t id = 0;
   int64_t connorFlag = 0;
   int64_t redPoint = 1;
   std::string name;
-  std::vector<int64_t> actStates;  // one act per entry: 0 not reached, 1 claimable, 2 taken
+  std::vector<int64_t> actStates;  // acts without rewards, one per entry; `acts` follow them
+  int64_t category = 1;
+  int64_t index = 0;
+  int64_t showType = 1;  // 1 free scroll, 2 fixed bottom, 3 jump, 4 rank
+  std::string desc{};
+  std::string jump{};
+  std::vector<ServerActivityAct> acts{};
+  int64_t beginTime = 0;
+  int64_t endTime = 0;
+  std::string showBg{};
+  int64_t jumpType = 0;
 };
 
 // One claimed season reward slot: the level of its cell and its kind (0 common, 1 ticket).
@@ -76,6 +97,8 @@ struct RedPointServer {
       {2004, 4, 3, "剧情挑战", "通关一个剧情关卡", "19", {1}, {1}, {-1}, {100}, 10},
       {1001, 3, 1, "赛季首胜", "赛季中赢得一场比赛", "18", {1}, {1}, {4001}, {1}, 0}};
   std::vector<ServerActivityBox> activities{{6001, 0, 1, "每日登录", {2, 0}}, {6002, 1, 1, "周末赛", {0}}};
+  std::vector<std::pair<int64_t, std::string>> activityCategories{{1, "精彩活动"}, {2, "限时福利"}};
+  double activityTime = 1000;  // the catalogue's update time
   int activityParts = 2;
   bool activityPartCount = true;  // send "receivePkgCount"
 

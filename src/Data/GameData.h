@@ -18,8 +18,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Data/TablesKeyNames.h"
+#include "host/Activity.h"
 #include "host/GameObject.h"
 #include "host/Models.h"
 #include "host/Race.h"
@@ -260,17 +262,17 @@ struct GameData {
   };
   PlayerSeasonDataRecord PlayerSeasonData;
 
-  // The activity store, rebuilt by the activity screen from the activity reply.
+  // The activity store: the server's activity catalogue, filled by the activity screen's list
+  // replies and kept for the whole run (a logout included).
   struct ActivityStore {
-    host::Value boxCategoryList;
-    host::Value boxCategoryDic;
-    host::Value boxDic;
-    host::Value activityActDic;
-    host::Value actToBoxDic;
-    host::Value activityBoxList;
-    int64_t activityDataIndex = 0;
+    std::optional<double> requestTime;  // the catalogue version held
     int64_t activityDataAllCount = 0;
-    double requestTime = 0;
+    int64_t activityDataIndex = 0;  // list packets of the reply in progress; 0 between replies
+    std::vector<host::BoxCategoryPtr> boxCategoryList;
+    std::map<int64_t, host::BoxCategoryPtr> boxCategoryDic;
+    std::map<int64_t, host::ActivityBoxPtr> boxDic;
+    std::map<int64_t, host::ActivityActPtr> activityActDic;
+    std::map<int64_t, host::ActivityBoxPtr> actToBoxDic;
   };
   ActivityStore ActivityConentTable;
 

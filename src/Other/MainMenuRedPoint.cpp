@@ -11,11 +11,11 @@
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
 #include "Logic/PacketReader.h"
-#include "Other/ActivityLeast.h"
 #include "Other/FriendLeast.h"
 #include "Other/GameTableLink.h"
 #include "Other/MiniChatLeast.h"
 #include "Tools/SeasonSubsidiary/SeasonSubsidiaryCtl.h"
+#include "View/Active/ActiveData.h"
 #include "View/MainMenu/MainMenuModel.h"
 #include "View/MainMenu/MainMenuParams.h"
 #include "View/Season/SeasonBLL.h"
@@ -46,11 +46,6 @@ GameValue::HaveRed& Flags() {
 
 void Debug(const std::string& text) {
   GameLib::Print("MainMenuRedPoint " + text, 3);
-}
-
-template <class T>
-T At(const std::vector<T>& v, size_t i, T def = T{}) {
-  return i < v.size() ? v[i] : def;
 }
 
 // Whether a record of the list waits for its claim (status 3: finished, reward not taken).
@@ -128,9 +123,7 @@ void GetTaskData() {
 
 void SendActiveMsg() {
   Stored().Active = nullptr;
-  auto p = host::NetPacket::New();
-  p->SetFieldInt(F::playerId, OwnId());
-  Send(P::MAIN_Activity, P::ACTIVITY_RequestList, p);
+  SendActivityList();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -231,64 +224,14 @@ void Parse_ActiveData(const PacketPtr& packet) {
   const int64_t parts = r.ToInt(F::receivePkgCount);
   store.activityDataAllCount = parts;
 
-  const std::vector<int64_t> boxIds = r.Ints("boxIds"), boxIdxs = r.Ints("boxIdxs"),
-                             cataIds = r.Ints("cataIds"), showTypes = r.Ints(F::showTypes),
-                             connorFlags = r.Ints("connorFlags"), hideTimes = r.Ints("hideTime"),
-                             redPoints = r.Ints("redPoints"), beginTimes = r.Ints(F::beginTimes),
-                             endTimes = r.Ints(F::endTimes), jumpTypes = r.Ints("jumpTypes"),
-                             ranks = r.Ints("ranks"), toUpgrades = r.Ints("toUpgrades"),
-                             boxCounts = r.Ints("boxCounts");
-  const std::vector<std::string> names = r.Texts(F::names), descs = r.Texts(F::descs),
-                                 showBgs = r.Texts("showBgs"), jumps = r.Texts(F::jumps),
-                                 upgradeStrs = r.Texts("upgradeStrs");
-  const std::vector<int64_t> actIds = r.Ints("actIds"), actIdxs = r.Ints("actIdxs"),
-                             progLens = r.Ints(F::progLens), progs = r.Ints(F::progs),
-                             actTypes = r.Ints("actTypes"), conditionCounts = r.Ints("conditionCounts"),
-                             showProgs = r.Ints("showProgs"), states = r.Ints("states");
-  const std::vector<std::string> actTitles = r.Texts("actTitles");
-  const bool everyBoxRed = !r.Has("redPoints");
-
-  size_t nextAct = 0;
-  for (size_t b = 0; b < boxIds.size(); ++b) {
-    ActivityBox box;
-    box.id = boxIds[b];
-    box.index = At(boxIdxs, b);
-    box.category = At(cataIds, b);
-    box.showType = At(showTypes, b);
-    box.connorFlag = At(connorFlags, b);
-    box.hideTime = At(hideTimes, b);
-    box.name = At(names, b);
-    box.desc = At(descs, b);
-    box.redPoint = everyBoxRed || At(redPoints, b) == 1;
-    box.beginTime = At(beginTimes, b);
-    box.endTime = At(endTimes, b);
-    box.showBg = At(showBgs, b);
-    box.jump = At(jumps, b);
-    box.jumpType = At(jumpTypes, b);
-    box.rank = At(ranks, b);
-    box.toUpgrade = At(toUpgrades, b) != 0;
-    box.upgradeStr = At(upgradeStrs, b);
-    // Each box owns the next n acts of the act lists.
-    const int64_t owned = std::max<int64_t>(At(boxCounts, b), 0);
-    std::vector<ActivityAct> acts;
-    for (int64_t k = 0; k < owned && nextAct < actIds.size(); ++k, ++nextAct) {
-      ActivityAct act;
-      act.id = actIds[nextAct];
-      act.index = At(actIdxs, nextAct);
-      act.progLen = At(progLens, nextAct);
-      act.prog = At(progs, nextAct);
-      act.type = At(actTypes, nextAct);
-      act.conditionCount = At(conditionCounts, nextAct);
-      act.showProg = At(showProgs, nextAct) == 1;
-      act.title = At(actTitles, nextAct);
-      act.state = AwardStateOf(At(states, nextAct));
-      acts.push_back(std::move(act));
-    }
-    for (const ActivityAct& act : acts) {
-      bool red = act.state == AwardState::CanGet ||
-                 (box.redPoint && ActivitySceneViewModel::ShouldBoxShowRedPoint(box, acts));
+  const ActivityListPacket list = ActivityListPacket::Read(r);
+  if (!list.problem.empty()) Debug("activity list packet: " + list.problem);
+  auto* memory = Host().Find<host::ActivitySceneViewModel>();
+  for (const ActivityListBox& read : list.boxes) {
+    for (const host::ActivityActPtr& act : read.acts) {
+      const bool red = act->awardState == host::AwardState::CanGet ||
+                       (read.box->redPoint && memory && memory->ShouldBoxShowRedPoint(*read.box));
       if (red) {
-        box.hasAward = true;
         Flags().Active = true;
         break;
       }

@@ -252,11 +252,11 @@ struct ActivityCase {
 TEST_F(RedPointChainTest, ActivityDotFromClaimableActsAndBoxesThatAskForOne) {
   const std::vector<ActivityCase> cases{
       {"nothing to claim, no corner mark", {{1, 0, 1, "a", {0, 2}}}, true, false},
-      {"a claimable act", {{1, 0, 0, "a", {0, 1}}}, true, true},
+      {"a claimable act", {{1, 0, 0, "a", {0, 3}}}, true, true},
       {"a marked red-point box", {{1, 1, 1, "a", {0}}}, true, true},
       {"a marked box that is no red-point box", {{1, 1, 0, "a", {0}}}, true, false},
       {"without red-point flags every box is one", {{1, 1, 0, "a", {0}}}, false, true},
-      {"acts belong to their own box", {{1, 0, 1, "a", {0}}, {2, 0, 1, "b", {1}}}, true, true},
+      {"acts belong to their own box", {{1, 0, 1, "a", {0}}, {2, 0, 1, "b", {3}}}, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
