@@ -1,6 +1,6 @@
 // Fuzzes the stand-in wire: the frame reader (stream and datagram), the packet codec and the
 // dispatch of whatever decodes, through the receivers and a screen callback that reads every
-// field with the packet view and the task and achievement record readers. Decoded packets must
+// field with the packet view and the task, achievement and activity list readers. Decoded packets must
 // re-encode to the same bytes.
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include "Framework/Client.h"
 #include "Logic/Network.h"
 #include "Logic/PacketReader.h"
+#include "View/Active/ActiveData.h"
 #include "View/Task/AchiveData.h"
 #include "View/Task/TaskData.h"
 #include "sim/SimHost.h"
@@ -25,6 +26,7 @@ void Touch(const paddock::PacketReader& r, int depth) {
   (void)paddock::ReadTaskRecords(r);
   (void)paddock::ReadAchiveRecords(r);
   (void)paddock::ReadAchiveStatus(r);
+  (void)paddock::ActivityListPacket::Read(r);
   for (auto& [key, value] : r.packet()->fields()) {
     (void)r.Int(key);
     (void)r.ToNumber(key);
