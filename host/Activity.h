@@ -17,6 +17,9 @@ enum class CumulateState : int { None = 0, CanGet = 1, HadGet = 2 };
 // The four layouts of a box; the wire's show types 1 to 4, any other reads as free scroll.
 enum class ActivityType : int { Type_FreeScroll = 1, Type_FixedBottom = 2, Type_Jump = 3, Type_Rank = 4 };
 
+// The host's kinds of a box's jump; a buy jump names its button "现在购买".
+enum class JumpTypeEnum : int { TypeView = 0, TypeGlobalBuy = 1 };
+
 AwardState AwardStateOf(int64_t state);
 CumulateState CumulateStateOf(int64_t state);
 ActivityType ActivityTypeOf(int64_t showType);

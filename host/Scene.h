@@ -1,12 +1,18 @@
 // The host's scene manager (the race scenes by id), the link control (word filter,
-// reconnect and heartbeat) and the transport's exit switch, as the script layer uses them.
+// reconnect and heartbeat), the web transport (its exit switch and the image cache) and the
+// picture holder screens put downloaded pictures on, as the script layer uses them.
 // Stand-ins: sim/SimScene*.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "host/GameObject.h"
+#include "host/Ui.h"
 
 namespace host {
 
@@ -55,11 +61,32 @@ class GlobalManager {
   virtual void SaveLocalConfig() = 0;
 };
 
-// The host's web transport switch (`HttpUtil.iExitHttp`): what a value means is the host's.
+// A picture download in progress; after Cancel its callback never runs.
+class ImageRequest {
+ public:
+  virtual ~ImageRequest() = default;
+  virtual void Cancel() = 0;
+};
+using ImageRequestPtr = std::shared_ptr<ImageRequest>;
+
+// The host's web transport: its exit switch (`iExitHttp`; what a value means is the host's) and
+// its image cache. A picture is asked for by its name alone: the host maps the name to its own
+// download address and cache file, so no path is built from the name here.
 class HttpUtil {
  public:
   virtual ~HttpUtil() = default;
   int64_t iExitHttp = 0;
+
+  // The texture (an object named after the picture), or none when it cannot be had; called
+  // later, never from inside this call.
+  using ImageLoaded = std::function<void(GameObjectPtr texture)>;
+  virtual ImageRequestPtr LoadImageFromCacheOrDownload(const std::string& name, ImageLoaded loaded,
+                                                       bool keepInMemory) = 0;
+};
+
+// The picture holder of a banner: `OwnTexture` shows the picture put on it.
+struct TextureTemplateViewCtrl : Component {
+  UITexture* OwnTexture() const { return gameObject ? gameObject->GetOrCreate<UITexture>() : nullptr; }
 };
 
 }  // namespace host

@@ -1,6 +1,6 @@
 // Stand-in of the host's clicked-box memory: a red-point box shows its red point while it has
 // a corner mark and the player has not looked at it; hand-set red points are a list of box ids.
-// Both are scriptable by a test.
+// Both are scriptable by a test. The activity screen's prefab as the packaged one carries it.
 #pragma once
 
 #include <cstdint>
@@ -26,5 +26,9 @@ class ActivitySceneViewModel : public host::ActivitySceneViewModel {
   std::set<int64_t> manMade;
   std::set<int64_t> clicked;
 };
+
+// Gives every later opening of View_Active its packaged look: the templates, the warning label,
+// the bottom jump button and the banner hidden until the screen shows them.
+void UseActivePrefab(Host& host);
 
 }  // namespace sim

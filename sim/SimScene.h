@@ -1,8 +1,9 @@
 // Stand-ins of the host's scene manager (the common race scene starts the scripted race
-// logic), the link control with its word filter, and the transport's exit switch.
+// logic), the link control with its word filter, and the transport's exit switch and image cache.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,9 +51,34 @@ class GlobalManager : public host::GlobalManager {
   Host& host_;
 };
 
+// The image cache: a picture arrives after `frames` frames, fails (no texture) or never
+// answers, by name; names not scripted arrive after the default. Read back: the names asked
+// for and the downloads cancelled.
 class HttpUtil : public host::HttpUtil {
  public:
-  explicit HttpUtil(Host&) {}
+  explicit HttpUtil(Host& host) : host_(host) {}
+  static HttpUtil& Of(Host& host);
+
+  struct Image {
+    int frames = 2;
+    bool fails = false;
+    bool never = false;
+  };
+  std::map<std::string, Image> images;
+  Image byDefault;
+  bool honoursCancel = true;  // false: a cancelled download still calls back
+
+  host::ImageRequestPtr LoadImageFromCacheOrDownload(const std::string& name, ImageLoaded loaded,
+                                                     bool keepInMemory) override;
+  // The cache file of a picture: a digest of the server's name, so the name never picks a path.
+  static std::string CacheFileOf(const std::string& name);
+  std::vector<std::string> asked;
+  std::vector<std::string> cacheFiles;  // in the order asked
+  int cancelled = 0;
+
+ private:
+  class Request;
+  Host& host_;
 };
 
 }  // namespace sim

@@ -1,6 +1,7 @@
 // The stand-in server's answers to the lobby's red-point chain: the four friend lists and a
 // friend application, the inbox, the sign-in status, the season state (104-1, also asked
-// before each race), the achievement and task lists and the activity list. Multi-packet answers come as
+// before each race), the achievement and task lists and the activity list (the activity
+// screen's other answers are in sim/Server/Activity). Multi-packet answers come as
 // their parts a little apart, all well inside the client's 15-second wait. Tests change the
 // answers through the state (server.State<sim::RedPointServer>()) or with per-test rules.
 #pragma once
@@ -96,10 +97,38 @@ struct RedPointServer {
       {2003, 2, 3, "改装爱车", "在车库改装一次", "33", {0}, {1}, {1}, {2}, 10},
       {2004, 4, 3, "剧情挑战", "通关一个剧情关卡", "19", {1}, {1}, {-1}, {100}, 10},
       {1001, 3, 1, "赛季首胜", "赛季中赢得一场比赛", "18", {1}, {1}, {4001}, {1}, 0}};
-  std::vector<ServerActivityBox> activities{{6001, 0, 1, "每日登录", {2, 0}}, {6002, 1, 1, "周末赛", {0}}};
+  // Every layout: free scroll (with and without a jump), fixed bottom with a car reward, rank,
+  // and jump boxes to an open screen and to a locked one, over three packets.
+  std::vector<ServerActivityBox> activities{
+      {6001, 0, 1, "每日登录", {2, 0}, 1, 0, 1, "每天登录即可领取奖励"},
+      {6002, 1, 1, "周末赛", {0}, 1, 1, 1, "周末参加比赛", "18,01"},
+      {6003,
+       2,
+       1,
+       "累计登录",
+       {},
+       1,
+       2,
+       2,
+       "累计登录五天",
+       {},
+       {{3, 5, 5, "累计登录5天", {{1002, 1}, {-1, 500}}}, {0, 5, 10, "累计登录10天", {{-2, 50}}}}},
+      {6004,
+       0,
+       0,
+       "排位榜",
+       {},
+       2,
+       0,
+       4,
+       "排位前十名",
+       {},
+       {{0, 12, 10, "排位赛胜利10场", {{-1, 2000}}}, {3, 3, 3, "排位赛胜利3场", {{4001, 1}, {-1, 300}}}}},
+      {6005, 1, 1, "新品上架", {}, 2, 1, 3, "商城新品", "14,01", {}, 0, 0, "banner_shop", 1},
+      {6006, 0, 1, "地图挑战", {}, 2, 2, 3, "挑战地图", "16,01", {}, 1767225600, 1767830400}};
   std::vector<std::pair<int64_t, std::string>> activityCategories{{1, "精彩活动"}, {2, "限时福利"}};
-  double activityTime = 1000;  // the catalogue's update time
-  int activityParts = 2;
+  double activityTime = 1000;  // the catalogue's update time (the answer to 86-22 too)
+  int activityParts = 3;
   bool activityPartCount = true;  // send "receivePkgCount"
 
   // Read back.
