@@ -26,6 +26,7 @@
 #include "host/Models.h"
 #include "host/Race.h"
 #include "host/Value.h"
+#include "host/ViewManager.h"
 
 namespace paddock {
 
@@ -296,6 +297,9 @@ struct GameData {
   std::map<int64_t, host::GameObjectPtr> GameBeforePrefab_RaceCarAndRole;
 
   std::optional<int64_t> LastClickMailID;  // the mail last opened; none when none
+
+  // The screen an activity jump releases when the activity screen has no caller; never set.
+  host::ViewHandle DTBLL;
 };
 
 }  // namespace paddock

@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "Activity/ActivityFixture.h"
 #include "Common/Protocal.h"
 #include "Data/FieldName.h"
 #include "Data/GameData.h"
 #include "Framework/GameLib.h"
-#include "Support/Boot.h"
-#include "Support/SimFixture.h"
 #include "View/Active/ActiveData.h"
 #include "host/Models.h"
 #include "sim/Server/GameServer.h"
@@ -25,19 +24,8 @@ namespace P = Protocal;
 namespace F = FieldName;
 using host::AwardState;
 
-class ActivityStoreTest : public SimTest {
+class ActivityStoreTest : public ActivityTest {
  protected:
-  void SetUp() override {
-    RunStartUp(host);
-    ConnectGateway(host, "10.0.0.1", 8001);
-    auto& g = host.Get<host::GlobalData>();
-    g.playerInfo = std::make_shared<host::PlayerInfo>();
-    g.playerInfo->PlayerId = 880001;
-    GameLib::State().DebugMode = true;
-  }
-  sim::GameServer& server() { return host.Get<sim::GameServer>(); }
-  GameData::ActivityStore& store() { return GameData::Get().ActivityConentTable; }
-
   // The list reply the stand-in server would send for these boxes, in `parts` packets.
   static std::vector<host::NetPacketPtr> Reply(std::vector<sim::ServerActivityBox> boxes, int parts = 1,
                                                double time = 1000) {

@@ -395,9 +395,10 @@ TEST_F(RedPointChainTest, SignInAndActivityScreensAskAgainWhenTheyClose) {
     const char* view;
     std::function<std::function<void()>(std::function<void()>)> make;
     std::string request;
+    std::vector<std::string> atOpening;  // the activity screen refreshes its catalogue
   };
-  const std::vector<Case> cases{{"View_SignIn", &RP::SignInCallBackRed, "89-1"},
-                                {"View_Active", &RP::ActiveCallBackRed, "86-11"}};
+  const std::vector<Case> cases{{"View_SignIn", &RP::SignInCallBackRed, "89-1", {}},
+                                {"View_Active", &RP::ActiveCallBackRed, "86-11", {"86-22", "86-11"}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.view);
     int finished = 0;
@@ -412,7 +413,8 @@ TEST_F(RedPointChainTest, SignInAndActivityScreensAskAgainWhenTheyClose) {
     ASSERT_TRUE(Open(c.view));
     size_t before = server().received().size();
     Seconds(1);
-    EXPECT_TRUE(Requests(before).empty()) << "nothing is asked while the screen is up";
+    EXPECT_EQ(Requests(before), c.atOpening) << "only the screen's own requests while it is up";
+    before = server().received().size();
     ASSERT_TRUE(views().Click(c.view, 1));
     EXPECT_FALSE(Open(c.view));
     Seconds(2);
