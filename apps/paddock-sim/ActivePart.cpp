@@ -255,7 +255,7 @@ bool ActivePrefab(Session& s) {
 }
 
 PADDOCK_SIM_SESSION_PART(193, "activity screen prefab", ActivePrefab);
-PADDOCK_SIM_SESSION_PART(385, "activities", ActiveWalk);
+PADDOCK_SIM_SESSION_PART(382, "activities", ActiveWalk);
 
 }  // namespace
 }  // namespace simapp
