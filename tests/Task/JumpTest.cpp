@@ -1,6 +1,7 @@
 // Jumps from a task row: matchmaking (or the searching screen while a minimised search runs),
 // the story career's sections and the garage with its scene load.
 #include <string>
+#include <vector>
 
 #include "Common/Protocal.h"
 #include "Framework/GameLib.h"
@@ -102,6 +103,42 @@ TEST_F(JumpTest, AFailedGarageLoadEndsTheLoadingScreenAndLeavesTheTaskScreenUsab
   Seconds(0.1);
   EXPECT_EQ(ProbeLog::Get().Count("View_MainMenu"), 1);
 }
+
+// The screen stays tappable above the loading screen: a second tap while the garage scene
+// loads used to open its own screen, and the garage load then left the loading screen up
+// over it. The second tap: the jump of a second row, or Close ("").
+class JumpDuringGarageLoadTest : public JumpTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(JumpDuringGarageLoadTest, IsDroppedAndTheGarageOpensOnceWithTheLoadingScreenEnded) {
+  const std::string second = GetParam();
+  scenes().SetFrames(kGarageScene, 20);
+  lists().tasks = {Quest(7, QuestState::Current, "33"),
+                   Quest(8, QuestState::Current, second.empty() ? "33" : second)};
+  HubFetched();
+  OpenTask();
+  const std::vector<host::GameObject*> rows = Rows(M().daily_Grids);
+  ASSERT_EQ(rows.size(), 2u);
+  ASSERT_TRUE(Press(Part(rows[0], R::kJump)));
+  host.RunFrames(2);
+  if (second.empty()) {
+    ASSERT_TRUE(views().Click(TaskBLL::kViewName, TaskModel::Button_Close));
+  } else {
+    ASSERT_TRUE(Press(Part(rows[1], R::kJump)));
+  }
+  Seconds(5);
+  EXPECT_EQ(scenes().loads().size(), 1u);
+  EXPECT_EQ(ProbeLog::Get().Count("View_Garage"), 1);
+  for (const char* v : {"View_PVESection", "View_PVPMatch", "View_MainMenu"})
+    EXPECT_EQ(ProbeLog::Get().Count(v), 0) << v;
+  EXPECT_FALSE(Open("View_Loading"));
+  EXPECT_FALSE(Open(TaskBLL::kViewName));
+}
+
+INSTANTIATE_TEST_SUITE_P(SecondTaps, JumpDuringGarageLoadTest, ::testing::Values("33", "19", "18", ""),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           const std::string jump = info.param;
+                           return jump.empty() ? std::string("Close") : "Jump" + jump;
+                         });
 
 TEST_F(JumpTest, AGarageLoadEndingAfterTheScreenClosedOpensNothing) {
   scenes().SetFrames(kGarageScene, 20);

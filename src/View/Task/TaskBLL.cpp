@@ -102,6 +102,9 @@ void TaskBLL::OnDestroy() {
 }
 
 void TaskBLL::_OnClick_Event(host::ScriptFramework_Controller& controller) {
+  // A tap that reached the screen during the garage jump would leave the loading screen up
+  // over wherever it led.
+  if (jumping_) return;
   if (achive_._OnClick_Event(controller)) return;
   season_._OnClick_Event(controller);
   TaskModel& m = *model;
@@ -333,14 +336,16 @@ void TaskBLL::Goto_Section() {
 void TaskBLL::Goto_Garage() {
   GameFunction::SendDataAmbush(host::AmbushEvent::ClickDailyMission);
   GameFunction::LockCarAssetbundle();
+  jumping_ = true;
   GameLib::LoadingShow();
   // A load that ends after the screen closed opens nothing.
   SceneLoader::Load(std::string(GameData::Data_Scene::Map_PDK_Garage), true, Bind([this](const host::Value&) {
                       GameLib::LoadView("View_Garage", script_bll, true);
                       GameLib::LoadingPrepareDismiss();
                     }),
-                    Bind([](const host::Value& error) {
+                    Bind([this](const host::Value& error) {
                       // The task screen stays usable behind the ended loading screen.
+                      jumping_ = false;
                       GameLib::LoadingDismiss();
                       GameLib::PrintRed("TaskBLL.Goto_Garage: the garage scene did not load (" +
                                             error["error"].asString() + ")",

@@ -99,6 +99,9 @@ class TaskBLL : public ScreenOf<TaskModel> {
   int listCounter_ = 0;
   bool ready_ = false;
   bool built_ = false;
+  // The garage jump's scene is loading: the loading screen stands over this screen, which
+  // takes no tap until the load fails.
+  bool jumping_ = false;
   Bar daily_, week_;
   int64_t dailyFull_ = 0;
 };
