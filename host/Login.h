@@ -1,6 +1,6 @@
 // The host's login side as the script layer uses it: the server configuration and its server
 // records, the login service that talks to the login gateway, the build's SDK switches and
-// the story-trigger service's guide flag. Their inner working is the host's; these calls fix
+// the story-trigger service. Their inner working is the host's; these calls fix
 // what passes and what the script layer relies on.
 #pragma once
 
@@ -100,20 +100,28 @@ class CommonSdkInstance {
   virtual std::string Uid() const = 0;  // the SDK user id of the logged-in user
 };
 
+// One record of the story-trigger service's answer: the story bound to the event.
+struct StoryTriggerRecord {
+  int64_t StoryId = 0;
+};
+// The service's answer to a game event: nothing, or a list (possibly empty) of records.
+using StoryTriggerList = std::optional<std::vector<StoryTriggerRecord>>;
+
 // The host's story-trigger service: the guide race flag and the stories bound to game events.
+// Which story is due, and whether a story already played is offered again, is the host's.
 class StoryTrigger {
  public:
   virtual ~StoryTrigger() = default;
   // Whether the guide race is still due for this role.
   virtual bool IsTriggerEnterGuide() = 0;
-  // Story ids bound to opening a career level (the login asks with -1, -1).
-  virtual std::vector<int> GetOpenPveStories(int chapter, int level) = 0;
-  // Story ids bound to owning a car of `grade` ("D" to "S") at `place` ("DaTing").
-  virtual std::vector<int> GetGainCarStories(const std::string& grade, const std::string& place) = 0;
-  // Story ids bound to finishing a career level with that many stars.
-  virtual std::vector<int> GetFinishPveStories(int chapter, int level, int stars) = 0;
-  // Story ids bound to a feature's unlock code (as text).
-  virtual std::vector<int> GetUnlockSystemStories(const std::string& code) = 0;
+  // Opening a career level (the login asks with -1, -1; the track tutorial's end with 0, 0).
+  virtual StoryTriggerList IsTriggerOpenPve(int64_t chapter, int64_t level) = 0;
+  // Finishing a career level with that many stars.
+  virtual StoryTriggerList IsTriggerFinishPve(int64_t chapter, int64_t level, int64_t stars) = 0;
+  // Owning a car of the best quality letter `level` ("D" to "S") at `place` ("DaTing").
+  virtual StoryTriggerList IsTriggerGainCar(const std::string& level, const std::string& place) = 0;
+  // A feature's unlock code, as text ("1001").
+  virtual StoryTriggerList IsTriggerUnlockSystem_Pdk(const std::string& code) = 0;
 };
 
 // A scene-side script module: the native side of a scene runs it, calling _Init with the

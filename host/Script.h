@@ -38,6 +38,9 @@ struct ScriptFramework_Controller : Component {
   bool isDifferentSound = false;
   std::string strDifferentSoundName;
   std::string strDifferentSoundPool;
+  // A story's teach ball on this control: its id and the ball object (empty without one).
+  std::string strStoryBallId;
+  std::weak_ptr<GameObject> objTeachBall;
 };
 
 class ScriptFramework_BLL;

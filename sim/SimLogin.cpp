@@ -12,7 +12,6 @@ PADDOCK_SIM_COMPONENT(host::ServerListConfig, sim::ServerListConfig);
 PADDOCK_SIM_COMPONENT(host::LoginUtily, sim::LoginUtily);
 PADDOCK_SIM_COMPONENT(host::EnvUtil, sim::EnvUtil);
 PADDOCK_SIM_COMPONENT(host::CommonSdkInstance, sim::CommonSdkInstance);
-PADDOCK_SIM_COMPONENT(host::StoryTrigger, sim::StoryTrigger);
 
 ServerListConfig::ServerListConfig(Host& host) : servers(DefaultServers()), host_(host) {
   currentServerId = [this] {
@@ -108,31 +107,6 @@ void LoginUtily::SendLoginServerInfo(const host::ServerVo& server, const std::st
   ServerInfoCall call{server.ServerId, server.ServerName, userKey};
   serverInfos.push_back(call);
   if (onServerInfo) onServerInfo(call);
-}
-
-std::vector<int> StoryTrigger::GetOpenPveStories(int chapter, int level) {
-  for (const auto& b : openPve)
-    if (b.chapter == chapter && b.level == level) return b.stories;
-  return {};
-}
-
-std::vector<int> StoryTrigger::GetGainCarStories(const std::string& grade, const std::string& place) {
-  for (const auto& b : gainCar)
-    if (b.grade == grade && b.place == place) return b.stories;
-  return {};
-}
-
-std::vector<int> StoryTrigger::GetFinishPveStories(int chapter, int level, int stars) {
-  finishAsked.push_back({chapter, level, stars});
-  for (const auto& b : finishPve)
-    if (b.chapter == chapter && b.level == level) return b.stories;
-  return {};
-}
-
-std::vector<int> StoryTrigger::GetUnlockSystemStories(const std::string& code) {
-  for (const auto& b : unlockSystem)
-    if (b.code == code) return b.stories;
-  return {};
 }
 
 }  // namespace sim

@@ -1,6 +1,6 @@
-// Stand-ins of the host's login side: the server configuration, the login service, the SDK
-// switches and the story-trigger flags. Each is scriptable by a test and records what it was
-// asked. Secrets handed to the login service stay in memory (the platform's protected
+// Stand-ins of the host's login side: the server configuration, the login service and the SDK
+// switches (the story-trigger service is in sim/SimStory.h). Each is scriptable by a test and
+// records what it was asked. Secrets handed to the login service stay in memory (the platform's protected
 // storage, as far as the sim has one) and are never written to the console.
 #pragma once
 
@@ -92,48 +92,6 @@ class CommonSdkInstance : public host::CommonSdkInstance {
   explicit CommonSdkInstance(Host&) {}
   std::string uid;
   std::string Uid() const override { return uid; }
-};
-
-class StoryTrigger : public host::StoryTrigger {
- public:
-  explicit StoryTrigger(Host&) {}
-  bool enterGuide = false;
-  // Bindings: (chapter, level) -> stories; (grade, place) -> stories.
-  struct PveBinding {
-    int chapter, level;
-    std::vector<int> stories;
-  };
-  struct CarBinding {
-    std::string grade, place;
-    std::vector<int> stories;
-  };
-  struct FinishBinding {
-    int chapter, level;
-    std::vector<int> stories;  // any star count
-  };
-  struct UnlockBinding {
-    std::string code;
-    std::vector<int> stories;
-  };
-  // Career level 0, 0 stands for the prologue: its first story is the naming story.
-  std::vector<PveBinding> openPve{{0, 0, {9}}};
-  std::vector<CarBinding> gainCar;
-  std::vector<FinishBinding> finishPve;
-  std::vector<UnlockBinding> unlockSystem;
-  int enterGuideAsked = 0;
-  struct FinishAsked {
-    int chapter, level, stars;
-  };
-  std::vector<FinishAsked> finishAsked;
-
-  bool IsTriggerEnterGuide() override {
-    ++enterGuideAsked;
-    return enterGuide;
-  }
-  std::vector<int> GetOpenPveStories(int chapter, int level) override;
-  std::vector<int> GetGainCarStories(const std::string& grade, const std::string& place) override;
-  std::vector<int> GetFinishPveStories(int chapter, int level, int stars) override;
-  std::vector<int> GetUnlockSystemStories(const std::string& code) override;
 };
 
 }  // namespace sim

@@ -11,15 +11,18 @@ PADDOCK_SIM_COMPONENT(host::RacePathManager, SimRacePath);
 
 namespace {
 
-// A race map: a map object named after the map holding the track path and a same-named
-// container of decoration objects.
+// A race map: a map object named after the map holding the track path (with its item boxes
+// and way points, which a story on the map hides) and a same-named container of decoration
+// objects.
 SimSceneLoader::Builder RaceMap(const std::string& name, std::vector<std::string> decorations) {
   return [name, decorations](host::GameObject& root) {
     host::GameObject* map = root.AddChild(name);
     host::GameObject* deco = map->AddChild(name);
     for (auto& d : decorations) deco->AddChild(d);
     deco->AddChild(name + "_Ground");
-    map->AddChild("RacePath");
+    host::GameObject* path = map->AddChild("RacePath");
+    path->AddChild("ItemBoxes");
+    path->AddChild("WayPoints");
   };
 }
 

@@ -1,8 +1,9 @@
 // Stand-in scene loader: scene loads complete on later frames (a scriptable number, or
 // never), can be scripted to fail, and activate the scene when allowed (or once the load
 // state's activation flag is set). Activating a scene makes a fresh scene root in the engine
-// and fills it from the scene's builder; the sample race maps carry a track path and their
-// decoration objects. Also the race path service, which answers the active map's path.
+// and fills it from the scene's builder; the sample race maps carry a track path (with its
+// item boxes and way points) and their decoration objects. Also the race path service, which
+// answers the active map's path.
 //
 // Console lines: "[scene] load <key>", "[scene] loaded <key>", "[scene] failed <key>",
 // "[scene] active <name>".

@@ -15,7 +15,7 @@
 #include "Logic/PacketReader.h"
 #include "Other/LoginLobbyLeast.h"
 #include "Other/ManagerSoundBLL.h"
-#include "Tools/StoryLeast.h"
+#include "Tools/StoryManager.h"
 #include "host/Engine.h"
 #include "host/Items.h"
 #include "host/Memory.h"
@@ -819,12 +819,10 @@ void Quit_InGameMode(host::RaceMode mode) {
 void QuitTeachGuide() {
   ReleaseGameMain();
   GameLib::PlayerPrefs_Set(PlayerPrefsKey::GetKeyWithPlayerID(PlayerPrefsKey::KEY_GUIDE_END), 1);
-  bool started = StoryLeast::TriggerOpenPve(
-      0, 0, [] {},
-      [] {
-        StoryLeast::Release(false, true);
-        OnQuitPVE_Base();
-      });
+  bool started = StoryManager::TriggerOpenPve(0, 0, {}, [](const host::Value&) {
+    StoryManager::Release(false, true);
+    OnQuitPVE_Base();
+  });
   if (!started) OnQuitPVE_Base();
 }
 

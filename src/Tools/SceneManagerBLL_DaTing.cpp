@@ -10,7 +10,7 @@
 #include "Tools/GameAniModel.h"
 #include "Tools/GameRoleModel.h"
 #include "Tools/SLoadingTools.h"
-#include "Tools/StoryLoginLeast.h"
+#include "Tools/StoryManager.h"
 #include "host/Models.h"
 #include "host/Race.h"
 #include "host/Ui.h"

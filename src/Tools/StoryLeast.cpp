@@ -24,23 +24,4 @@ void ForceQuit() {
   GameLib::Guide_ClearReflectObject();
 }
 
-bool TriggerOpenPve(int64_t chapter, int64_t stage, std::function<void()> onStart,
-                    std::function<void()> onFinish, const host::Value& startData,
-                    const host::Value& finishData) {
-  if (auto& service = Services().StoryManager_TriggerOpenPve) {
-    auto run = service;
-    return run(chapter, stage, std::move(onStart), std::move(onFinish), startData, finishData);
-  }
-  return false;
-}
-
-void Release(bool releaseScene, bool viaEmpty) {
-  if (auto& service = Services().StoryManager_Release) {
-    auto run = service;
-    run(releaseScene, viaEmpty);
-    return;
-  }
-  GameValue::Get().isStoryMode = false;
-}
-
 }  // namespace paddock::StoryLeast

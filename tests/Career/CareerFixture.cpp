@@ -4,6 +4,7 @@
 
 #include "Logic/Network.h"
 #include "Support/Boot.h"
+#include "View/Story/NewStoryBLL.h"
 #include "sim/SimAnalytics.h"
 
 namespace paddock::test {
@@ -81,6 +82,18 @@ void CareerTest::Progress(int64_t won) {
 const host::NetPacket* CareerTest::LastSent(int main, int sub) {
   const sim::ServerRequest* r = server().Last(main, sub);
   return r ? r->packet.get() : nullptr;
+}
+
+bool CareerTest::ReadStory(double seconds) {
+  bool seen = false;
+  return RunUntil(
+      [&] {
+        if (!Open("View_Story")) return seen;
+        seen = true;
+        views().Click("View_Story", NewStoryBLL::Continue);
+        return false;
+      },
+      seconds);
 }
 
 int CareerTest::CountLog(const std::string& text) const {

@@ -24,6 +24,7 @@
 #include "sim/SimNetModels.h"
 #include "sim/SimPopups.h"
 #include "sim/SimRace.h"
+#include "sim/SimStory.h"
 #include "sim/SimViewManager.h"
 
 namespace paddock::test {
@@ -39,7 +40,7 @@ class CareerTest : public SimTest {
   sim::CareerServer& career() { return server().State<sim::CareerServer>(); }
   sim::LobbyServer& lobby() { return server().State<sim::LobbyServer>(); }
   sim::RaceLogic& race() { return static_cast<sim::RaceLogic&>(host.Get<host::RaceManager>()); }
-  sim::StoryTrigger& trigger() { return static_cast<sim::StoryTrigger&>(host.Get<host::StoryTrigger>()); }
+  sim::StoryTrigger& trigger() { return sim::StoryTrigger::Of(host); }
   sim::SimMapRankData& ghosts() { return static_cast<sim::SimMapRankData&>(host.Get<host::MapRankData>()); }
   sim::ThroughSend& sender() { return static_cast<sim::ThroughSend&>(host.Get<host::ThroughSend>()); }
   sim::ThroughDefines& through() {
@@ -57,6 +58,10 @@ class CareerTest : public SimTest {
     for (int i = 0; i < static_cast<int>(seconds * 30) && !done(); ++i) host.RunFrames(1);
     return done();
   }
+
+  // Taps the story screen on, once it opened, until it closed; false when it did not.
+  bool ReadStory(double seconds = 10);
+  const std::vector<int64_t>& StoryEnds() { return sim::StorySender::Of(host).endReports; }
 
   // A level record as the section list leaves it.
   static host::ThroughCardInfo Card(int64_t chapter, int64_t level, int64_t stars, bool open,

@@ -246,9 +246,13 @@ TEST_F(ConditionTest, AnOpeningStoryComesFirst) {
     SCOPED_TRACE(r.name);
     views().ReleaseAllViewExclude({});
     sender().opponentRequests.clear();
-    trigger().openPve = {{2, 3, {r.story}}};
+    trigger().Clear();
+    trigger().Bind("IsTriggerOpenPve", {"2", "3"}, {std::vector<int64_t>{r.story}});
     OpenLevel(2, 3);
     Start();
+    EXPECT_TRUE(sender().opponentRequests.empty()) << "the story comes first";
+    ASSERT_TRUE(ReadStory());
+    EXPECT_EQ(StoryEnds().back(), r.story);
     EXPECT_EQ(!sender().opponentRequests.empty(), r.opponents);
     EXPECT_EQ(Open("View_PVECondition"), r.stillOpen);
     if (!r.opponents) {

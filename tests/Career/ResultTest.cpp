@@ -255,17 +255,20 @@ TEST_F(StoryResultTest, LeavingRunsTheFinishingStoryOrGoesStraightToTheChapters)
     SCOPED_TRACE(r.name);
     views().ReleaseAllViewExclude({});
     Progress(1);
-    trigger().finishPve.clear();
-    if (r.story) trigger().finishPve.push_back({1, 2, {r.story}});
+    trigger().Clear();
+    if (r.story) trigger().Bind("IsTriggerFinishPve", {"1", "2", "*"}, {std::vector<int64_t>{r.story}});
     gv().table_object_gameMain.script_bll_gameMain = GameLib::LoadView("View_GameMain");
     Raced(1, 2);
     ListParam({true, true}, 2);
     Receive(Score(2, 1, 3));
     views().Click("View_PVEGameResult", PVEGameResultBLL::Id::close);
     if (r.story) {
-      ASSERT_FALSE(trigger().finishAsked.empty());
-      EXPECT_EQ(trigger().finishAsked.back().stars, 2);
+      ASSERT_FALSE(trigger().asked.empty());
+      EXPECT_EQ(trigger().asked.back(), "IsTriggerFinishPve(1, 2, 2)");
       EXPECT_FALSE(Open("View_GameMain"));
+      EXPECT_FALSE(Open("View_PVESection")) << "the chapters wait for the story";
+      ASSERT_TRUE(ReadStory());
+      EXPECT_EQ(StoryEnds().back(), r.story);
     }
     ASSERT_TRUE(RunUntil([&] { return Open("View_PVESection"); }, 10));
     EXPECT_FALSE(Open("View_PVEGameResult"));

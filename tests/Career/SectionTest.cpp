@@ -8,7 +8,7 @@
 #include "Tools/GuideLeast.h"
 #include "Tools/SLoadingTools.h"
 #include "Tools/SceneLoader.h"
-#include "Tools/StoryLoginLeast.h"
+#include "Tools/StoryManager.h"
 #include "View/PVECondition/PVEConditionBLL.h"
 #include "View/PVESection/PVESectionBLL.h"
 #include "host/Popups.h"
@@ -217,9 +217,8 @@ TEST_F(SectionTest, LevelTaps) {
     record().StyleInfo[1].playerLevelToUnlock = 10;
     Me().Level = r.playerLevel;
     r.team ? TeamLeast::SetTeam(kMe, {kMe, 990001}) : TeamLeast::ClearTeam();
-    trigger().unlockSystem.clear();
-    if (r.unlockStory) trigger().unlockSystem.push_back({"1001", {22}});
-    trigger().openPve = {{0, 0, {9}}};
+    trigger().Clear();
+    if (r.unlockStory) trigger().Bind("IsTriggerUnlockSystem_Pdk", {"1001"}, {std::vector<int64_t>{22}});
     const size_t events = Events().size();
     const int requests = Sent(P::MAIN_PVE, P::PVE_RequestLevelInfo);
     OpenSection();
@@ -242,7 +241,9 @@ TEST_F(SectionTest, LevelTaps) {
     }
     if (r.unlockStory && !r.team) {
       // The unlock story plays and leaves guide 1001, which lifts the back button.
-      EXPECT_EQ(CountLog("StoryManager: story 22 starts"), 1);
+      EXPECT_FALSE(Open("View_NewGuide")) << "the guide waits for the story";
+      ASSERT_TRUE(ReadStory());
+      EXPECT_EQ(StoryEnds().back(), 22);
       EXPECT_TRUE(Open("View_NewGuide"));
       ASSERT_FALSE(NewGuidBLL::State().steps.empty());
       EXPECT_EQ(NewGuidBLL::State().steps[0].table_moveObjectGroup[0].objMove.get(), M().buttonClose);
@@ -253,11 +254,14 @@ TEST_F(SectionTest, LevelTaps) {
 
 TEST_F(SectionTest, StoryOnlyLevelPlaysItsStoryThenReportsItselfPlayed) {
   Chapters({{Card(1, 1, 3, true), Card(1, 2, 3, true), Card(1, 3, 3, true), Card(1, 4, 0, true)}});
-  trigger().openPve = {{1, 4, {2}}};
+  trigger().Clear();
+  trigger().Bind("IsTriggerOpenPve", {"1", "4"}, {std::vector<int64_t>{2}});
   OpenSection();
   Tap(4);
-  // The story starts (the screen goes) and, as the least player passes its rows, ends.
+  // The story starts (the screen goes); the level counts as played once it ended.
   EXPECT_FALSE(Open("View_PVESection"));
+  EXPECT_TRUE(sender().scoreReports.empty());
+  ASSERT_TRUE(ReadStory());
   EXPECT_TRUE(gv().table_tempValue.isNeedSkipMsg29_4);
   ASSERT_EQ(sender().scoreReports.size(), 1u);
   EXPECT_EQ(sender().scoreReports[0], (std::vector<int64_t>{12000, 1, 4, 3, 0}));

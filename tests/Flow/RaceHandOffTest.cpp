@@ -4,7 +4,7 @@
 #include "Data/GameData.h"
 #include "Data/PlayerPrefsKey.h"
 #include "Flow/FlowFixture.h"
-#include "Tools/StoryLeast.h"
+#include "View/Story/NewStoryBLL.h"
 #include "host/CarLogic.h"
 #include "host/Engine.h"
 #include "sim/SimCarLogic.h"
@@ -12,6 +12,7 @@
 #include "sim/SimMemory.h"
 #include "sim/SimModels.h"
 #include "sim/SimScene.h"
+#include "sim/SimStory.h"
 
 namespace paddock::test {
 namespace {
@@ -208,28 +209,26 @@ TEST_F(RaceTest, OnEnterGameReplacesALeftoverInRaceView) {
 }
 
 TEST_F(RaceTest, TrackTutorialEndMarksTheGuideAndGoesToTheChapters) {
-  bool storyStarted = false;
-  std::function<void()> finish;
-  StoryLeast::Services().StoryManager_TriggerOpenPve =
-      [&](int64_t chapter, int64_t stage, std::function<void()>, std::function<void()> onFinish, const Value&,
-          const Value&) {
-        EXPECT_EQ(chapter, 0);
-        EXPECT_EQ(stage, 0);
-        finish = onFinish;
-        return storyStarted;
-      };
+  auto& trigger = sim::StoryTrigger::Of(host);
+  trigger.Clear();
   // Without a story: the chapter screen at once.
   Finish(RaceMode::TeachGuide, FinishRecord(RaceMode::TeachGuide, {{1001, 0}}));
   EXPECT_EQ(GameLib::PlayerPrefs_GetInt(PlayerPrefsKey::GetKeyWithPlayerID(PlayerPrefsKey::KEY_GUIDE_END)),
             1);
   EXPECT_EQ(ProbeLog::Get().Count("View_PVESection"), 1);
-  // With a story: only when it ends.
-  storyStarted = true;
+  ASSERT_FALSE(trigger.asked.empty());
+  EXPECT_EQ(trigger.asked.back(), "IsTriggerOpenPve(0, 0)");
+  // With a story: only when it ends (two groups, a tap each).
+  trigger.Bind("IsTriggerOpenPve", {"0", "0"}, {std::vector<int64_t>{2}});
   Finish(RaceMode::TeachGuide, FinishRecord(RaceMode::TeachGuide, {{1001, 0}}));
   EXPECT_EQ(ProbeLog::Get().Count("View_PVESection"), 1);
-  ASSERT_TRUE(finish);
-  finish();
+  for (int tap = 0; tap < 2; ++tap) {
+    ASSERT_TRUE(views().Click("View_Story", NewStoryBLL::Continue)) << tap;
+    Frames();
+  }
+  EXPECT_FALSE(Open("View_Story"));
   EXPECT_EQ(ProbeLog::Get().Count("View_PVESection"), 2);
+  EXPECT_FALSE(gv().isStoryMode);
 }
 
 TEST_F(RaceTest, ScriptedOnlineRaceReachesTheResultScreen) {

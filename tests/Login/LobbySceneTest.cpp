@@ -144,8 +144,10 @@ TEST_F(LobbySceneTest, GainCarStoryOrTheNoStoryCallback) {
   LoadLobby();
   for (bool bound : {false, true}) {
     SCOPED_TRACE(bound);
-    trigger().gainCar.clear();
-    if (bound) trigger().gainCar.push_back({GameFunction::GetBestCarLevel(), "DaTing", {9}});
+    trigger().Clear();
+    if (bound)
+      trigger().Bind("IsTriggerGainCar", {GameFunction::GetBestCarLevel(), "DaTing"},
+                     {std::vector<int64_t>{9}});
     std::vector<std::string> calls;
     auto note = [&calls](const char* what) {
       return [&calls, what](const host::Value&) { calls.push_back(what); };
@@ -154,6 +156,7 @@ TEST_F(LobbySceneTest, GainCarStoryOrTheNoStoryCallback) {
     if (bound) {
       ASSERT_TRUE(GameValue::Get().table_action.action_story_continue);  // the story waits on its screen
       GameValue::Get().table_action.action_story_continue();
+      host.Drain();  // the story's end runs the finish callback after its own clean-up
       EXPECT_EQ(calls, (std::vector<std::string>{"start", "end"}));
     } else {
       EXPECT_EQ(calls, std::vector<std::string>{"none"});

@@ -33,8 +33,8 @@ TEST_F(RoutingTest, AfterRoleLoginByRoleProgressAndGuide) {
     loginServer().newAccount = c.newAccount;
     sim::SetCareerProgress(host, c.starsCleared);
     trigger().enterGuide = c.guideDue;
-    trigger().openPve = {{0, 0, {9}}};
-    if (c.storyBound) trigger().openPve.push_back({-1, -1, {9}});
+    trigger().Clear();
+    if (c.storyBound) trigger().Bind("IsTriggerOpenPve", {"-1", "-1"}, {std::vector<int64_t>{9}});
     int guideRaces =
         static_cast<sim::DriverLicenseService&>(host.Get<host::DriverLicenseService>()).goToRaceCalls;
     OpenLoginAccountRoad();
@@ -64,7 +64,7 @@ TEST_F(RoutingTest, TheServersChapterListDecidesTheRoute) {
   loginServer().newAccount = false;
   sim::SetCareerProgress(host, 0);
   loginServer().starsCleared = 1;
-  trigger().openPve = {{0, 0, {9}}};
+  trigger().Clear();
   OpenLoginAccountRoad();
   auto* m = Screen<LoginBLL>("View_Login")->GetModel();
   m->inputAccount->value = "racer01";
@@ -77,7 +77,7 @@ TEST_F(RoutingTest, TheServersChapterListDecidesTheRoute) {
 
 TEST_F(RoutingTest, ABoundStoryPlaysFirstThenTheHubOpensWithNoCaller) {
   sim::SetCareerProgress(host, 1);
-  trigger().openPve.push_back({-1, -1, {9}});
+  trigger().Bind("IsTriggerOpenPve", {"-1", "-1"}, {std::vector<int64_t>{9}});
   OpenLoginAccountRoad();
   auto* m = Screen<LoginBLL>("View_Login")->GetModel();
   m->inputAccount->value = "racer01";

@@ -15,6 +15,7 @@
 #include "sim/Server/Login.h"
 #include "sim/SimAndroid.h"
 #include "sim/SimLogin.h"
+#include "sim/SimStory.h"
 #include "sim/SimTools.h"
 #include "sim/SimViewManager.h"
 
@@ -42,7 +43,7 @@ class WayInTest : public SimTest {
   sim::ServerListConfig& servers() {
     return static_cast<sim::ServerListConfig&>(host.Get<host::ServerListConfig>());
   }
-  sim::StoryTrigger& trigger() { return static_cast<sim::StoryTrigger&>(host.Get<host::StoryTrigger>()); }
+  sim::StoryTrigger& trigger() { return sim::StoryTrigger::Of(host); }
   sim::SimScriptTools& tools() { return static_cast<sim::SimScriptTools&>(host.Get<host::ScriptTools>()); }
   sim::SimAndroid& android() { return sim::Android(host); }
 

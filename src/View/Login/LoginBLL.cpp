@@ -11,7 +11,7 @@
 #include "Logic/Network.h"
 #include "Tools/SLoadingTools.h"
 #include "Tools/SceneLoader.h"
-#include "Tools/StoryLoginLeast.h"
+#include "Tools/StoryManager.h"
 #include "View/Login/SdkAnswer.h"
 #include "View/Preload/PreloadModel.h"
 #include "View/SelectSex/SelectSexParams.h"

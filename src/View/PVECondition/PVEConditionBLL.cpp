@@ -17,7 +17,7 @@
 #include "Tools/MatchEnter.h"
 #include "Tools/RaceSeats.h"
 #include "Tools/SLoadingTools.h"
-#include "Tools/StoryLoginLeast.h"
+#include "Tools/StoryManager.h"
 #include "host/Analytics.h"
 #include "host/Engine.h"
 

@@ -13,7 +13,7 @@
 #include "Framework/GameValue.h"
 #include "Tools/CareerLevels.h"
 #include "Tools/MatchEnter.h"
-#include "Tools/StoryLoginLeast.h"
+#include "Tools/StoryManager.h"
 #include "host/Analytics.h"
 
 namespace paddock {

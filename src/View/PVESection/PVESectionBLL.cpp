@@ -18,7 +18,7 @@
 #include "Tools/HubReturn.h"
 #include "Tools/MatchEnter.h"
 #include "Tools/ReplyWatch.h"
-#include "Tools/StoryLoginLeast.h"
+#include "Tools/StoryManager.h"
 #include "View/PVECondition/PVEConditionParams.h"
 #include "host/Analytics.h"
 #include "host/Items.h"

@@ -1,0 +1,195 @@
+// The story player, View_Story. The story runner opens it when a story starts; it asks the
+// runner for one group of story rows at a time, tests the condition of the group's first row
+// and, when it holds, runs the action of every row of the group in order. Between groups it
+// waits for the player's tap or for the end of the work an action started. At the end of the
+// story it cleans the stage up, closes itself and runs the caller's finish callback.
+//
+// The dispatch picks one RunAction_<Name> per action id. The player's core and the actions it
+// builds itself live in NewStoryBLL.cpp; the dialogue, screen and game-hook actions are least
+// stand-ins in NewStoryDialogLeast.cpp, the stage actions (roots, NPCs, heads, items, cars,
+// effects, clips, titles, timing) in NewStoryStageLeast.cpp, each replaceable on its own.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "Framework/Screen.h"
+#include "View/Story/NewStoryModel.h"
+
+namespace paddock {
+
+class NewStoryBLL : public ScreenOf<NewStoryModel> {
+ public:
+  enum Button { Continue = 1 };
+
+  void _OnClick_Event(host::ScriptFramework_Controller& controller) override;
+
+  // One step of the loop: the waiting group again, or the next group.
+  void RunStory();
+  // The tap.
+  void Click_Continue();
+  // The condition of the current row.
+  bool CheckCondition();
+  // The action of the current row.
+  void RunAction();
+  // The next group from the runner; false at the end of the story or while locked by a
+  // network error.
+  bool GetNextStoryData();
+  // The clean-up: the stage goes, the bundles are released and the screen closes.
+  void DestroySelf();
+
+  // A clip on a figure's animation player: looped directly on its animation component, or
+  // once through the host with a report. Refused while locked or at the end of the story.
+  void PlayRoleAnim(const std::string& clip, host::AnimationPlayer* player,
+                    host::AnimationPlayer::OnPlayed callback, host::Value userData, bool isLoop);
+  // A clip on an animation component, with callback(userData) after the clip's length; a
+  // clip the component lacks plays nothing and never calls back.
+  void PlayAnim(host::Animation* animation, const std::string& clip,
+                std::function<void(const host::Value&)> callback, host::Value userData);
+  // Destroys the race's main camera and game managers, when they exist.
+  void DestroySomeRaceObject();
+  void AddLoadAssetbundle(const std::string& path);
+  void ReleaseAllAssetbundle();
+  // Show routines for records that carry isShow and objRoot (portraits, NPCs).
+  template <class Records>
+  static void HideAll(Records& records) {
+    for (auto& [id, r] : records) r.isShow = false;
+  }
+  template <class Records>
+  static void ApplyShow(Records& records) {
+    for (auto& [id, r] : records)
+      if (r.objRoot) r.objRoot->SetActive(r.isShow);
+  }
+
+  // Runs a step once the current host call has returned (bound to this opening).
+  void RunStoryLater();
+  // The continue hook of a row that waits for a screen or the car-gained effect.
+  void ContinueFromTrigger();
+
+  bool isLockedByDestroy() const { return isLockedByDestroy_; }
+  const NewStoryModel* state() const { return model.get(); }
+
+ protected:
+  void Init_View() override;
+  void OnDestroy() override;
+
+ private:
+  using ActionFn = void (NewStoryBLL::*)();
+  using ConditionFn = bool (NewStoryBLL::*)(const pb::story_info& row);
+
+  bool CheckAndRunAction();
+  void EndOfStory();
+  // NPCs, story roots, hidden scene objects and bundles go.
+  void CleanUpStage();
+  const pb::story_info& Row() const;
+  // A content fault of a row: the group stops and is dropped, the story goes on at the next
+  // step.
+  [[noreturn]] void StopRow(const std::string& text) const;
+
+  // --- conditions (one per id) ---
+  bool CheckCondition_None(const pb::story_info& row);
+  bool CheckCondition_Never(const pb::story_info& row);
+  bool CheckCondition_WaitForTime(const pb::story_info& row);
+  bool CheckCondition_OnFinished_Dialog(const pb::story_info& row);
+  bool CheckCondition_Wait_Trigger(const pb::story_info& row);
+  bool CheckCondition_OnFinished_Anim_Npc(const pb::story_info& row);
+  bool CheckCondition_OnFinished_Sound_Effect(const pb::story_info& row);
+  bool CheckCondition_OnFinished_Sound_Voice(const pb::story_info& row);
+  bool CheckCondition_OnFinished_SpecialEffect(const pb::story_info& row);
+  bool CheckCondition_OnDismissLoading(const pb::story_info& row);
+  bool CheckCondition_OnFinished_Anim_Switch(const pb::story_info& row);
+  bool CheckCondition_OnFinished_Anim_Camera(const pb::story_info& row);
+  bool CheckCondition_OnFinished_Anim_NpcMove(const pb::story_info& row);
+  bool CheckCondition_OnFinished_Anim_CarMove(const pb::story_info& row);
+  bool CheckCondition_OnFinished_CreateNpc(const pb::story_info& row);
+  static const std::array<ConditionFn, StoryManager::kConditionCount + 1>& Conditions();
+
+  // --- actions (one per id) ---
+  static const std::array<ActionFn, StoryManager::kActionCount + 1>& Actions();
+  void RunAction_Nothing();
+  void RunAction_Retired();
+  // Built in NewStoryBLL.cpp.
+  void RunAction_LoadScene();
+  void RunAction_DismissLoading();
+  void RunAction_SetStoryFinishEvent();
+  void RunAction_TriggerStory();
+  // Least stand-ins, NewStoryDialogLeast.cpp.
+  void RunAction_CreateDialog();
+  void RunAction_ShowDialog();
+  void RunAction_CreateLiHui();
+  void RunAction_PlayAnim_LiHhui();
+  void RunAction_LoadView();
+  void RunAction_PlaySound_BG();
+  void RunAction_PlaySound_Effect();
+  void RunAction_PlaySound_Voice();
+  void RunAction_LoadTeachBall();
+  void RunAction_ShowHideCurrentView();
+  void RunAction_SetNpcDefaultFace();
+  void RunAction_OpenCloseHairSprint();
+  void RunAction_GainCar();
+  void RunAction_ShowGuide();
+  void RunAction_SendGMCommand();
+  void RunAction_ShowHideDialogLiHui();
+  // Least stand-ins, NewStoryStageLeast.cpp.
+  void RunAction_SetWaitAnim_LiHui();
+  void RunAction_ShowBlackScreen();
+  void RunAction_HideBlackScreen();
+  void RunAction_CreateNpc();
+  void RunAction_SetPosition_Npc();
+  void RunAction_SetRotation_Npc();
+  void RunAction_SetScale_Npc();
+  void RunAction_SetWaitAnim_Npc();
+  void RunAction_PlayAnim_Npc();
+  void RunAction_PlaySpecialEffect();
+  void RunAction_RemoveSpecialEffect();
+  void RunAction_ShowNpc();
+  void RunAction_HideNpc();
+  void RunAction_LoadStoryRoot();
+  void RunAction_LoadLiHuiCamera();
+  void RunAction_PlayAnim_Switch();
+  void RunAction_PlayAnim_Camera();
+  void RunAction_ShowLiHuiCamera();
+  void RunAction_HideLiHuiCamera();
+  void RunAction_HideAllLiHuiCamera();
+  void RunAction_PlayAnim_NpcMove();
+  void RunAction_LoadNpcHeadSymbol();
+  void RunAction_ShowNpcHeadSymbol();
+  void RunAction_HideNpcHeadSymbol();
+  void RunAction_SetMainStoryRoot();
+  void RunAction_WaitForTime();
+  void RunAction_SetNpcFace();
+  void RunAction_ShowTitle();
+  void RunAction_HideTitle();
+  void RunAction_ShowPangBai();
+  void RunAction_HidePangBai();
+  void RunAction_HideSceneGameObject();
+  void RunAction_SetNpcParent();
+  void RunAction_LoadEffect();
+  void RunAction_CreateCar();
+  void RunAction_ShowCar();
+  void RunAction_HideCar();
+  void RunAction_SetCarParent();
+  void RunAction_PlayAnim_CarMove();
+  void RunAction_LoadNpcItem();
+  void RunAction_ShowHideNpcItem();
+  void RunAction_ShowHideCarAssit();
+  void RunAction_ChangeObjectLayer();
+  void RunAction_SendEndStory();
+  void RunAction_ShowHideEffect();
+  void RunAction_EnterScene();
+  void RunAction_SetTransformValue();
+
+  // What a least stand-in does: one line naming the row; the stand-in finishes at once.
+  void LeastRow() const;
+  // A stand-in of work that ends later: its mark is set now and, with auto-run (or always,
+  // for the rows that always move on), the story moves on once this call has returned.
+  void LeastEnded(bool moveOn);
+
+  bool isLockedByDestroy_ = false;
+  bool isCleanedUp_ = false;
+  std::string resKeyBefore_;  // the asset key in force when the story opened
+};
+
+}  // namespace paddock
