@@ -70,6 +70,7 @@ class NewStoryBLL : public ScreenOf<NewStoryModel> {
 
   bool isLockedByDestroy() const { return isLockedByDestroy_; }
   const NewStoryModel* state() const { return model.get(); }
+  NewStoryModel* GetModel() { return model.get(); }
 
  protected:
   void Init_View() override;
