@@ -227,7 +227,7 @@ struct StoryManagerState {
   // One number per story start (and release): a scene load or delayed opening that belongs
   // to an earlier story arrives late and finds another number.
   uint64_t iGeneration = 0;
-  bool isEndReported = false;  // the end report of the story in play went out
+  bool isEndReported = true;  // the end report of the story in play went out (nothing to report yet)
   TimeCounter::Handle backToLobby;
 };
 

@@ -484,6 +484,14 @@ TEST_F(PlayerTest, AScreenRowWaitsForItsScreenAndTapsDoNothingMeanwhile) {
   EXPECT_TRUE(Has("nowhere"));
 }
 
+TEST_F(PlayerTest, AStoryScreenOpenedWithoutAStoryClosesAndReportsNothing) {
+  GameLib::LoadView(StoryManager::kStoryView);
+  host.Drain();
+  EXPECT_FALSE(Playing());
+  EXPECT_TRUE(sender().endReports.empty());
+  EXPECT_FALSE(gv().IsShieldTeamWindow);
+}
+
 TEST_F(PlayerTest, RaceObjectsOfAStoryRootGo) {
   auto& root = host.Get<host::Engine>().SceneRoot();
   root.AddChild("RaceMainCamera");
