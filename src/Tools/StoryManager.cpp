@@ -208,10 +208,15 @@ void AbortStory(const std::string& reason) {
   }
 }
 
-void OpenStoryView() {
+bool OpenStoryView() {
   auto& st = State();
   st.table_story.bll_storyView = GameLib::LoadView(kStoryView, nullptr, false, nullptr);
-  if (!st.table_story.bll_storyView) AbortStory("no story screen");
+  return st.table_story.bll_storyView != nullptr;
+}
+
+// The story screen after the scene (a later call): a story without its screen ends.
+void OpenStoryViewLater() {
+  if (!OpenStoryView()) AbortStory("no story screen");
 }
 
 // After the scene: the default drivers once per run, then the story screen.
@@ -219,7 +224,7 @@ void OnStorySceneLoaded(uint64_t generation, const std::string& sceneKey) {
   auto open = [generation, sceneKey] {
     if (!Live(generation)) return;
     HideSceneObject(sceneKey);
-    OpenStoryView();
+    OpenStoryViewLater();
   };
   if (GameValue::Get().isLoadBufferRole) {
     open();
@@ -237,7 +242,7 @@ void LoadStoryScene(const std::string& sceneKey) {
     HideSceneObject(sceneKey);
     GameLib::CallDelay(
         [generation] {
-          if (Live(generation)) OpenStoryView();
+          if (Live(generation)) OpenStoryViewLater();
         },
         0.5);
     return;
@@ -340,7 +345,11 @@ bool StartRunStory() {
     LoadStoryScene(sceneKey);
   } else {
     st._iStoryIndex = 1;
-    OpenStoryView();
+    if (!OpenStoryView()) {
+      GameLib::Print_Force("StoryManager: story " + std::to_string(st.iStoryId) + " has no story screen");
+      ++st.iGeneration;
+      return false;
+    }
   }
   if (OnStart start = std::exchange(st.action_start, nullptr))
     start(isLoadScene, std::exchange(st.table_startData, {}));
@@ -409,6 +418,11 @@ void ClickTeachBall(const host::ScriptFramework_Controller& control) {
       slot(host::Value(control.strStoryBallId));
   }
   if (auto ball = control.objTeachBall.lock()) GameLib::SetGameObjectActive(ball, false);
+}
+
+void ClickTeachBall(const host::GameObject* control) {
+  if (const auto* c = control ? control->GetComponent<host::ScriptFramework_Controller>() : nullptr)
+    ClickTeachBall(*c);
 }
 
 int64_t CurrentStoryId() {

@@ -25,8 +25,9 @@
 #include "host/ViewManager.h"
 
 namespace host {
+class GameObject;
 struct ScriptFramework_Controller;
-}
+}  // namespace host
 
 namespace paddock {
 
@@ -192,6 +193,8 @@ void ShowHideSceneObject(bool isShow);
 // The garage hands a clicked scene control over: a teach ball's id goes to the story's
 // teach-ball slot, and the ball itself is hidden.
 void ClickTeachBall(const host::ScriptFramework_Controller& control);
+// The same for a clicked object: its clickable control, when it has one.
+void ClickTeachBall(const host::GameObject* control);
 
 // The id of the story in play (for the end report and log lines).
 int64_t CurrentStoryId();

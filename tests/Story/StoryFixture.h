@@ -19,6 +19,16 @@
 
 namespace paddock::test {
 
+// Row ids as the vocabularies name them.
+using AT = StoryManager::ActionType;
+using CT = StoryManager::ConditionType;
+constexpr int32_t A(AT t) {
+  return static_cast<int32_t>(t);
+}
+constexpr int32_t C(CT t) {
+  return static_cast<int32_t>(t);
+}
+
 // One story row as a test writes it.
 struct Row {
   int32_t action = 0;

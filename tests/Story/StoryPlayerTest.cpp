@@ -13,15 +13,6 @@
 namespace paddock::test {
 namespace {
 
-using AT = StoryManager::ActionType;
-using CT = StoryManager::ConditionType;
-constexpr int32_t A(AT t) {
-  return static_cast<int32_t>(t);
-}
-constexpr int32_t C(CT t) {
-  return static_cast<int32_t>(t);
-}
-
 // Three groups that need nothing but taps.
 const std::vector<Row> kThreeGroups = {
     {.action = A(AT::CreateDialog), .p1 = "d1", .p2 = "教练", .p3 = "出发吧。", .p4 = "1"},

@@ -13,15 +13,6 @@
 namespace paddock::test {
 namespace {
 
-using AT = StoryManager::ActionType;
-using CT = StoryManager::ConditionType;
-constexpr int32_t A(AT t) {
-  return static_cast<int32_t>(t);
-}
-constexpr int32_t C(CT t) {
-  return static_cast<int32_t>(t);
-}
-
 class RunnerTest : public StoryTest {
  protected:
   // The race-track object of that name under the active track.
@@ -343,10 +334,12 @@ TEST_F(RunnerTest, ATeachBallTapGoesToTheSlotAndHidesTheBall) {
     auto ball = host::GameObject::Create("Teach_Point");
     ctl.strStoryBallId = c.ballId;
     if (c.ball) ctl.objTeachBall = ball;
-    StoryManager::ClickTeachBall(ctl);
+    StoryManager::ClickTeachBall(control.get());  // as the garage hands its clicked control over
     EXPECT_EQ(calls, c.calls);
     EXPECT_EQ(ball->activeSelf(), !c.ball);
   }
+  StoryManager::ClickTeachBall(host::GameObject::Create("plain").get());
+  StoryManager::ClickTeachBall(static_cast<const host::GameObject*>(nullptr));
   gv().table_action.action_story_onClickTeachBall = nullptr;
 }
 
