@@ -310,6 +310,23 @@ TEST_F(RunnerTest, AfterTheStoryByFinishEventUnderTimeScaleZero) {
   }
 }
 
+TEST_F(RunnerTest, TheStandInOffersTheProloguesNamingStoryOnce) {
+  sim::StoryTrigger fresh(host);
+  auto ids = [](const host::StoryTriggerList& answer) {
+    std::vector<int64_t> out;
+    for (const auto& r : answer.value_or(std::vector<host::StoryTriggerRecord>{})) out.push_back(r.StoryId);
+    return out;
+  };
+  EXPECT_EQ(ids(fresh.IsTriggerOpenPve(0, 0)), std::vector<int64_t>{9});
+  host::StoryTriggerList again = fresh.IsTriggerOpenPve(0, 0);  // the track tutorial's end
+  ASSERT_TRUE(again.has_value());
+  EXPECT_TRUE(again->empty());
+  EXPECT_EQ(fresh.asked, (std::vector<std::string>{"IsTriggerOpenPve(0, 0)", "IsTriggerOpenPve(0, 0)"}));
+  fresh.Bind("IsTriggerFinishPve", {"1", "*", "3"}, {std::vector<int64_t>{4, 5}});
+  EXPECT_EQ(ids(fresh.IsTriggerFinishPve(1, 6, 3)), (std::vector<int64_t>{4, 5}));
+  EXPECT_TRUE(ids(fresh.IsTriggerFinishPve(1, 6, 2)).empty());
+}
+
 TEST_F(RunnerTest, ATeachBallTapGoesToTheSlotAndHidesTheBall) {
   struct Case {
     const char* what;
