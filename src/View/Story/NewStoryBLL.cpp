@@ -1,6 +1,5 @@
 #include "View/Story/NewStoryBLL.h"
 
-#include <cstdlib>
 #include <utility>
 
 #include "Data/ABPath.h"
@@ -18,9 +17,6 @@
 namespace paddock {
 
 namespace {
-
-using StoryManager::ActionType;
-using StoryManager::ConditionType;
 
 constexpr double kTapSlack = 1e-6;  // the virtual clock counts whole microseconds
 
