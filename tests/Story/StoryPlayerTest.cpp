@@ -354,6 +354,7 @@ TEST_F(PlayerTest, AChainedStoryKeepsTheFirstCallersFinishAndAnUnboundCodeStillE
       ASSERT_TRUE(Playing());
       EXPECT_EQ(StoryManager::CurrentStoryId(), 2);
       EXPECT_EQ(finished, 0);
+      EXPECT_EQ(memory().attrResKey(), "NewStory") << "the first screen going keeps the chained story's key";
       ASSERT_TRUE(Tap());
       EXPECT_EQ(sender().endReports.size(), reports + 1);
       EXPECT_EQ(sender().endReports.back(), 2);
@@ -362,6 +363,7 @@ TEST_F(PlayerTest, AChainedStoryKeepsTheFirstCallersFinishAndAnUnboundCodeStillE
       EXPECT_EQ(sender().endReports.size(), reports);
     }
     EXPECT_EQ(finished, 1);
+    EXPECT_EQ(memory().attrResKey(), "Default");
   }
 }
 
@@ -371,6 +373,11 @@ TEST_F(PlayerTest, AFinishEventLeftByARowTakesTheCallerBackToTheLobby) {
   EXPECT_EQ(runner().table_story_params.iEventOnFinished, 1);
   EXPECT_EQ(runner().table_story_params.table_event_params[1], "b");
   ASSERT_TRUE(Tap());
+  // The event outlives its story: a later story without the row still finds it.
+  Story("2", kThreeGroups);
+  Play("2");
+  for (int tap = 0; tap < 3; ++tap) ASSERT_TRUE(Tap());
+  EXPECT_EQ(finished, 1);
   EXPECT_TRUE(StoryManager::TriggerAfterStory());
   EXPECT_FALSE(StoryManager::TriggerAfterStory());
 }

@@ -55,9 +55,6 @@ void NewStoryBLL::OnDestroy() {
     CleanUpStage();
     GameValue::Get().table_action.action_story_onClickTeachBall = nullptr;
   }
-  // Later loads of other screens are not the story's to release.
-  auto& memory = Host().Get<host::Manager_Memory>();
-  if (memory.attrResKey() == model->strResKey) GameLib::SetAssetbundleKey(resKeyBefore_);
 }
 
 void NewStoryBLL::DestroySelf() {
@@ -79,6 +76,10 @@ void NewStoryBLL::CleanUpStage() {
     if (auto obj = weak.lock()) GameLib::SetGameObjectActive(obj, true);
   m.table_sceneObjectHideByAction.clear();
   ReleaseAllAssetbundle();
+  // Later loads of other screens are not the story's to release; done here, not when the
+  // screen goes, so a chained story that opened meanwhile keeps its own key.
+  if (Host().Get<host::Manager_Memory>().attrResKey() == m.strResKey)
+    GameLib::SetAssetbundleKey(resKeyBefore_);
 }
 
 // ---------------------------------------------------------------------------------------------
