@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Framework/GameLib.h"
+#include "HallWalk.h"
 #include "Session.h"
 #include "Tools/StoryManager.h"
 #include "View/MainMenu/MainMenuBLL.h"
@@ -118,8 +119,7 @@ bool HubStory(Session& s) {
     s.out.Line("the hub's car check did not end");
     return false;
   }
-  auto* hub = paddock::GameLib::FindScreen<paddock::MainMenuBLL>("View_MainMenu");
-  host::GameObject* view = hub ? hub->state()->objViewCamera : nullptr;
+  host::GameObject* view = Hub() ? Hub()->state()->objViewCamera : nullptr;
   s.out.Line(std::string("the hub's car check is done; the hub ") +
              (view && view->activeInHierarchy() ? "shows again" : "is hidden"));
   return true;
