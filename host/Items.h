@@ -170,11 +170,16 @@ class GarageViewModel {
  public:
   virtual ~GarageViewModel() = default;
   virtual void _scriptOnReceiveCarList(const std::vector<CarVO>& cars) = 0;
-  // Fed by the menu receiver before any screen sees the garage packet.
+  // Fed by the menu receiver before any screen sees the garage packet. A car-list reply
+  // rebuilds the three fields below; a car reply updates the record of its car in place
+  // (mode 1: car info, paint, pendants, component level-up; mode 2: a car upgrade), so the
+  // garage finds the updated record in AllCarVOList once the call returned.
   virtual void ResponseCarIdListOK(const NetPacket&) {}
   virtual void ResponseCarInfo(const NetPacket&, int) {}
-  std::vector<CarVO> AllCarVOList;    // the owned cars of the last car-id list
-  std::shared_ptr<CarVO> DrivingCar;  // the car driven
+
+  std::vector<std::shared_ptr<CarVO>> AllCarVOList;  // every car of the player, in list order
+  std::vector<std::shared_ptr<CarVO>> OwnCarList;    // the cars owned
+  std::shared_ptr<CarVO> DrivingCar;                 // the driven car, none before the first list
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -52,6 +52,9 @@ struct CarVO {
   Value keepCardIds;                        // as the server sent it
   bool IsOpenCoolLook = true;               // the host opens the suit look for every car
   std::map<int, int64_t> equipSuitPartIds;  // suit slot (from 0) -> part id
+  // Garage display fields (filled by the host's garage model).
+  std::string CarName;
+  bool IsHave = true;  // owned (a car of the list may be one the player does not own)
   CarVO Clone() const { return *this; }
   // A record of that car with nothing fitted, or (no id) an empty record the caller fills.
   static CarVO New(int64_t carId = 0) {

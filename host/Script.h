@@ -65,6 +65,10 @@ class ScriptFramework_BLL {
   virtual const std::string& attrViewName() const = 0;
   virtual ScriptBLL* script() const = 0;  // the logic module driving it; null once released
   virtual bool released() const = 0;
+  // The screen's controls (`listController`): the prefab's own list at fixed positions, then
+  // every control added with AddController, oldest first. Controls whose objects are gone
+  // are not in it.
+  virtual ObjectList listController() = 0;
   virtual void AddController(GameObject& control) = 0;
   virtual void RemoveController(GameObject& control) = 0;
   virtual void OpenCloseController(bool on) = 0;

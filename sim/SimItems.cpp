@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "Data/FieldName.h"
+#include "host/Models.h"
 #include "host/Net.h"
 #include "host/Race.h"
 
@@ -16,29 +19,6 @@ PADDOCK_SIM_COMPONENT(host::RefitUtily, RefitUtily);
 PADDOCK_SIM_COMPONENT(host::GameTools, GameTools);
 PADDOCK_SIM_COMPONENT(host::TechViewModel, TechViewModel);
 PADDOCK_SIM_COMPONENT(host::GarageViewModel, GarageViewModel);
-
-namespace {
-
-const host::ValueList* ListField(const host::NetPacket& p, std::string_view name) {
-  return p.GetField(name).asList();
-}
-
-std::vector<host::CarSlot> PartSlots(const host::ValueList& list) {
-  std::vector<host::CarSlot> slots;
-  for (const host::Value& entry : list) {
-    auto p = entry.asPacket();
-    if (!p) continue;
-    host::CarSlot slot;
-    slot.ChipId = p->GetField("ChipId").toInt().value_or(0);
-    slot.Level = static_cast<int>(p->GetField("Level").toInt().value_or(0));
-    if (const host::ValueList* parts = ListField(*p, "Solt_array"))
-      for (const host::Value& id : *parts) slot.Solt_array.push_back(id.toInt().value_or(0));
-    slots.push_back(std::move(slot));
-  }
-  return slots;
-}
-
-}  // namespace
 
 PADDOCK_SIM_COMPONENT(host::PersonInfoData, PersonInfoData);
 PADDOCK_SIM_COMPONENT(host::CreateRoleReceive, CreateRoleReceive);
@@ -95,6 +75,36 @@ ItemTemplateConfig::ItemTemplateConfig(Host&) {
   add(6001, "挥手", "emote_6001", 15, Q::R3);
   add(6002, "欢呼", "emote_6002", 15, Q::R4);
   add(6003, "旋转", "emote_6003", 15, Q::R4);
+
+  // The garage workshop's stock: materials, parts of the seven kinds, components (their sub
+  // type is their kind) and the pendants of the 22 mount points; an id the catalogue gives
+  // another item above keeps it.
+  const char* materials[] = {"钢材", "橡胶", "碳纤维", "铝合金", "钛合金", "电路板"};
+  for (int i = 0; i < 6; ++i)
+    add(3001 + i, materials[i], ("ling_" + std::to_string(i + 1)).c_str(), 11, Q::R1);
+  const char* kinds[] = {"引擎", "变速箱", "轮胎", "悬挂", "氮气", "车身", "电控"};
+  for (int k = 1; k <= 7; ++k) {
+    for (int n = 1; n <= 3; ++n) {
+      int64_t id = 4000 + k * 10 + n;
+      add(id, (std::string(kinds[k - 1]) + "部件" + std::to_string(n)).c_str(),
+          ("pei_" + std::to_string(id)).c_str(), 12, Q::R2, k);
+    }
+    int64_t bu = 5000 + k;
+    if (bu == 5001) {
+      m_Defines[bu].m_subItemType = k;  // the engine part above is the engine component
+    } else {
+      add(bu, (std::string(kinds[k - 1]) + "组件").c_str(), ("bu_" + std::to_string(bu)).c_str(), 13, Q::R3,
+          k);
+    }
+  }
+  for (int slot = 1; slot <= 22; ++slot) {
+    for (int n = 1; n <= 2; ++n) {
+      int64_t id = 2000 + slot * 10 + n;
+      if (!m_Defines.count(id))
+        add(id, ("挂件" + std::to_string(id)).c_str(), ("gua_" + std::to_string(id)).c_str(), 10, Q::R2,
+            slot);
+    }
+  }
 }
 
 std::vector<double> RefitUtily::GetPerformance(const host::CarVO& car, int /*index*/, host::DeviceType kind,
@@ -193,36 +203,119 @@ host::ChipVo TechViewModel::ParseChip(const host::NetPacket& chip) {
   return c;
 }
 
-void GarageViewModel::ResponseCarIdListOK(const host::NetPacket& reply) {
+namespace {
+
+std::optional<int64_t> Num(const host::NetPacket& p, std::initializer_list<const char*> names) {
+  for (const char* n : names) {
+    if (auto v = p.GetField(n).toInt()) return v;
+  }
+  return std::nullopt;
+}
+
+// The slot records of a list field (a host list of packets), in order.
+std::vector<host::CarSlot> Slots(const host::Value& list) {
+  std::vector<host::CarSlot> out;
+  const host::ValueList* l = list.asList();
+  if (!l) return out;
+  for (const host::Value& e : *l) {
+    auto p = e.asPacket();
+    if (!p) continue;
+    host::CarSlot slot;
+    slot.ChipId = p->GetField("ChipId").toInt().value_or(0);
+    slot.ItemId = p->GetField("ItemId").toInt().value_or(0);
+    slot.Level = static_cast<int>(p->GetField("Level").toInt().value_or(0));
+    if (const host::ValueList* ids = p->GetField("Solt_array").asList()) {
+      for (const host::Value& id : *ids) slot.Solt_array.push_back(id.toInt().value_or(0));
+    }
+    out.push_back(std::move(slot));
+  }
+  return out;
+}
+
+// Writes the fields the packet carries into the record.
+void Apply(const host::NetPacket& p, host::CarVO& car) {
+  if (auto v = Num(p, {"Garage_CarColor", "car_color"})) car.car_color = *v;
+  if (auto v = Num(p, {"Garage_ColorRGB"})) car.car_color_RGB = *v;
+  if (auto v = Num(p, {"Garage_EndTime"})) car.end_time = *v;
+  if (auto v = Num(p, {"Garage_BuyTime"})) car.buy_time = *v;
+  if (auto v = Num(p, {"Garage_StarLevel"})) car.starLevel = static_cast<int>(*v);
+  if (auto v = Num(p, {"Garage_CarPower"})) car.maxSpeedLevel = *v;
+  if (auto v = Num(p, {"Garage_MTPower"})) car.steerLevel = *v;
+  if (auto v = Num(p, {"Garage_ATime"})) car.accSpeedLevel = *v;
+  if (auto v = Num(p, {"Garage_GcSpeed"})) car.gasCollectionLevel = *v;
+  if (auto v = Num(p, {"Garage_CarSPower"})) car.bigPowerLevel = *v;
+  if (auto v = Num(p, {"Garage_CarDrift"})) car.driftLevel = *v;
+  if (auto v = Num(p, {"Garage_IsHave"})) car.IsHave = *v != 0;
+  if (p.HasField("Garage_Pendants")) car.PendantSolt = Slots(p.GetField("Garage_Pendants"));
+  if (p.HasField("PartSolt")) car.PartSolt = Slots(p.GetField("PartSolt"));
+}
+
+void Name(Host& host, host::CarVO& car) {
+  auto* config = host.Find<host::CarItemConfig>();
+  const host::CarConfigInfo* info = config ? config->GetCarConfigInfoByCarId(car.car_id) : nullptr;
+  car.CarName = info ? info->m_carName : "Car " + std::to_string(car.car_id);
+}
+
+}  // namespace
+
+void GarageViewModel::ResponseCarIdListOK(const host::NetPacket& packet) {
+  ++carLists;
   AllCarVOList.clear();
   std::map<int64_t, std::vector<host::CarSlot>> slotsOf;  // the cars that carry their slots
-  const host::ValueList* cars = reply.GetField(paddock::FieldName::Garage_CarList).asList();
-  if (cars) {
-    for (const host::Value& c : *cars) {
-      const host::NetPacketPtr car = c.asPacket();
-      if (!car) continue;
-      host::CarVO vo = host::CarVO::New(car->GetField(paddock::FieldName::Garage_CarID).asInt());
-      if (const host::ValueList* slots = ListField(*car, "PartSolt")) {
-        vo.PartSolt = PartSlots(*slots);
-        slotsOf[vo.car_id] = vo.PartSolt;
-      }
-      AllCarVOList.push_back(std::move(vo));
+  OwnCarList.clear();
+  DrivingCar.reset();
+  if (const host::ValueList* list = packet.GetField("Garage_CarList").asList()) {
+    for (const host::Value& e : *list) {
+      auto p = e.asPacket();
+      if (!p) continue;
+      auto car = std::make_shared<host::CarVO>();
+      car->car_id = Num(*p, {"Garage_CarID", "car_id"}).value_or(0);
+      Apply(*p, *car);
+      Name(host_, *car);
+      if (p->HasField("PartSolt")) slotsOf[car->car_id] = car->PartSolt;
+      AllCarVOList.push_back(car);
+      if (car->IsHave) OwnCarList.push_back(car);
     }
   }
+  std::optional<int64_t> driven = packet.GetField("CurrCarId").toInt();
+  if (!driven) {
+    auto& global = host_.Get<host::GlobalData>();
+    if (global.playerInfo && global.playerInfo->currentCar) driven = global.playerInfo->currentCar->car_id;
+  }
+  for (const auto& car : AllCarVOList) {
+    if (driven && car->car_id == *driven) DrivingCar = car;
+  }
+  if (!DrivingCar && !AllCarVOList.empty()) DrivingCar = AllCarVOList.front();
+  // The own player's record gains the cars it lacks; its current car stays as it is.
   auto& global = host_.Get<host::GlobalData>();
   if (!global.playerInfo) return;
   host::PlayerInfo& me = *global.playerInfo;
-  for (const host::CarVO& car : AllCarVOList) {
+  for (const auto& car : AllCarVOList) {
     bool known = std::any_of(me.carList.begin(), me.carList.end(),
-                             [&](const auto& own) { return own && own->car_id == car.car_id; });
-    if (!known) me.carList.push_back(std::make_shared<host::CarVO>(car));
+                             [&](const auto& own) { return own && own->car_id == car->car_id; });
+    if (!known) me.carList.push_back(std::make_shared<host::CarVO>(*car));
   }
   for (const auto& [id, slots] : slotsOf) {
     if (me.currentCar && me.currentCar->car_id == id) me.currentCar->PartSolt = slots;
     for (auto& own : me.carList)
       if (own && own->car_id == id) own->PartSolt = slots;
   }
-  DrivingCar = me.currentCar;
+}
+
+void GarageViewModel::ResponseCarInfo(const host::NetPacket& packet, int mode) {
+  int64_t id = Num(packet, {"car_id", "Garage_CarID"}).value_or(0);
+  carInfos.push_back({id, mode});
+  int64_t lookFor = id;
+  std::optional<int64_t> old = mode == 2 ? packet.GetField("old_car_id").toInt() : std::nullopt;
+  if (old) lookFor = *old;
+  for (const auto& car : AllCarVOList) {
+    if (car->car_id != lookFor) continue;
+    if (old && id > 0) {
+      car->car_id = id;
+      Name(host_, *car);
+    }
+    Apply(packet, *car);
+  }
 }
 
 void CreateRoleReceive::GetPlayerData(const host::NetPacket& reply) {

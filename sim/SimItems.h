@@ -69,21 +69,31 @@ class TechViewModel : public host::TechViewModel {
   int updates = 0;
 };
 
-// Keeps the car-id list (its cars, the one driven) and adds the cars the own player's record
-// lacks; the record's current car stays as it is. The list's cars may carry their component
-// slots ("PartSolt": a list of packets with "ChipId", "Level" and the host list "Solt_array");
-// the model puts them into the own player's records of those cars, as the host's garage model
-// reads a car's slots itself.
+// The garage model decodes the car replies. A car record (an entry of "Garage_CarList", or
+// the fields of a car reply itself) reads "Garage_CarID" (or "car_id"), "Garage_CarColor"
+// (or "car_color"), "Garage_ColorRGB", "Garage_EndTime", "Garage_BuyTime",
+// "Garage_StarLevel", the six levels ("Garage_CarPower", "Garage_MTPower", "Garage_ATime",
+// "Garage_GcSpeed", "Garage_CarSPower", "Garage_CarDrift"), "Garage_IsHave" (absent: owned),
+// and the slot lists "Garage_Pendants" and "PartSolt" (records "ChipId", "ItemId",
+// "Level", "Solt_array"); the name comes from the car configuration. A car-list reply's
+// driven car is its "CurrCarId", else the own player's current car, else the first car. A
+// car-list reply also adds the cars the own player's record lacks (its current car stays as
+// it is) and gives the own player's records of its cars their component slots, as the host's
+// garage model reads a car's slots itself. A car reply updates only the fields it carries; a car upgrade
+// (mode 2) that names "old_car_id" gives that record the reply's car id.
 class GarageViewModel : public host::GarageViewModel {
  public:
   explicit GarageViewModel(Host& host) : host_(host) {}
-  void ResponseCarIdListOK(const host::NetPacket& reply) override;
   void _scriptOnReceiveCarList(const std::vector<host::CarVO>& cars) override {
     lastList = cars;
     ++received;
   }
+  void ResponseCarIdListOK(const host::NetPacket& packet) override;
+  void ResponseCarInfo(const host::NetPacket& packet, int mode) override;
   std::vector<host::CarVO> lastList;
   int received = 0;
+  int carLists = 0;
+  std::vector<std::pair<int64_t, int>> carInfos;  // (car id, mode) of every car reply
 
  private:
   Host& host_;

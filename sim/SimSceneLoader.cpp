@@ -1,6 +1,7 @@
 #include "sim/SimSceneLoader.h"
 
 #include "sim/SimEngine.h"
+#include "sim/SimGarage.h"
 #include "sim/SimHome.h"
 #include "sim/SimLoginScene.h"
 
@@ -46,6 +47,7 @@ SimSceneLoader::SimSceneLoader(Host& host) : host_(host) {
   });
   DefineScene("Map_PDK_Home", HomeScene(host));
   InstallSceneScripts(host, *this);  // the lobby's scene side
+  InstallGarageScene(host, *this);
 }
 
 SimSceneLoader::~SimSceneLoader() = default;

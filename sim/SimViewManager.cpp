@@ -23,8 +23,10 @@ class ViewManager::View : public host::ScriptFramework_BLL {
   std::unique_ptr<host::ScriptBLL> bll;
   bool isReleased = false;
   bool controlsOn = true;
+  std::vector<host::GameObjectPtr> prefabControllers;  // made on the first ask
+  size_t controllerCount = 16;
   std::vector<host::GameObjectPtr> added;
-  std::vector<const host::GameObject*> removed;
+  std::vector<std::weak_ptr<host::GameObject>> removed;
   host::Value returnData;
 
   host::GameObjectPtr gameObject() const override { return root; }
@@ -32,11 +34,27 @@ class ViewManager::View : public host::ScriptFramework_BLL {
   const std::string& attrViewName() const override { return name; }
   host::ScriptBLL* script() const override { return isReleased ? nullptr : bll.get(); }
   bool released() const override { return isReleased; }
+  host::ObjectList listController() override {
+    if (prefabControllers.empty() && root) {
+      for (size_t i = 0; i < controllerCount; ++i) {
+        host::GameObject* c = root->AddChild("Controller_" + std::to_string(i));
+        c->AddComponent<host::ScriptFramework_Controller>();
+        prefabControllers.push_back(c->self());
+      }
+    }
+    Prune();
+    host::ObjectList out;
+    for (auto& c : prefabControllers)
+      if (!c->destroyed() && Controls(*c)) out.push_back(c);
+    out.insert(out.end(), added.begin(), added.end());
+    return out;
+  }
   void AddController(host::GameObject& control) override {
-    // Controls destroyed since (a rebuilt list's cells) are no longer the screen's.
-    added.erase(std::remove_if(added.begin(), added.end(), [](auto& o) { return o->destroyed(); }),
-                added.end());
-    removed.erase(std::remove(removed.begin(), removed.end(), &control), removed.end());
+    Prune();
+    removed.erase(
+        std::remove_if(removed.begin(), removed.end(), [&](auto& w) { return w.lock().get() == &control; }),
+        removed.end());
+    if (control.destroyed()) return;
     if (std::none_of(added.begin(), added.end(), [&](auto& o) { return o.get() == &control; })) {
       added.push_back(control.self());
     }
@@ -44,7 +62,19 @@ class ViewManager::View : public host::ScriptFramework_BLL {
   void RemoveController(host::GameObject& control) override {
     added.erase(std::remove_if(added.begin(), added.end(), [&](auto& o) { return o.get() == &control; }),
                 added.end());
-    if (std::find(removed.begin(), removed.end(), &control) == removed.end()) removed.push_back(&control);
+    if (!Controls(control)) return;
+    removed.push_back(control.self());
+  }
+  // Controls whose objects are gone leave both lists.
+  void Prune() {
+    added.erase(std::remove_if(added.begin(), added.end(), [](auto& o) { return o->destroyed(); }),
+                added.end());
+    removed.erase(std::remove_if(removed.begin(), removed.end(),
+                                 [](auto& w) {
+                                   auto o = w.lock();
+                                   return !o || o->destroyed();
+                                 }),
+                  removed.end());
   }
   void OpenCloseController(bool on) override { controlsOn = on; }
   void _SetReturnViewData(const host::Value& record) override { returnData = record; }
@@ -63,7 +93,7 @@ class ViewManager::View : public host::ScriptFramework_BLL {
     }
   }
   bool Controls(const host::GameObject& obj) const {
-    return std::find(removed.begin(), removed.end(), &obj) == removed.end();
+    return std::none_of(removed.begin(), removed.end(), [&](auto& w) { return w.lock().get() == &obj; });
   }
 };
 
@@ -293,6 +323,7 @@ bool ViewManager::Click(const std::string& viewName, int paramInt) {
   if (!view || !view->controlsOn) return false;
   std::vector<host::ScriptFramework_Controller*> controls =
       view->root->GetComponentsInChildren<host::ScriptFramework_Controller>();
+  view->Prune();
   for (auto& extra : view->added) {
     for (auto* c : extra->GetComponentsInChildren<host::ScriptFramework_Controller>()) controls.push_back(c);
   }
@@ -330,6 +361,7 @@ bool ViewManager::ClickObject(host::GameObject& control) {
     for (const host::GameObject* o = &control; o; o = o->parent()) {
       if (o == v->root.get()) inside = true;
     }
+    v->Prune();
     for (auto& extra : v->added) {
       if (extra.get() == &control) inside = true;
     }

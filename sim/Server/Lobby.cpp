@@ -96,16 +96,33 @@ void CarList(GameServer& server, const ServerRequest&, Replies& out) {
   auto& st = server.State<LobbyServer>();
   auto p = host::NetPacket::New();
   host::ValueList cars;
-  for (int64_t carId : st.cars) {
+  for (const GarageCar& c : st.cars) {
     auto car = host::NetPacket::New();
-    car->SetFieldInt(F::Garage_CarID, carId);
-    if (auto it = st.components.find(carId); it != st.components.end()) {
+    car->SetFieldInt(F::Garage_CarID, c.id);
+    car->SetFieldInt(F::Garage_CarColor, c.color);
+    car->SetFieldInt(F::Garage_ColorRGB, c.color);
+    car->SetFieldInt(F::Garage_StarLevel, c.starLevel);
+    car->SetFieldInt(F::Garage_EndTime, c.endTime);
+    car->SetFieldInt("Garage_IsHave", c.owned ? 1 : 0);
+    const std::string_view levels[] = {F::Garage_CarPower, F::Garage_MTPower,   F::Garage_ATime,
+                                       F::Garage_GcSpeed,  F::Garage_CarSPower, F::Garage_CarDrift};
+    for (size_t i = 0; i < c.levels.size(); ++i) car->SetFieldInt(levels[i], c.levels[i]);
+    host::ValueList pendants;
+    for (auto [partId, itemId] : c.pendants) {
+      auto slot = host::NetPacket::New();
+      slot->SetFieldInt("ChipId", partId);
+      slot->SetFieldInt("ItemId", itemId);
+      pendants.push_back(host::Value(slot));
+    }
+    car->SetField("Garage_Pendants", host::Value(pendants));
+    car->SetField(F::Garage_Chips, host::Value(host::ValueList{}));
+    if (auto it = st.components.find(c.id); it != st.components.end()) {
       host::ValueList slots;
-      for (const ServerComponent& c : it->second) {
+      for (const ServerComponent& s : it->second) {
         auto slot = host::NetPacket::New();
-        slot->SetFieldInt("ChipId", c.chipId);
-        slot->SetFieldInt("Level", c.level);
-        slot->SetField("Solt_array", host::NetPacket::IntList(c.parts));
+        slot->SetFieldInt("ChipId", s.chipId);
+        slot->SetFieldInt("Level", s.level);
+        slot->SetField("Solt_array", host::NetPacket::IntList(s.parts));
         slots.push_back(host::Value(slot));
       }
       car->SetField("PartSolt", host::Value(std::move(slots)));
@@ -113,6 +130,8 @@ void CarList(GameServer& server, const ServerRequest&, Replies& out) {
     cars.push_back(host::Value(car));
   }
   p->SetField(F::Garage_CarList, host::Value(cars));
+  p->SetFieldInt(F::CurrCarId, st.drivenCar);
+  p->SetFieldInt(F::Garage_Result, st.carListResult);
   out.Send(P::MAIN_GARAGE, P::GARAGE_ResponseCarIdListOK, p, st.delay);
 }
 

@@ -1,14 +1,17 @@
 // The stand-in server's lobby answers: the best entries of a map's challenge ranking (72-81
 // answered by 72-83 with the parallel lists, the map's prize pool and the asking player's own
-// entry), the inventory (24-4 answered by 24-5) and the car list (22-1 answered by 22-7, each car
-// with its component slots and the parts fitted in them). A test changes the entries here, or
+// entry), the inventory (24-4 answered by 24-5) and the car list (22-1 answered by 22-7 with
+// whole car records, each car with its component slots and the parts fitted in them, and the
+// driven car). A test changes the entries here, or
 // scripts the server (GameServer::Script) to delay or drop an answer: a car list that never
 // comes leaves the hub's wait overlay to its time-out.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sim/Server/GameServer.h"
@@ -35,6 +38,17 @@ struct ServerComponent {
   std::vector<int64_t> parts;
 };
 
+// One car of the player's car list, as the car list sends it whole.
+struct GarageCar {
+  int64_t id = 0;
+  int64_t color = 0;    // colour code, 0 = the factory colour
+  int starLevel = 0;    // 0 to 25
+  int64_t endTime = 0;  // server seconds the car is kept until, 0 = for good
+  bool owned = true;
+  std::array<int64_t, 6> levels{};                    // power, handling, acceleration, gas, jet time, drift
+  std::vector<std::pair<int64_t, int64_t>> pendants;  // (part id, item id)
+};
+
 struct LobbyServer {
   // Challenge ranking per map id, best first; a map without entries answers count 0.
   std::map<int64_t, std::vector<RankEntry>> rankings{
@@ -45,7 +59,9 @@ struct LobbyServer {
   std::map<int64_t, int64_t> pools{{101, 999}, {102, 1000}};
   bool sendPlayTimes = true;       // off: the reply has no "playTimes" list
   int64_t rankUp = 0;              // the own rank change the reply reports
-  std::vector<int64_t> cars{301};  // the player's car ids
+  std::vector<GarageCar> cars{{301, 0, 0, 0, true, {3, 2, 4, 1, 2, 3}, {}}};  // the player's cars
+  int64_t drivenCar = 301;                                                    // the driven car's id
+  int carListResult = 0;                                                      // Garage_Result sent
   // Component slots by car id: an engine component at level 3 with two parts and a free
   // place, a steering one at level 1, and one the upgrade table does not know.
   std::map<int64_t, std::vector<ServerComponent>> components{

@@ -86,6 +86,11 @@ bool DelegateSlots::IsSet(std::string_view name) const {
   return slots_.find(name) != slots_.end();
 }
 
+const DelegateSlots::Fn* DelegateSlots::Peek(std::string_view name) const {
+  auto it = slots_.find(name);
+  return it == slots_.end() ? nullptr : &it->second;
+}
+
 bool DelegateSlots::Fire(std::string_view name, const host::ValueList& args) {
   auto it = slots_.find(name);
   if (it == slots_.end()) return false;

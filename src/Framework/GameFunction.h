@@ -47,6 +47,8 @@ class DelegateSlots {
   bool Set(std::string_view name, std::function<void()> fn);
   void Clear(std::string_view name);
   bool IsSet(std::string_view name) const;
+  // The function a slot holds, or none (an owner tests it to clear only its own handler).
+  const Fn* Peek(std::string_view name) const;
   // Calls the slot when set; returns whether it ran. Repeated slots stay set.
   bool Fire(std::string_view name, const host::ValueList& args = {});
   // Calls the slot when set and empties it (emptied before the call, so the callee may set it

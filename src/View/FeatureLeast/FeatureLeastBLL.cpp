@@ -9,7 +9,6 @@ namespace paddock {
 
 // Only names no other screen registers.
 PADDOCK_REGISTER_SCREEN("View_Friend", FeatureLeastBLL);
-PADDOCK_REGISTER_SCREEN("View_Garage", FeatureLeastBLL);
 PADDOCK_REGISTER_SCREEN("View_MailBox", FeatureLeastBLL);
 PADDOCK_REGISTER_SCREEN("View_PersonalInfo", FeatureLeastBLL);
 PADDOCK_REGISTER_SCREEN("View_Ranking", FeatureLeastBLL);

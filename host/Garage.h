@@ -1,0 +1,87 @@
+// The host's garage side as the script layer uses it: the close-up camera controller and the
+// model shower of the garage scene, the time-left texts, and the garage's analytics events.
+// The car lists live in host/Items.h (GarageViewModel). Inner working is the host's;
+// stand-ins: sim/SimGarage*.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "host/GameObject.h"
+#include "host/Time.h"
+
+namespace host {
+
+namespace AmbushEvent {
+inline constexpr std::string_view EnterCheKu = "EnterCheKu";
+inline constexpr std::string_view EnterCheKu_ChangeCar = "EnterCheKu_ChangeCar";
+inline constexpr std::string_view EnterCheKu_Repack = "EnterCheKu_Repack";
+inline constexpr std::string_view EnterCheKu_Collect = "EnterCheKu_Collect";
+inline constexpr std::string_view EnterCheKu_Pendant = "EnterCheKu_Pendant";
+inline constexpr std::string_view EnterCheKu_Lacker = "EnterCheKu_Lacker";
+inline constexpr std::string_view EnterCheKu_Assembly = "EnterCheKu_Assembly";
+inline constexpr std::string_view EnterCheKu_Make = "EnterCheKu_Make";
+inline constexpr std::string_view EnterCheKu_Bags = "EnterCheKu_Bags";
+inline constexpr std::string_view StartCheKu_Assembly = "StartCheKu_Assembly";
+inline constexpr std::string_view CheKu_Makeparts = "CheKu_Makeparts";
+inline constexpr std::string_view CheKu_AssemblySuccess = "CheKu_AssemblySuccess";
+inline constexpr std::string_view CheKu_AssemblyFailed = "CheKu_AssemblyFailed";
+inline constexpr std::string_view CheKu_MakepartsSuccess = "CheKu_MakepartsSuccess";
+inline constexpr std::string_view CheKu_MakepartsFailed = "CheKu_MakepartsFailed";
+inline constexpr std::string_view CheKu_InstallPartsSuccess = "CheKu_InstallPartsSuccess";
+inline constexpr std::string_view Cheku_InstallPartsFailed = "Cheku_InstallPartsFailed";
+inline constexpr std::string_view CheKu_RunPartsSuccess = "CheKu_RunPartsSuccess";
+inline constexpr std::string_view CheKu_RunPartsFailed = "CheKu_RunPartsFailed";
+inline constexpr std::string_view CheKu_RiseCarSuccess = "CheKu_RiseCarSuccess";
+inline constexpr std::string_view CheKu_RiseCarFailed = "CheKu_RiseCarFailed";
+inline constexpr std::string_view CheKu_PendantSuccess = "CheKu_PendantSuccess";
+inline constexpr std::string_view CheKu_PendantFailed = "CheKu_PendantFailed";
+inline constexpr std::string_view CheKu_LackerSuccess = "CheKu_LackerSuccess";
+inline constexpr std::string_view CheKu_LackerFailed = "CheKu_LackerFailed";
+inline constexpr std::string_view CheKu_ChangeCarSuccess = "CheKu_ChangeCarSuccess";
+inline constexpr std::string_view CheKu_ChangeCarFailed = "CheKu_ChangeCarFailed";
+inline constexpr std::string_view CheKu_CollectDisplaySuccess = "CheKu_CollectDisplaySuccess";
+inline constexpr std::string_view CheKu_CollectDisplayFailed = "CheKu_CollectDisplayFailed";
+inline constexpr std::string_view ClickDailyMission = "ClickDailyMission";  // the daily-task jump here
+}  // namespace AmbushEvent
+
+// The garage scene's close-up camera controller (`UI3DBgSubViewCtrl`): it moves the camera
+// into the free 3D view of the shown car and back out; the end of a move is reported once
+// through onCallMoveCameraEnd (the handler may set itself again for the next move).
+class UI3DBgSubViewCtrl : public Component {
+ public:
+  TimeService* clock = nullptr;  // set by the engine; without one a move ends at once
+  double moveSeconds = 0.5;      // length of one camera move
+  std::function<void()> onCallMoveCameraEnd;
+
+  void Enter3DView();
+  void Exit3DView();
+  bool inView() const { return inView_; }
+  bool moving() const { return moving_; }
+  int enterCount = 0;
+  int exitCount = 0;
+
+ private:
+  void Move(bool in);
+  bool inView_ = false;
+  bool moving_ = false;
+  uint64_t generation_ = 0;
+};
+
+// The garage scene's model shower (`UI3DModelShower`): shows one model in the free 3D view.
+class UI3DModelShower : public Component {
+ public:
+  GameObject* shown = nullptr;
+};
+
+// The host's text utilities (`UtilsEx`).
+class UtilsEx {
+ public:
+  virtual ~UtilsEx() = default;
+  // The time left until `endTime` (seconds of the server clock), as the car panels print it.
+  virtual std::string GetLeftTime(int64_t endTime, bool withSeconds) = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,145 @@
+#include "sim/SimGarage.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "host/Engine.h"
+#include "host/Login.h"
+#include "host/Ui.h"
+#include "sim/SimEngine.h"
+#include "sim/SimSceneLoader.h"
+#include "sim/SimViewManager.h"
+
+namespace sim {
+
+PADDOCK_SIM_COMPONENT(GarageScene, GarageScene);
+PADDOCK_SIM_COMPONENT(host::UtilsEx, SimUtilsEx);
+
+namespace {
+
+const char* const kCameraClips[] = {"Camer_CK_A_B",  "Camer_CK_B_C",      "Camer_CK_C_D", "Camer_CK_D_A",
+                                    "Camer_CK_A_D",  "Camer_CK_D_C",      "Camer_CK_C_B", "Camer_CK_B_A",
+                                    "Camer_CK_A_TX", "Camer_CK_A_TX_idle"};
+
+host::ObjectCollector& Collector(host::GameObject& obj, std::vector<host::GameObject*> items) {
+  auto& c = obj.AddComponent<host::ObjectCollector>();
+  for (host::GameObject* o : items) c.list.push_back(o ? o->self() : nullptr);
+  return c;
+}
+
+}  // namespace
+
+GarageScene& GarageScene::Of(Host& host) {
+  return host.Get<GarageScene>();
+}
+
+double GarageScene::Length(const std::string& clip, double fallback) const {
+  auto it = clipLengths.find(clip);
+  return it == clipLengths.end() ? fallback : it->second;
+}
+
+void GarageScene::Build(host::GameObject& root) {
+  auto clips = [this](host::GameObject& obj, std::initializer_list<std::string> names, double fallback) {
+    auto& anim = obj.AddComponent<host::Animation>();
+    for (const std::string& n : names)
+      if (!missingClips.count(n)) anim.AddClip(n, Length(n, fallback));
+    return &anim;
+  };
+  host::GameObject* menu = root.AddChild(kCollector);
+  std::vector<host::GameObject*> items(16, nullptr);
+  for (size_t i = 0; i < items.size(); ++i) items[i] = menu->AddChild("Entry_" + std::to_string(i));
+
+  items[0]->setName("Camera_TX");
+  auto& ctrl = items[0]->AddComponent<host::UI3DBgSubViewCtrl>();
+  ctrl.clock = &host_;
+  ctrl.moveSeconds = closeUpMove;
+  items[2]->setName("CarParent");
+  for (size_t i : {size_t{3}, size_t{9}}) {
+    items[i]->setName(i == 3 ? "Camera_Bloom" : "Camera_NoBloom");
+    items[i]->AddComponent<host::Camera>();
+    if (i == 3) items[i]->AddComponent<host::CameraBloom>();
+    auto& anim = items[i]->AddComponent<host::Animation>();
+    for (const char* n : kCameraClips)
+      if (!missingClips.count(n)) anim.AddClip(n, Length(n, cameraClip));
+  }
+  items[4]->setName("Obj_HiddenAtOpen");
+  items[8]->setName("Obj_ShownAtOpen");
+  items[8]->SetActive(false);
+  items[10]->setName("ModelShower");
+  items[10]->AddComponent<host::UI3DModelShower>();
+
+  // Lifts and arms.
+  host::GameObject* rig = items[13];
+  rig->setName("LiftsAndArms");
+  host::GameObject* liftB = rig->AddChild("Lift_B");
+  host::GameObject* liftA = rig->AddChild("Lift_A");
+  clips(*liftB, {"CK_open_B", "CK_close_B", "CK_stand_B", "CK_idle_B"}, liftClip);
+  clips(*liftA, {"CK_open_A", "CK_close_A", "CK_stand_A", "CK_idle_A"}, liftClip);
+  host::GameObject* shouBi = rig->AddChild("Arm_ShouBi");
+  host::GameObject* jiXieShou = rig->AddChild("Arm_JiXieShou");
+  for (host::GameObject* arm : {shouBi, jiXieShou}) {
+    auto* anim = clips(*arm, {}, armClip);
+    std::string open = arm == shouBi ? "ShouBi_open" : "JiXieShou_open";
+    if (!missingClips.count(open)) anim->AddClip("open", Length(open, armClip));
+    anim->AddClip("idle", 1, true);
+  }
+  host::GameObject* holderB = liftB->AddChild("CarHolder_B");
+  host::GameObject* turn = liftA->AddChild("TxRotate");
+  turn->localEulerAngles = {270, 0, 0};
+  host::GameObject* holderA = turn->AddChild("CarHolder_A");
+  host::GameObject* kinds = rig->AddChild("PartModels");
+  std::vector<host::GameObject*> kindItems;
+  for (int k = 1; k <= 7; ++k) {
+    host::GameObject* c = kinds->AddChild("PartModels_" + std::to_string(k));
+    c->AddComponent<host::ObjectCollector>();
+    kindItems.push_back(c);
+  }
+  Collector(*kinds, kindItems);
+  Collector(*rig, {liftB, liftA, shouBi, jiXieShou, holderB, holderA, kinds});
+
+  // The line-up stands and their effect holders.
+  items[14]->setName("Stands");
+  items[15]->setName("StandEffects");
+  std::vector<host::GameObject*> stands, effects;
+  for (int i = 1; i <= 5; ++i) {
+    stands.push_back(items[14]->AddChild("Stand_" + std::to_string(i)));
+    effects.push_back(items[15]->AddChild("StandEffect_" + std::to_string(i)));
+  }
+  Collector(*items[14], stands);
+  Collector(*items[15], effects);
+  Collector(*menu, items);
+
+  root.AddChild(kTurntable)->AddChild(kTurntableTop);
+  SimEngine::Of(host_).Attach(root);
+}
+
+void InstallGarageScene(Host& host, SimSceneLoader& loader) {
+  loader.DefineScene(GarageScene::kScene,
+                     [&host](host::GameObject& root) { GarageScene::Of(host).Build(root); });
+}
+
+void UseGaragePrefab(Host& host) {
+  ViewManager::Of(host).SetPrefabSetup("View_Garage", [](host::GameObject&, const host::ObjectList& list) {
+    if (list.size() < 2 || !list[1]) return;
+    auto* info = list[1]->GetOrCreate<host::ObjectCollector>();
+    host::GameObject* panel = info ? info->At(0) : nullptr;
+    auto* bars = panel ? panel->GetOrCreate<host::ObjectCollector>() : nullptr;
+    if (!bars) return;
+    for (size_t i = 3; i < 9; ++i)
+      if (host::GameObject* bar = bars->At(i)) bar->AddChild("Label");
+  });
+}
+
+std::string SimUtilsEx::GetLeftTime(int64_t endTime, bool withSeconds) {
+  if (endTime == 0) return "永久";
+  int64_t left = endTime - host_.LocalNowSeconds();
+  if (left <= 0) return "已过期";
+  int64_t d = left / 86400, h = left % 86400 / 3600, m = left % 3600 / 60, s = left % 60;
+  std::string out = "剩余";
+  if (d > 0) return out + std::to_string(d) + "天" + std::to_string(h) + "小时";
+  out += std::to_string(h) + "小时" + std::to_string(m) + "分";
+  if (withSeconds) out += std::to_string(s) + "秒";
+  return out;
+}
+
+}  // namespace sim
