@@ -111,6 +111,12 @@ void GarageScene::Build(host::GameObject& root) {
 
   root.AddChild(kTurntable)->AddChild(kTurntableTop);
   SimEngine::Of(host_).Attach(root);
+  // The paint room's colour voices (the pool the screen's sound prefab brings).
+  auto& pools = SimPools::Of(host_);
+  for (int n = 0; n <= 7; ++n) {
+    const std::string voice = "girl02_color_00" + std::to_string(n);
+    if (!pools.IsDefined("Sound_CarColor", voice)) pools.DefineSound("Sound_CarColor", voice, 1.5);
+  }
 }
 
 void InstallGarageScene(Host& host, SimSceneLoader& loader) {
@@ -120,13 +126,26 @@ void InstallGarageScene(Host& host, SimSceneLoader& loader) {
 
 void UseGaragePrefab(Host& host) {
   ViewManager::Of(host).SetPrefabSetup("View_Garage", [](host::GameObject&, const host::ObjectList& list) {
-    if (list.size() < 2 || !list[1]) return;
-    auto* info = list[1]->GetOrCreate<host::ObjectCollector>();
-    host::GameObject* panel = info ? info->At(0) : nullptr;
-    auto* bars = panel ? panel->GetOrCreate<host::ObjectCollector>() : nullptr;
-    if (!bars) return;
+    if (list.size() < 3 || !list[0] || !list[1]) return;
+    auto entry = [](host::GameObject* o, size_t i) -> host::GameObject* {
+      auto* c = o ? o->GetOrCreate<host::ObjectCollector>() : nullptr;
+      return c ? c->At(i) : nullptr;
+    };
+    auto hide = [](host::GameObject* o) {
+      if (o) o->SetActive(false);
+    };
+    host::GameObject* bars = entry(list[1].get(), 0);
     for (size_t i = 3; i < 9; ++i)
-      if (host::GameObject* bar = bars->At(i)) bar->AddChild("Label");
+      if (host::GameObject* bar = entry(bars, i)) bar->AddChild("Label");
+    // Hidden as packaged: the black mask, the panels only rooms open, the workshop's panels,
+    // and the camera-screen panels but screen A's.
+    host::GameObject* root2D = list[0].get();
+    hide(list[2].get());
+    for (size_t i : {size_t{1}, size_t{2}, size_t{4}, size_t{6}, size_t{7}}) hide(entry(root2D, i));
+    host::GameObject* workshop = entry(root2D, 3);
+    for (size_t i = 10; i <= 18; ++i) hide(entry(workshop, i));
+    host::GameObject* screens = entry(root2D, 5);
+    for (size_t i = 1; i <= 3; ++i) hide(entry(screens, i));
   });
 }
 

@@ -185,13 +185,16 @@ void GarageBLL::Request_GARAGEINVENTORY_ComposeItem(int main, int sub,
   if (row) {
     for (const FieldRow& f : row->fields) {
       host::Value value = FieldValue(f, *model, args);
-      if (value.isList()) {
-        if (std::optional<host::Value> list = IntList(value)) value = *list;
-      }
       // A request without a value it needs is not sent: the server would act on nothing.
+      bool ok = true;
+      if (value.isList()) {
+        std::optional<host::Value> list = IntList(value);
+        ok = list.has_value();
+        if (list) value = *list;
+      }
       std::optional<int64_t> number = value.toInt();
-      bool ok = f.write == Write::Int ? number.has_value()
-                                      : (value.isNumber() || value.isString() || value.isList());
+      if (f.write == Write::Int) ok = ok && number.has_value();
+      if (f.write == Write::Field) ok = ok && (value.isNumber() || value.isString() || value.isList());
       if (!ok) {
         GameLib::PrintRed(
             "GarageBLL.Request_GARAGEINVENTORY_ComposeItem() " + ids + " lacks " + std::string(f.name),
