@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "host/Engine.h"
 #include "host/Race.h"
@@ -25,8 +27,12 @@ class ViewManager::View : public host::ScriptFramework_BLL {
   bool controlsOn = true;
   std::vector<host::GameObjectPtr> prefabControllers;  // made on the first ask
   size_t controllerCount = 16;
+  // Controls added at run time, oldest first (with their set), and prefab controls taken
+  // out (weakly: a freed object's address may come back for a new control).
   std::vector<host::GameObjectPtr> added;
-  std::vector<std::weak_ptr<host::GameObject>> removed;
+  std::unordered_set<const host::GameObject*> addedSet;
+  bool addedDirty = false;  // an entry of `added` left the set and waits for the compaction
+  std::unordered_map<const host::GameObject*, std::weak_ptr<host::GameObject>> removed;
   host::Value returnData;
 
   host::GameObjectPtr gameObject() const override { return root; }
@@ -50,31 +56,29 @@ class ViewManager::View : public host::ScriptFramework_BLL {
     return out;
   }
   void AddController(host::GameObject& control) override {
-    Prune();
-    removed.erase(
-        std::remove_if(removed.begin(), removed.end(), [&](auto& w) { return w.lock().get() == &control; }),
-        removed.end());
+    removed.erase(&control);
     if (control.destroyed()) return;
-    if (std::none_of(added.begin(), added.end(), [&](auto& o) { return o.get() == &control; })) {
-      added.push_back(control.self());
-    }
+    if (addedSet.insert(&control).second) added.push_back(control.self());
   }
   void RemoveController(host::GameObject& control) override {
-    added.erase(std::remove_if(added.begin(), added.end(), [&](auto& o) { return o.get() == &control; }),
-                added.end());
-    if (!Controls(control)) return;
-    removed.push_back(control.self());
+    if (addedSet.erase(&control)) {
+      addedDirty = true;
+      return;
+    }
+    if (Controls(control)) removed[&control] = control.self();
   }
   // Controls whose objects are gone leave both lists.
   void Prune() {
-    added.erase(std::remove_if(added.begin(), added.end(), [](auto& o) { return o->destroyed(); }),
-                added.end());
-    removed.erase(std::remove_if(removed.begin(), removed.end(),
-                                 [](auto& w) {
-                                   auto o = w.lock();
-                                   return !o || o->destroyed();
-                                 }),
-                  removed.end());
+    std::erase_if(added, [this](const host::GameObjectPtr& o) {
+      bool gone = o->destroyed() || (addedDirty && !addedSet.count(o.get()));
+      if (gone) addedSet.erase(o.get());
+      return gone;
+    });
+    addedDirty = false;
+    std::erase_if(removed, [](const auto& e) {
+      auto o = e.second.lock();
+      return !o || o->destroyed();
+    });
   }
   void OpenCloseController(bool on) override { controlsOn = on; }
   void _SetReturnViewData(const host::Value& record) override { returnData = record; }
@@ -93,7 +97,8 @@ class ViewManager::View : public host::ScriptFramework_BLL {
     }
   }
   bool Controls(const host::GameObject& obj) const {
-    return std::none_of(removed.begin(), removed.end(), [&](auto& w) { return w.lock().get() == &obj; });
+    auto it = removed.find(&obj);
+    return it == removed.end() || it->second.lock().get() != &obj;
   }
 };
 
@@ -349,7 +354,8 @@ std::vector<int> ViewManager::ButtonIds(const std::string& viewName) const {
     }
   };
   collect(*view->root);
-  for (auto& extra : view->added) collect(*extra);
+  for (auto& extra : view->added)
+    if (view->addedSet.count(extra.get())) collect(*extra);
   return ids;
 }
 

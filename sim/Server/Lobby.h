@@ -59,9 +59,11 @@ struct LobbyServer {
   std::map<int64_t, int64_t> pools{{101, 999}, {102, 1000}};
   bool sendPlayTimes = true;       // off: the reply has no "playTimes" list
   int64_t rankUp = 0;              // the own rank change the reply reports
-  std::vector<GarageCar> cars{{301, 0, 0, 0, true, {3, 2, 4, 1, 2, 3}, {}}};  // the player's cars
-  int64_t drivenCar = 301;                                                    // the driven car's id
-  int carListResult = 0;                                                      // Garage_Result sent
+  // The player's cars: the starting car, and a car of the list the player does not own.
+  std::vector<GarageCar> cars{{301, 0, 0, 0, true, {3, 2, 4, 1, 2, 3}, {}},
+                              {1004, 0, 0, 0, false, {8, 7, 6, 6, 5, 7}, {}}};
+  int64_t drivenCar = 301;  // the driven car's id
+  int carListResult = 0;    // Garage_Result sent
   // Component slots by car id: an engine component at level 3 with two parts and a free
   // place, a steering one at level 1, and one the upgrade table does not know.
   std::map<int64_t, std::vector<ServerComponent>> components{

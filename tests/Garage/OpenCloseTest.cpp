@@ -200,6 +200,10 @@ TEST_F(OpenCloseTest, WithoutItsSceneTheGarageOpensWithoutA3DSideAndNamesWhatIsM
   EXPECT_EQ(client.errorCount(), 0);
   Press(G::type_Main_Paint);
   Press(G::type_MakeUp_AnZhuangSure);
+  Press(G::type_Screen_A2B);
+  EXPECT_EQ(M().iScreenIndex, 1) << "no camera to move";
+  Press(G::type_MakeUp_BackPack);
+  host.Advance(2);
   GameLib::ReleaseView(Garage()->script_bll);
   EXPECT_EQ(client.errorCount(), 0);
 }

@@ -202,6 +202,11 @@ const host::AnimationClip& GarageCarDisplay::ClipOrStop(host::Animation* anim, c
 
 void GarageCarDisplay::PlayScreenAnimation(const std::string& clip, int step, GarageLock::Hold hold) {
   GarageModel& m = M();
+  if (!m.animCamera) {
+    // Opened without the garage scene (its opening named what is missing): no camera to move.
+    GameLib::PrintRed("GarageBLL.PlayScreenAnimation() there is no garage camera for " + clip);
+    return;
+  }
   // Every clip is looked up before anything changes: a missing one leaves the screen as it was
   // (and the hold of the caller goes with this call).
   const double length = ClipOrStop(m.animCamera, clip, "GarageBLL.PlayScreenAnimation()").length;

@@ -1,0 +1,187 @@
+// Session part (garage): from the hub into the garage over its scene; the packets of the
+// opening, the driven car on its lift; the four camera screens around the garage; the
+// workshop rooms with their titles and backpack tabs; a grade gate; and back to the hub. The
+// garage's controls follow the story progress, which this part sets for its own visit.
+#include <string>
+#include <vector>
+
+#include "Framework/GameLib.h"
+#include "Framework/GameValue.h"
+#include "Session.h"
+#include "Tools/SceneLoader.h"
+#include "View/Garage/GarageBLL.h"
+#include "View/MainMenu/MainMenuBLL.h"
+#include "host/Items.h"
+#include "host/Models.h"
+#include "host/Ui.h"
+#include "sim/SimGarage.h"
+#include "sim/SimLoginWalk.h"
+#include "sim/SimViewManager.h"
+
+namespace simapp {
+namespace {
+
+namespace GL = paddock::GameLib;
+using paddock::GarageBLL;
+using paddock::GarageModel;
+using G = paddock::GarageModel;
+
+GarageBLL* Garage() {
+  return GL::FindScreen<GarageBLL>(GarageBLL::kViewName);
+}
+
+bool Ready() {
+  GarageBLL* g = Garage();
+  return g && !g->Locked();
+}
+
+// The garage's packets as the link traced them, "22-1" and so on.
+struct PacketTrace {
+  std::vector<std::string> sent, received;
+  bool on = false;
+  void Take(std::string_view line) {
+    if (!on || line.rfind("[net] ", 0) != 0 || line.size() < 11) return;
+    std::string_view rest = line.substr(6);
+    bool out = rest.rfind("-> ", 0) == 0;
+    if (!out && rest.rfind("<- ", 0) != 0) return;
+    std::string ids(rest.substr(3, rest.find(' ', 3) - 3));
+    if (ids.rfind("22-", 0) != 0 && ids.rfind("23-", 0) != 0) return;
+    (out ? sent : received).push_back(ids);
+  }
+  static std::string Join(std::vector<std::string>& ids) {
+    std::string out;
+    for (const auto& id : ids) out += " " + id;
+    ids.clear();
+    return out.empty() ? " none" : out;
+  }
+};
+
+std::string Screen(const GarageModel& m) {
+  return std::string(1, static_cast<char>('A' + m.iScreenIndex - 1));
+}
+
+std::string Room(const GarageModel& m) {
+  return std::string(GarageModel::RoomKey(m.Current_Room_ID)) + " \"" + m.label_NameBig->text + "\"";
+}
+
+bool GarageVisit(Session& s) {
+  auto& views = sim::ViewManager::Of(s.host);
+  auto* hub = GL::FindScreen<paddock::MainMenuBLL>("View_MainMenu");
+  if (!hub) {
+    s.out.Line("no hub to leave for the garage");
+    return true;
+  }
+  auto& pve = paddock::GameValue::Get().PVE_Data;
+  const auto progress = pve;
+  pve.iSectionCurr = 3;
+  pve.iLevelCurr = 5;
+  s.out.Line("story progress 3-5 for the garage's controls");
+  auto trace = std::make_shared<PacketTrace>();
+  trace->on = true;
+  s.host.AddLogSink([trace](std::string_view line) { trace->Take(line); });
+
+  hub->Click_Garage();
+  if (!sim::RunUntil(
+          s.host, [] { return Ready() && Garage()->state()->transformCar; }, 15)) {
+    s.out.Line(Garage() ? "the garage's car did not come" : "the garage did not open");
+    return false;
+  }
+  GarageBLL& g = *Garage();
+  const GarageModel& m = *g.state();
+  s.out.Line("garage open over " + paddock::SceneLoader::GetActiveScene() + "; room " + Room(m));
+  s.out.Item("sent:" + PacketTrace::Join(trace->sent));
+  s.out.Item("received:" + PacketTrace::Join(trace->received));
+  auto* garage = s.host.Find<host::GarageViewModel>();
+  auto* config = s.host.Find<host::CarItemConfig>();
+  const host::CarConfigInfo* info = config ? config->GetCarConfigInfoByCarId(m.carShowCurr->car_id) : nullptr;
+  s.out.Item("driven car: " + m.labelName_UIRoot3D1_Main->text + " (grade " +
+             (info ? info->m_carQuality : "?") + "), time left " + m.labelTime_UIRoot3D1_Main->text + ", " +
+             m.labelNumber_UIRoot3D1_Main->text + " cars, on lift A; " +
+             std::to_string(garage ? garage->OwnCarList.size() : 0) + " owned");
+  auto held = [](const std::optional<paddock::GarageInventoryList>& l) {
+    return std::to_string(l ? l->size() : 0);
+  };
+  s.out.Item("stock: " + held(m.tableData_LingJian) + " materials, " + held(m.tableData_PeiJian) +
+             " parts, " + held(m.tableData_BuJian) + " components, " + held(m.tableData_GuaJian) +
+             " pendants");
+
+  // Around the garage: A to B (the car goes to lift B), B to C, C to D (the showcase), D to A.
+  auto move = [&](host::GameObject* control, const char* what) {
+    if (!control || !views.ClickObject(*control)) {
+      s.out.Item(std::string(what) + ": not shown");
+      return;
+    }
+    sim::RunUntil(
+        s.host,
+        [&] { return Ready() && m.table_screen[static_cast<size_t>(m.iScreenIndex - 1)]->activeSelf(); }, 5);
+    s.host.Advance(0.6);
+    const bool onB = m.transformCar && m.transformCar->parent() == m.table_anim_diPanB.trans_carParent.get();
+    s.out.Item(std::string(what) + ": camera screen " + Screen(m) + ", the car on lift " + (onB ? "B" : "A"));
+  };
+  move(m.btn_Refit, "refit");
+  move(m.btn_BC, "B to C");
+  move(m.btn_CD, "C to D");
+  move(m.btn_DA, "D to A");
+
+  // The workshop rooms and their backpack tabs.
+  auto press = [&](host::GameObject* control) {
+    if (control) views.ClickObject(*control);
+    s.host.RunFrames(2);
+  };
+  auto bag = [&](const char* tab) {
+    press(m.btn_BackPack_collector_UIRoot2D_Main);
+    std::string names;
+    for (const auto& e : m.backPackEntries) {
+      auto* label = e.obj->GetComponent<host::ObjectCollector>()->At(3)->GetComponent<host::UILabel>();
+      names += " " + label->text;
+    }
+    s.out.Item(std::string("  backpack, ") + tab + ":" + (names.empty() ? " empty" : names));
+    press(m.btn_Back_UIRoot2D_Main);
+  };
+  press(m.btn_ZhiZaoJian);
+  s.out.Item("room " + Room(m));
+  bag("components");
+  press(m.btn_ShengJiCheLiang);
+  s.out.Item("upgrade car: room " + Room(m));
+  press(m.btn_Back_UIRoot2D_Main);
+  press(m.btn_ZuZhuangJian);
+  s.out.Item("room " + Room(m));
+  bag("materials");
+  press(m.btn_ZhiZaoPeiJian);
+  s.out.Item("room " + Room(m));
+  press(m.btn_Back_UIRoot2D_Main);
+  press(m.btn_ZhiZaoBuJian);
+  s.out.Item("room " + Room(m));
+  bag("parts");
+  press(m.btn_Back_UIRoot2D_Main);
+  s.out.Item("back: room " + Room(m));
+  press(m.btn_Back_UIRoot2D_Main);
+  s.out.Item("back: room " + Room(m));
+  s.out.Item("sent:" + PacketTrace::Join(trace->sent));
+
+  // Out to the hub.
+  press(m.btn_Back_UIRoot2D_Main);
+  if (!sim::RunUntil(
+          s.host, [] { return GL::FindScreen<paddock::MainMenuBLL>("View_MainMenu") != nullptr; }, 15)) {
+    s.out.Line("the hub did not open again");
+    return false;
+  }
+  s.host.Advance(2);
+  trace->on = false;
+  pve = progress;
+  s.out.Line("back in the hub over " + paddock::SceneLoader::GetActiveScene() + "; garage " +
+             (views.IsOpen(GarageBLL::kViewName) ? "still open" : "closed"));
+  return true;
+}
+
+// The garage's prefab carries its panels' packaged visibility and its bars' labels.
+bool GaragePrefab(Session& s) {
+  sim::UseGaragePrefab(s.host);
+  return true;
+}
+
+PADDOCK_SIM_SESSION_PART(192, "garage prefab", GaragePrefab);
+PADDOCK_SIM_SESSION_PART(380, "the garage", GarageVisit);
+
+}  // namespace
+}  // namespace simapp
