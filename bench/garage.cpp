@@ -9,8 +9,7 @@
 #include "Framework/Client.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
-#include "Framework/ScriptFramework.h"
-#include "Logic/Network.h"
+#include "Support/Boot.h"
 #include "Tools/SceneLoader.h"
 #include "View/Garage/GarageBLL.h"
 #include "host/Net.h"
@@ -27,21 +26,8 @@ using paddock::GarageBLL;
 // A started client with a logged-in player, the garage scene loaded and `n` entries of every
 // inventory type on the server.
 void Start(sim::Host& host, int n) {
-  namespace SF = paddock::ScriptFramework;
-  SF::_Standby();
-  SF::_InitGameData();
-  SF::_InitData_ShaderChange();
-  for (int step = 0; step <= 5; ++step) {
-    SF::_LoadAssetbundle(step);
-    host.RunFrames(1);
-  }
-  SF::_StartGame();
-  paddock::Network::Start();
-  auto& link = host.Get<host::NetManager>().GateWay();
-  link.Url = "10.0.2.1";
-  link.Port = 9200;
-  link.Connect();
-  host.RunFrames(1);
+  paddock::test::RunStartUp(host);
+  paddock::test::ConnectGateway(host, "10.0.2.1", 9200);
   auto me = std::make_shared<host::PlayerInfo>();
   me->PlayerId = 880001;
   me->currentCar = std::make_shared<host::CarVO>();

@@ -253,6 +253,28 @@ TEST_F(BackPackTest, AReplyReplacesOnlyItsListAndRefreshesTheOpenRoom) {
   EXPECT_DOUBLE_EQ(m.btn_NewRefit_collector_UIRoot2D_Main->GetComponent<host::UISprite>()->color.r, 1);
 }
 
+TEST_F(BackPackTest, MissingFieldsReadZeroAndAnInventoryThatFailsLeavesItsListAbsent) {
+  stock().omitFields = {std::string(F::inventoryItemCount), std::string(F::Garage_starlevel)};
+  sim::ServerRule error;
+  error.times = 1;
+  error.errorCode = 5;
+  error.errorText = "库存读取失败";
+  server().Script(P::MAIN_GARAGEINVENTORY, P::GARAGEINVENTORY_GetInventoryInfo, error);  // the first: type 11
+  OpenGarage();
+  GarageModel& m = M();
+  EXPECT_FALSE(m.tableData_LingJian.has_value());
+  ASSERT_TRUE(m.tableData_BuJian.has_value());
+  EXPECT_EQ(m.tableData_BuJian->front().count, 0);
+  EXPECT_EQ(m.tableData_BuJian->front().starlevel, 0);
+  host.ClearLog();
+  Press(G::type_BackPack_LingJian);
+  EXPECT_TRUE(Listed().empty()) << "a list that never came counts as empty";
+  EXPECT_EQ(Toasts(), 0);
+  Press(G::type_BackPack_BuJian);
+  EXPECT_EQ(Text(Part(0, 2)), "x0");
+  EXPECT_EQ(client.errorCount(), 0);
+}
+
 TEST_F(BackPackTest, RecordsReadEveryFieldAndTheMadeOfParts) {
   auto p = host::NetPacket::New();
   p->SetFieldInt(F::inventoryType, 13);

@@ -126,6 +126,7 @@ void GarageBLL::Init_View() {
 }
 
 void GarageBLL::OnDestroy() {
+  if (!model) return;  // the model could not be built: nothing was set up
   GameAniCtl::Stop_CarAnimation(false);
   packetCallbacks_.clear();
   if (model->baseLowHigh) {
@@ -150,6 +151,7 @@ void GarageBLL::ShowHideView(bool on) {
 // Clicks
 
 void GarageBLL::_OnClick_Event(Controller& controller) {
+  if (!model) return;
   if (Locked()) {
     GameLib::Print(kLockedLine, 2, "yellow");
     return;
