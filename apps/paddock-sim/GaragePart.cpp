@@ -82,22 +82,31 @@ bool GarageVisit(Session& s) {
 
   hub->Click_Garage();
   if (!sim::RunUntil(
-          s.host, [] { return Ready() && Garage()->state()->transformCar; }, 15)) {
-    s.out.Line(Garage() ? "the garage's car did not come" : "the garage did not open");
+          s.host, [] { return Garage() != nullptr; }, 15)) {
+    s.out.Line("the garage did not open");
     return false;
   }
+  // The car and the four lists come with the replies; a garage without them still plays on.
+  sim::RunUntil(
+      s.host,
+      [] { return Ready() && Garage()->state()->transformCar && Garage()->state()->tableData_GuaJian; }, 10);
   GarageBLL& g = *Garage();
   const GarageModel& m = *g.state();
   s.out.Line("garage open over " + paddock::SceneLoader::GetActiveScene() + "; room " + Room(m));
   s.out.Item("sent:" + PacketTrace::Join(trace->sent));
   s.out.Item("received:" + PacketTrace::Join(trace->received));
-  auto* garage = s.host.Find<host::GarageViewModel>();
-  auto* config = s.host.Find<host::CarItemConfig>();
-  const host::CarConfigInfo* info = config ? config->GetCarConfigInfoByCarId(m.carShowCurr->car_id) : nullptr;
-  s.out.Item("driven car: " + m.labelName_UIRoot3D1_Main->text + " (grade " +
-             (info ? info->m_carQuality : "?") + "), time left " + m.labelTime_UIRoot3D1_Main->text + ", " +
-             m.labelNumber_UIRoot3D1_Main->text + " cars, on lift A; " +
-             std::to_string(garage ? garage->OwnCarList.size() : 0) + " owned");
+  if (m.carShowCurr && m.transformCar) {
+    auto* garage = s.host.Find<host::GarageViewModel>();
+    auto* config = s.host.Find<host::CarItemConfig>();
+    const host::CarConfigInfo* info =
+        config ? config->GetCarConfigInfoByCarId(m.carShowCurr->car_id) : nullptr;
+    s.out.Item("driven car: " + m.labelName_UIRoot3D1_Main->text + " (grade " +
+               (info ? info->m_carQuality : "?") + "), time left " + m.labelTime_UIRoot3D1_Main->text + ", " +
+               m.labelNumber_UIRoot3D1_Main->text + " cars, on lift A; " +
+               std::to_string(garage ? garage->OwnCarList.size() : 0) + " owned");
+  } else {
+    s.out.Item("no car on the lift");
+  }
   auto held = [](const std::optional<paddock::GarageInventoryList>& l) {
     return std::to_string(l ? l->size() : 0);
   };
@@ -116,7 +125,10 @@ bool GarageVisit(Session& s) {
         [&] { return Ready() && m.table_screen[static_cast<size_t>(m.iScreenIndex - 1)]->activeSelf(); }, 5);
     s.host.Advance(0.6);
     const bool onB = m.transformCar && m.transformCar->parent() == m.table_anim_diPanB.trans_carParent.get();
-    s.out.Item(std::string(what) + ": camera screen " + Screen(m) + ", the car on lift " + (onB ? "B" : "A"));
+    s.out.Item(std::string(what) + ": camera screen " + Screen(m) + ", " +
+               (!m.transformCar ? "no car"
+                : onB           ? "the car on lift B"
+                                : "the car on lift A"));
   };
   move(m.btn_Refit, "refit");
   move(m.btn_BC, "B to C");
@@ -159,7 +171,8 @@ bool GarageVisit(Session& s) {
   s.out.Item("back: room " + Room(m));
   s.out.Item("sent:" + PacketTrace::Join(trace->sent));
 
-  // Out to the hub.
+  // Out to the hub (a click during the lock would be dropped: it waits for the lock to go).
+  sim::RunUntil(s.host, Ready, 5);
   press(m.btn_Back_UIRoot2D_Main);
   if (!sim::RunUntil(
           s.host, [] { return GL::FindScreen<paddock::MainMenuBLL>("View_MainMenu") != nullptr; }, 15)) {
