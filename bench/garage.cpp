@@ -5,11 +5,11 @@
 
 #include <memory>
 
+#include "Boot.h"
 #include "Data/GameData.h"
 #include "Framework/Client.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
-#include "Support/Boot.h"
 #include "Tools/SceneLoader.h"
 #include "View/Garage/GarageBLL.h"
 #include "host/Net.h"
@@ -26,8 +26,12 @@ using paddock::GarageBLL;
 // A started client with a logged-in player, the garage scene loaded and `n` entries of every
 // inventory type on the server.
 void Start(sim::Host& host, int n) {
-  paddock::test::RunStartUp(host);
-  paddock::test::ConnectGateway(host, "10.0.2.1", 9200);
+  benchboot::RunStartUp(host);
+  auto& link = host.Get<host::NetManager>().GateWay();
+  link.Url = "10.0.2.1";
+  link.Port = 9200;
+  link.Connect();
+  host.RunFrames(1);
   auto me = std::make_shared<host::PlayerInfo>();
   me->PlayerId = 880001;
   me->currentCar = std::make_shared<host::CarVO>();
