@@ -44,7 +44,6 @@ inline constexpr std::string_view CheKu_ChangeCarSuccess = "CheKu_ChangeCarSucce
 inline constexpr std::string_view CheKu_ChangeCarFailed = "CheKu_ChangeCarFailed";
 inline constexpr std::string_view CheKu_CollectDisplaySuccess = "CheKu_CollectDisplaySuccess";
 inline constexpr std::string_view CheKu_CollectDisplayFailed = "CheKu_CollectDisplayFailed";
-inline constexpr std::string_view ClickDailyMission = "ClickDailyMission";  // the daily-task jump here
 }  // namespace AmbushEvent
 
 // The garage scene's close-up camera controller (`UI3DBgSubViewCtrl`): it moves the camera

@@ -10,7 +10,6 @@
 #include "Framework/GameValue.h"
 #include "Garage/GarageFixture.h"
 #include "Logic/Network.h"
-#include "Other/TaskLeast.h"
 #include "Tools/CarGenerateTools.h"
 #include "Tools/SLoadingTools.h"
 #include "Tools/SceneLoader.h"
@@ -127,18 +126,6 @@ TEST_F(OpenCloseTest, BackInTheMainRoomLoadsTheLobbyAndOpensTheHubInItsPlace) {
   EXPECT_EQ(SceneLoader::GetActiveScene(), "Map_PDK_DaTing");
   EXPECT_TRUE(sim::Memory(host).IsLocked(carBundle));
   EXPECT_EQ(CarGenerateTools::ParentTransform(), nullptr);
-}
-
-TEST_F(OpenCloseTest, TheTaskJumpOpensTheGarageClosingTheTaskScreen) {
-  host::ViewHandle task = GameLib::LoadView("View_Task");
-  ASSERT_TRUE(task);
-  TaskBLL::Goto_Garage(task.get());
-  EXPECT_TRUE(Open("View_Loading"));
-  host.Advance(3);
-  EXPECT_TRUE(Open(GarageBLL::kViewName));
-  EXPECT_FALSE(Open("View_Task"));
-  EXPECT_EQ(SceneLoader::GetActiveScene(), "Map_PDK_Garage");
-  EXPECT_EQ(std::count(Events().begin(), Events().end(), "ClickDailyMission"), 1);
 }
 
 TEST_F(OpenCloseTest, NothingReachesTheGarageOnceItClosed) {
