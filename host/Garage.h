@@ -1,5 +1,5 @@
-// The host's garage side as the script layer uses it: the close-up camera controller and the
-// model shower of the garage scene, the time-left texts, and the garage's analytics events.
+// The host's garage side as the script layer uses it: the time-left texts and the garage's
+// analytics events (the close-up camera controller and the model shower are host/View3D.h).
 // The car lists live in host/Items.h (GarageViewModel). Inner working is the host's;
 // stand-ins: sim/SimGarage*.
 #pragma once
@@ -11,6 +11,7 @@
 
 #include "host/GameObject.h"
 #include "host/Time.h"
+#include "host/View3D.h"
 
 namespace host {
 
@@ -45,35 +46,6 @@ inline constexpr std::string_view CheKu_ChangeCarFailed = "CheKu_ChangeCarFailed
 inline constexpr std::string_view CheKu_CollectDisplaySuccess = "CheKu_CollectDisplaySuccess";
 inline constexpr std::string_view CheKu_CollectDisplayFailed = "CheKu_CollectDisplayFailed";
 }  // namespace AmbushEvent
-
-// The garage scene's close-up camera controller (`UI3DBgSubViewCtrl`): it moves the camera
-// into the free 3D view of the shown car and back out; the end of a move is reported once
-// through onCallMoveCameraEnd (the handler may set itself again for the next move).
-class UI3DBgSubViewCtrl : public Component {
- public:
-  TimeService* clock = nullptr;  // set by the engine; without one a move ends at once
-  double moveSeconds = 0.5;      // length of one camera move
-  std::function<void()> onCallMoveCameraEnd;
-
-  void Enter3DView();
-  void Exit3DView();
-  bool inView() const { return inView_; }
-  bool moving() const { return moving_; }
-  int enterCount = 0;
-  int exitCount = 0;
-
- private:
-  void Move(bool in);
-  bool inView_ = false;
-  bool moving_ = false;
-  uint64_t generation_ = 0;
-};
-
-// The garage scene's model shower (`UI3DModelShower`): shows one model in the free 3D view.
-class UI3DModelShower : public Component {
- public:
-  GameObject* shown = nullptr;
-};
 
 // The host's text utilities (`UtilsEx`).
 class UtilsEx {

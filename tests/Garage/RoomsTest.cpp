@@ -129,7 +129,8 @@ TEST_F(RoomsTest, LeavingTheCloseUpGoesToThePanelThatIsOpenAfterTheCameraMove) {
     EXPECT_EQ(m.Current_Room_ID, G::ShowRoom) << "until the camera has moved";
     host.Advance(1);
     EXPECT_EQ(m.Current_Room_ID, from);
-    EXPECT_EQ(m.view3DCtrl->exitCount > 0, true);
+    EXPECT_FALSE(m.view3DCtrl->calls.empty());
+    EXPECT_EQ(m.view3DCtrl->calls.back().action, "exit");
   }
 }
 
