@@ -102,9 +102,13 @@ void BuyByList(GameServer& server, const ServerRequest& req, Replies& out) {
         good->SetFieldInt(F::validDate, e.offer->validDate);
         bought.push_back(host::Value(good));
         auto& cars = server.State<LobbyServer>().cars;
-        if (e.goods->mainItemType == 1 &&
-            std::find(cars.begin(), cars.end(), e.goods->templateId) == cars.end())
-          cars.push_back(e.goods->templateId);
+        if (e.goods->mainItemType == 1 && std::none_of(cars.begin(), cars.end(), [&](const GarageCar& c) {
+              return c.id == e.goods->templateId;
+            })) {
+          GarageCar car;
+          car.id = e.goods->templateId;
+          cars.push_back(car);
+        }
       }
       answer->SetField(F::shopItemList, host::Value(std::move(bought)));
       out.Send(P::MAIN_SHOPPINGMALL, P::STORE_BuyItemByListOK, answer, 0.2);

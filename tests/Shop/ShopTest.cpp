@@ -808,7 +808,9 @@ TEST_F(ShopTest, RepliesShowTheTipsOrTheCarEffectOrAToastAndClearThePendingFlag)
     EXPECT_EQ(server().Count(P::MAIN_GARAGE, P::GARAGE_GetCarList), carLists + (c.car ? 1 : 0));
     if (c.car) {
       const auto& cars = server().State<sim::LobbyServer>().cars;
-      EXPECT_EQ(std::count(cars.begin(), cars.end(), c.goods), 1);  // it joins the car list
+      EXPECT_EQ(std::count_if(cars.begin(), cars.end(), [&](const auto& car) { return car.id == c.goods; }),
+                1)
+          << "it joins the car list";
     }
     GameLib::ReleaseView(views().FindView(c.car ? "View_PublicEffect" : "View_TipsItem"));
   }
