@@ -2,11 +2,14 @@
 // opening, the driven car on its lift; the four camera screens around the garage; the
 // workshop rooms with their titles and backpack tabs; a grade gate; and back to the hub. The
 // garage's controls follow the story progress, which this part sets for its own visit.
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "HallWalk.h"
 #include "Session.h"
 #include "Tools/SceneLoader.h"
 #include "View/Garage/GarageBLL.h"
@@ -66,7 +69,7 @@ std::string Room(const GarageModel& m) {
 
 bool GarageVisit(Session& s) {
   auto& views = sim::ViewManager::Of(s.host);
-  auto* hub = GL::FindScreen<paddock::MainMenuBLL>("View_MainMenu");
+  auto* hub = Hub();
   if (!hub) {
     s.out.Line("no hub to leave for the garage");
     return true;
@@ -130,10 +133,21 @@ bool GarageVisit(Session& s) {
                 : onB           ? "the car on lift B"
                                 : "the car on lift A"));
   };
-  move(m.btn_Refit, "refit");
-  move(m.btn_BC, "B to C");
-  move(m.btn_CD, "C to D");
-  move(m.btn_DA, "D to A");
+  // The network-error box covers the garage: its only way on is the logout, and the player
+  // reaches nothing under it.
+  auto boxed = [&] {
+    if (!paddock::GameValue::Get().table_tempValue.isShowMsgBox_NetError) return false;
+    trace->on = false;
+    pve = progress;
+    s.out.Line("the network-error box is over the garage");
+    return true;
+  };
+  const std::pair<host::GameObject*, const char*> moves[] = {
+      {m.btn_Refit, "refit"}, {m.btn_BC, "B to C"}, {m.btn_CD, "C to D"}, {m.btn_DA, "D to A"}};
+  for (const auto& [control, what] : moves) {
+    if (boxed()) return false;
+    move(control, what);
+  }
 
   // The workshop rooms and their backpack tabs.
   auto press = [&](host::GameObject* control) {
@@ -150,32 +164,53 @@ bool GarageVisit(Session& s) {
     s.out.Item(std::string("  backpack, ") + tab + ":" + (names.empty() ? " empty" : names));
     press(m.btn_Back_UIRoot2D_Main);
   };
-  press(m.btn_ZhiZaoJian);
-  s.out.Item("room " + Room(m));
-  bag("components");
-  press(m.btn_ShengJiCheLiang);
-  s.out.Item("upgrade car: room " + Room(m));
-  press(m.btn_Back_UIRoot2D_Main);
-  press(m.btn_ZuZhuangJian);
-  s.out.Item("room " + Room(m));
-  bag("materials");
-  press(m.btn_ZhiZaoPeiJian);
-  s.out.Item("room " + Room(m));
-  press(m.btn_Back_UIRoot2D_Main);
-  press(m.btn_ZhiZaoBuJian);
-  s.out.Item("room " + Room(m));
-  bag("parts");
-  press(m.btn_Back_UIRoot2D_Main);
-  s.out.Item("back: room " + Room(m));
-  press(m.btn_Back_UIRoot2D_Main);
-  s.out.Item("back: room " + Room(m));
-  s.out.Item("sent:" + PacketTrace::Join(trace->sent));
+  const std::function<void()> steps[] = {
+      [&] {
+        press(m.btn_ZhiZaoJian);
+        s.out.Item("room " + Room(m));
+        bag("components");
+      },
+      [&] {
+        press(m.btn_ShengJiCheLiang);
+        s.out.Item("upgrade car: room " + Room(m));
+        press(m.btn_Back_UIRoot2D_Main);
+      },
+      [&] {
+        press(m.btn_ZuZhuangJian);
+        s.out.Item("room " + Room(m));
+        bag("materials");
+      },
+      [&] {
+        press(m.btn_ZhiZaoPeiJian);
+        s.out.Item("room " + Room(m));
+        press(m.btn_Back_UIRoot2D_Main);
+      },
+      [&] {
+        press(m.btn_ZhiZaoBuJian);
+        s.out.Item("room " + Room(m));
+        bag("parts");
+      },
+      [&] {
+        press(m.btn_Back_UIRoot2D_Main);
+        s.out.Item("back: room " + Room(m));
+      },
+      [&] {
+        press(m.btn_Back_UIRoot2D_Main);
+        s.out.Item("back: room " + Room(m));
+        s.out.Item("sent:" + PacketTrace::Join(trace->sent));
+      },
+  };
+  for (const auto& step : steps) {
+    if (boxed()) return false;
+    step();
+  }
 
   // Out to the hub (a click during the lock would be dropped: it waits for the lock to go).
   sim::RunUntil(s.host, Ready, 5);
+  if (boxed()) return false;
   press(m.btn_Back_UIRoot2D_Main);
   if (!sim::RunUntil(
-          s.host, [] { return GL::FindScreen<paddock::MainMenuBLL>("View_MainMenu") != nullptr; }, 15)) {
+          s.host, [] { return Hub() != nullptr; }, 15)) {
     s.out.Line("the hub did not open again");
     return false;
   }

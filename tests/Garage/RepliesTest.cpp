@@ -365,5 +365,54 @@ TEST_F(RepliesTest, TwoQuickUpgradeConfirmsSendTwoRequestsAndEachReplyIsHandled)
   EXPECT_EQ(std::count(Events().begin(), Events().end(), "CheKu_RiseCarFailed"), 2);
 }
 
+// The garage's requests go out without the wait overlay: an answer that never comes (the
+// server kept silent or hung up) still reaches the network-error box once the overlay's
+// time-out has passed since the latest request or answer; answers that all came, or a garage
+// closed meanwhile, raise none.
+struct LostCase {
+  const char* name;
+  int main;
+  int sub;  // the request struck; 0 strikes none
+  bool disconnect = false;
+  bool press = false;  // the request is the upgrade confirm's, sent a second after the opening
+  bool close = false;  // the garage closes before the time-out
+  bool box = true;
+};
+
+class GarageLostReplyTest : public GarageTest, public ::testing::WithParamInterface<LostCase> {};
+
+TEST_P(GarageLostReplyTest, EndsInTheNetworkErrorBoxWithoutAnOverlay) {
+  const char* kNetBox = "[view] box 提示: 网络连接异常，请重新登录";
+  const LostCase& c = GetParam();
+  if (c.sub) {
+    sim::ServerRule rule;
+    rule.disconnect = c.disconnect;
+    rule.drop = !c.disconnect;
+    server().Script(c.main, c.sub, rule);
+  }
+  OpenGarage(1);
+  if (c.press) {
+    Press(G::type_MakeUp_CheLiangShengJi2);
+    host.RunFrames(2);
+  }
+  if (c.close) CloseGarage();
+  host.Advance(13.5);
+  EXPECT_FALSE(host.LogContains(kNetBox)) << "not before the time-out";
+  host.Advance(2);
+  EXPECT_EQ(host.LogContains(kNetBox), c.box);
+  EXPECT_FALSE(host.LogContains("[view] open View_Sloading")) << "no wait overlay";
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, GarageLostReplyTest,
+                         ::testing::Values(LostCase{"CarListDropped", P::MAIN_GARAGE, P::GARAGE_GetCarList},
+                                           LostCase{"InventoryHungUp", P::MAIN_GARAGEINVENTORY,
+                                                    P::GARAGEINVENTORY_GetInventoryInfo, true},
+                                           LostCase{"UpgradeDropped", P::MAIN_GARAGEINVENTORY,
+                                                    P::GARAGEINVENTORY_UpgradeCar, false, true},
+                                           LostCase{"AllAnswered", 0, 0, false, false, false, false},
+                                           LostCase{"ClosedMeanwhile", P::MAIN_GARAGE, P::GARAGE_GetCarList,
+                                                    false, false, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace paddock::test

@@ -129,6 +129,7 @@ void GarageBLL::OnDestroy() {
   if (!model) return;  // the model could not be built: nothing was set up
   GameAniCtl::Stop_CarAnimation(false);
   packetCallbacks_.clear();
+  replies_.Reset();
   if (model->baseLowHigh) {
     model->baseLowHigh->Close();
     model->baseLowHigh.reset();

@@ -16,6 +16,7 @@
 #include "Framework/Screen.h"
 #include "Framework/Signal.h"
 #include "Logic/Network.h"
+#include "Tools/ReplyWatch.h"
 #include "View/Garage/GarageBackPack.h"
 #include "View/Garage/GarageCarDisplay.h"
 #include "View/Garage/GarageChangeCarLeast.h"
@@ -43,7 +44,7 @@ class GarageBLL : public ScreenOf<GarageModel> {
 
   // --- the garage protocol (GarageMessages.cpp) ---
   // Builds and sends every garage request: the fields of the request row of (main, sub) from
-  // the arguments (a pair without a row goes out without fields).
+  // the arguments (a pair without a row goes out without fields, and no answer is awaited).
   void Request_GARAGEINVENTORY_ComposeItem(int main, int sub, const std::vector<GarageRequestArg>& args = {});
   // The one packet callback of both garage main ids.
   void CallBack_Garage(const PacketPtr& packet);
@@ -174,6 +175,9 @@ class GarageBLL : public ScreenOf<GarageModel> {
   RefitBLL refit_;
   GarageGuides guides_;
   Subscriptions packetCallbacks_;
+  // The garage's requests go out without the wait overlay: answers that never come still end
+  // in the network-error box.
+  ReplyWatch replies_;
   // Identifies the hook this opening put into CallGarageActived.
   std::shared_ptr<const int> hookTag_;
 };

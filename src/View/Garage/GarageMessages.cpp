@@ -210,6 +210,7 @@ void GarageBLL::Request_GARAGEINVENTORY_ComposeItem(int main, int sub,
     if (!row->ambushBefore.empty()) Ambush(row->ambushBefore);
   }
   Network::GSend(packet, main, sub);
+  if (row) replies_.Sent();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -233,7 +234,9 @@ void GarageBLL::CallBack_Garage(const PacketPtr& packet) {
   if (!packet || !model) return;
   // Any other sub id of the two main ids (the post-race item level-up among them) is not ours.
   auto it = table.find({packet->protocolMain, packet->protocolSub});
-  if (it != table.end()) (this->*(it->second))(packet);
+  if (it == table.end()) return;
+  replies_.Answered();
+  (this->*(it->second))(packet);
 }
 
 void GarageBLL::RefreshCar(int64_t carId) {
