@@ -12,7 +12,6 @@
 #include "Framework/GameValue.h"
 #include "Tools/SceneLoader.h"
 #include "View/Garage/GarageBLL.h"
-#include "host/Net.h"
 #include "host/Race.h"
 #include "sim/Server/GameServer.h"
 #include "sim/Server/GarageInventory.h"
@@ -26,17 +25,9 @@ using paddock::GarageBLL;
 // A started client with a logged-in player, the garage scene loaded and `n` entries of every
 // inventory type on the server.
 void Start(sim::Host& host, int n) {
-  benchboot::RunStartUp(host);
-  auto& link = host.Get<host::NetManager>().GateWay();
-  link.Url = "10.0.2.1";
-  link.Port = 9200;
-  link.Connect();
-  host.RunFrames(1);
-  auto me = std::make_shared<host::PlayerInfo>();
-  me->PlayerId = 880001;
+  auto me = benchboot::RunStartUpOnline(host, 880001);
   me->currentCar = std::make_shared<host::CarVO>();
   me->currentCar->car_id = 301;
-  host.Get<host::GlobalData>().playerInfo = me;
   auto& pve = paddock::GameValue::Get().PVE_Data;
   pve.iSectionCurr = 3;
   pve.iLevelCurr = 5;

@@ -133,13 +133,10 @@ bool GarageVisit(Session& s) {
                 : onB           ? "the car on lift B"
                                 : "the car on lift A"));
   };
-  // The network-error box covers the garage: its only way on is the logout, and the player
-  // reaches nothing under it.
   auto boxed = [&] {
-    if (!paddock::GameValue::Get().table_tempValue.isShowMsgBox_NetError) return false;
+    if (!NetErrorBoxUp(s)) return false;
     trace->on = false;
     pve = progress;
-    s.out.Line("the network-error box is over the garage");
     return true;
   };
   const std::pair<host::GameObject*, const char*> moves[] = {
