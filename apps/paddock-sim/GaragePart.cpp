@@ -226,7 +226,7 @@ bool GaragePrefab(Session& s) {
 }
 
 PADDOCK_SIM_SESSION_PART(192, "garage prefab", GaragePrefab);
-PADDOCK_SIM_SESSION_PART(380, "the garage", GarageVisit);
+PADDOCK_SIM_SESSION_PART(375, "the garage", GarageVisit);
 
 }  // namespace
 }  // namespace simapp
