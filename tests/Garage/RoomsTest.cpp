@@ -5,7 +5,6 @@
 #include "Framework/GameValue.h"
 #include "Garage/GarageFixture.h"
 #include "Tools/CarGenerateTools.h"
-#include "Tools/StoryLoginLeast.h"
 #include "View/AnchorTop/AnchorTopBLL.h"
 #include "host/Ui.h"
 
@@ -195,10 +194,17 @@ TEST_F(RoomsTest, LeavingThePendantRoomBringsBackTheSceneCameraOfTheOpening) {
 TEST_F(RoomsTest, TheChangeCarRoomHandsItsOpenerToTheTeachBallAndBackRedrawsTheCar) {
   OpenGarage();
   GarageModel& m = M();
+  auto* control = m.btn_ChangeCar->GetComponent<host::ScriptFramework_Controller>();
+  ASSERT_NE(control, nullptr);
+  control->strStoryBallId = "ball_change_car";
+  std::vector<std::string> taps;
+  GameValue::Get().table_action.action_story_onClickTeachBall = [&taps](const host::Value& id) {
+    taps.push_back(id.asString());
+  };
   ASSERT_TRUE(views().ClickObject(*m.btn_ChangeCar));
+  GameValue::Get().table_action.action_story_onClickTeachBall = nullptr;
   EXPECT_EQ(m.Current_Room_ID, GarageModel::HuanChe);
-  EXPECT_EQ(Client::Current().Get<StoryLoginState>().teachBallTaps,
-            std::vector<std::string>{m.btn_ChangeCar->name()});
+  EXPECT_EQ(taps, std::vector<std::string>{"ball_change_car"}) << "the opener reaches the teach ball";
   EXPECT_TRUE(Shown(m.objChangeCar));
   host::GameObjectPtr before = m.transformCar;
   Press(GarageModel::type_Main_Close);
