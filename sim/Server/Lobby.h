@@ -57,8 +57,8 @@ struct LobbyServer {
   };
   // The prize pool by map id; a map without one answers without "bonus".
   std::map<int64_t, int64_t> pools{{101, 999}, {102, 1000}};
-  bool sendPlayTimes = true;       // off: the reply has no "playTimes" list
-  int64_t rankUp = 0;              // the own rank change the reply reports
+  bool sendPlayTimes = true;  // off: the reply has no "playTimes" list
+  int64_t rankUp = 0;         // the own rank change the reply reports
   // The player's cars: the starting car, and a car of the list the player does not own.
   std::vector<GarageCar> cars{{301, 0, 0, 0, true, {3, 2, 4, 1, 2, 3}, {}},
                               {1004, 0, 0, 0, false, {8, 7, 6, 6, 5, 7}, {}}};
