@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "host/Gesture.h"
+#include "host/Net.h"
 
 namespace host {
 
@@ -86,6 +87,13 @@ const std::vector<std::string>& GlobalDefines::DefaultMalePicPathArray() {
 const std::vector<std::string>& GlobalDefines::DefaultFemalePicPathArray() {
   static const std::vector<std::string> outfit = OutfitArray(DefaultFemalePicPath);
   return outfit;
+}
+
+CarSlot ChipVo::ParsePendantSolt(const NetPacket& entry) {
+  CarSlot slot;
+  slot.ChipId = entry.GetField("ChipId").toInt().value_or(0);
+  slot.ItemId = entry.GetField("ItemId").toInt().value_or(0);
+  return slot;
 }
 
 }  // namespace host

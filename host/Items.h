@@ -156,6 +156,9 @@ struct ChipVo {
   int64_t ChipType = 0;
   int64_t Level = 0;
   int64_t CarId = 0;
+  // One pendant entry of a role reply ("ChipId" the part id, "ItemId" the slot item) as a
+  // pendant slot of a car record; a missing field reads 0.
+  static CarSlot ParsePendantSolt(const NetPacket& entry);
 };
 
 class TechViewModel {
@@ -185,7 +188,8 @@ class GarageViewModel {
 // ---------------------------------------------------------------------------------------------
 // Role login
 
-// The real-life profile of the own player.
+// The real-life profile of the own player, and the last player viewed (a role reply about
+// another player copied in by the screen that asked). A number the reply lacked is none.
 class PersonInfoData {
  public:
   virtual ~PersonInfoData() = default;
@@ -194,6 +198,49 @@ class PersonInfoData {
   std::string m_trueCity;
   std::string m_trueBirthy;
   std::string m_signature;
+
+  // --- the viewed player ---
+  using Number = std::optional<int64_t>;
+  std::string m_otherName;
+  Number m_otherId;
+  Number m_otherLevel;
+  std::string m_otherTitle;
+  Number m_otherLicenseLevel;
+  Number m_otherVip;
+  Number m_otherGlamour;
+  std::string m_otherGuildName;
+  Number m_otherOfficeLevel;
+  Number m_otherGuideLogo;
+  Number m_otherCurrCarId;
+  Number m_otherLicenseUpTime;
+  Number m_otherHonor;
+  Number m_otherMemberShip;
+  Number m_otherIntegral;
+  Number m_otherAchivement;
+  Number m_otherReach;
+  Number m_otherRoleSex;
+  std::string m_otherAvatar;
+  Number m_otherQualifyRank;
+  Value m_otherIsFriend;  // as received
+  Number m_otherBeckoning;
+  Number m_otherServerId;
+  Number m_otherStatus;
+  Number m_otherPopularity;
+  Number m_otherSvipGrade;
+  Number m_otherSviplevel;
+  std::string m_otherAppear;
+  Value carLogoIdList;  // lists as received
+  Value carHyunList;
+  Number m_otherFereVip;
+  Number m_otherFereGlamour;
+  Number m_otherFereCarID;
+  Value fereCarHyunList;
+  Number m_otherLoverDefaultAct;
+  Number m_otherFereLoverDefaultAct;
+  Number m_otherPetId;
+  Number m_otherFerePetId;
+  std::map<int64_t, int64_t> m_otherSkill;  // chip id -> chip level
+  Number m_isRobot;
 };
 
 class CreateRoleReceive {

@@ -11,7 +11,6 @@ namespace paddock {
 PADDOCK_REGISTER_SCREEN("View_Friend", FeatureLeastBLL);
 PADDOCK_REGISTER_SCREEN("View_MailBox", FeatureLeastBLL);
 PADDOCK_REGISTER_SCREEN("View_PersonalInfo", FeatureLeastBLL);
-PADDOCK_REGISTER_SCREEN("View_Ranking", FeatureLeastBLL);
 
 int FeatureLeastLog::Count(const std::string& view) const {
   int n = 0;
