@@ -3,6 +3,7 @@
 #include "Framework/Client.h"
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
+#include "Framework/GameValue.h"
 #include "Tools/SceneLoader.h"
 
 namespace paddock {
@@ -34,7 +35,11 @@ void FeatureLeastBLL::OnInit() {
     }
   }
   GameLib::Print("FeatureLeastBLL: " + viewName() + " stands in for its screen");
-  GameLib::BLL_RunCallback(script_bll);
+  // A player card opened with a return callback keeps it for the way back.
+  const auto& returns = GameValue::Get().table_delegate_bll;
+  auto back = script_bll ? returns.find(script_bll->attrViewName()) : returns.end();
+  handsBack_ = viewName() == "View_PersonalInfo" && back != returns.end() && back->second;
+  if (!handsBack_) GameLib::BLL_RunCallback(script_bll);
 }
 
 void FeatureLeastBLL::_OnClick_Event(host::ScriptFramework_Controller& controller) {
@@ -42,7 +47,11 @@ void FeatureLeastBLL::_OnClick_Event(host::ScriptFramework_Controller& controlle
 }
 
 void FeatureLeastBLL::Click_Close() {
-  if (GameLib::FindView("View_MainMenu")) {
+  if (handsBack_) {
+    // The screen that opened the card takes the player back itself.
+    GameLib::BLL_RunCallback(script_bll);
+    DestroySelf();
+  } else if (GameLib::FindView("View_MainMenu")) {
     DestroySelf();
   } else if (SceneLoader::GetActiveScene() == SceneLoader::kLobbyScene) {
     GameLib::LoadView("View_MainMenu", script_bll, true);

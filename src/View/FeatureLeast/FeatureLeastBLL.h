@@ -1,7 +1,9 @@
 // Least stand-ins of the feature screens the lobby hub opens before their own screens exist.
 // Each records its opening (name and parameters) and has one button, id 1, that closes it
 // back to the hub: a screen opened over the hub just closes; one that replaced the hub opens
-// the hub again in its place (through the lobby's way back when another scene is up).
+// the hub again in its place (through the lobby's way back when another scene is up). A player
+// card (View_PersonalInfo) opened with a return callback hands back instead: going back from it
+// runs that callback, once, and closes the card over whatever screen opened it.
 #pragma once
 
 #include <string>
@@ -26,7 +28,7 @@ class FeatureLeastBLL : public Screen {
  public:
   enum Button : int { close = 1 };
   void _OnClick_Event(host::ScriptFramework_Controller& controller) override;
-  // Back to the hub as described above.
+  // Back to the hub, or to the card's opener, as described above.
   virtual void Click_Close();
 
  protected:
@@ -35,6 +37,7 @@ class FeatureLeastBLL : public Screen {
 
  private:
   size_t index_ = 0;
+  bool handsBack_ = false;
 };
 
 }  // namespace paddock
