@@ -45,4 +45,10 @@ struct RankingServer {
   const RankedPlayer* Find(int64_t playerId) const;
 };
 
+namespace server {
+// The level or race-count list reply (rank type 22) of a page, with the own place of `ownId`.
+host::NetPacketPtr RankListReply(const RankingServer& st, int64_t ownId, int64_t rankType, int64_t start,
+                                 int64_t count);
+}  // namespace server
+
 }  // namespace sim

@@ -83,22 +83,27 @@ TEST(RankingDataTest, RepliesAsRows) {
   };
   const Case cases[] = {
       {"level list with every list", Reply(false, 1, 3, 3, true), false, 3,
-       "100 1 #1 n1 s500 g0 L20 x2 v7 logo0 q1 f900 n1 aa1 i2", "102 1 #3 n3 s502 g0 L22 x4 v9 logo0 q1 f902 n3 aa3 i4"},
+       "100 1 #1 n1 s500 g0 L20 x2 v7 logo0 q1 f900 n1 aa1 i2",
+       "102 1 #3 n3 s502 g0 L22 x4 v9 logo0 q1 f902 n3 aa3 i4"},
       {"optional lists missing: no values, vip kept", Reply(false, 1, 2, 2, false), false, 2,
-       "100 1 #1 n1 s500 g0 L- x- v7 logo0 q1 f- n- a- i-", "101 1 #2 n2 s501 g0 L- x- v8 logo0 q1 f- n- a- i-"},
+       "100 1 #1 n1 s500 g0 L- x- v7 logo0 q1 f- n- a- i-",
+       "101 1 #2 n2 s501 g0 L- x- v8 logo0 q1 f- n- a- i-"},
       {"count beyond the lists: rows without values", Reply(false, 1, 4, 2, true), false, 4,
-       "100 1 #1 n1 s500 g0 L20 x2 v7 logo0 q1 f900 n1 aa1 i2", "- 1 #4 - s- g0 L- x- v0 logo0 q1 f- n- a- i-"},
+       "100 1 #1 n1 s500 g0 L20 x2 v7 logo0 q1 f900 n1 aa1 i2",
+       "- 1 #4 - s- g0 L- x- v0 logo0 q1 f- n- a- i-"},
       {"count above the page", Reply(false, 1, 5000, 120, false), false, 100,
-       "100 1 #1 n1 s500 g0 L- x- v7 logo0 q1 f- n- a- i-", "199 1 #100 n100 s599 g0 L- x- v106 logo0 q1 f- n- a- i-"},
+       "100 1 #1 n1 s500 g0 L- x- v7 logo0 q1 f- n- a- i-",
+       "199 1 #100 n100 s599 g0 L- x- v106 logo0 q1 f- n- a- i-"},
       {"negative count", Reply(false, 1, -4, 3, false), false, 0, "", ""},
       {"guild board reads logos", Reply(false, 1, 1, 1, false, 12), false, 1,
        "100 12 #1 n1 s500 g0 L- x- v7 logo40 q1 f- n- a- i-", nullptr},
       {"type 1001 reads qualifying ranks", Reply(false, 1, 1, 1, false, 1001), false, 1,
        "100 1001 #1 n1 s500 g0 L- x- v7 logo0 q9 f- n- a- i-", nullptr},
-      {"a later page", Reply(false, 11, 2, 2, false), false, 2, "100 1 #11 n1 s500 g0 L- x- v7 logo0 q1 f- n- a- i-",
-       nullptr},
+      {"a later page", Reply(false, 11, 2, 2, false), false, 2,
+       "100 1 #11 n1 s500 g0 L- x- v7 logo0 q1 f- n- a- i-", nullptr},
       {"qualifying: a row per id, count ignored", Reply(true, 1, 9, 3, true), true, 3,
-       "100 200 #1 n1 s500 g3 L20 x2 v0 logo0 q1 f0 n1 aa1 i2", "102 200 #3 n3 s502 g5 L22 x4 v0 logo0 q1 f0 n3 aa3 i4"},
+       "100 200 #1 n1 s500 g3 L20 x2 v0 logo0 q1 f0 n1 aa1 i2",
+       "102 200 #3 n3 s502 g5 L22 x4 v0 logo0 q1 f0 n3 aa3 i4"},
       {"qualifying: more ids than the page", Reply(true, 1, std::nullopt, 130, false), true, 100,
        "100 200 #1 n1 s500 g3 L- x- v0 logo0 q1 f0 n- a- i-", nullptr},
   };
@@ -186,7 +191,8 @@ TEST_F(RankingTest, RowObjectsAreKeptAndRefilled) {
     std::vector<host::GameObjectPtr> out = m().rowObjects->list;
     return out;
   };
-  auto made = [](const std::vector<host::GameObjectPtr>& before, const std::vector<host::GameObjectPtr>& after) {
+  auto made = [](const std::vector<host::GameObjectPtr>& before,
+                 const std::vector<host::GameObjectPtr>& after) {
     std::set<host::GameObject*> old;
     for (auto& o : before) old.insert(o.get());
     int n = 0;
@@ -203,7 +209,8 @@ TEST_F(RankingTest, RowObjectsAreKeptAndRefilled) {
     EXPECT_EQ(m().lastAsked.lock().get(), Row(0));
     EXPECT_EQ(m().highlighted.lock().get(), Row(0));
     EXPECT_EQ(Background(0), "UI5_rank_banner_bg_select");
-    for (size_t i = 1; i < m().rowObjects->list.size(); ++i) EXPECT_NE(Background(i), "UI5_rank_banner_bg_select");
+    for (size_t i = 1; i < m().rowObjects->list.size(); ++i)
+      EXPECT_NE(Background(i), "UI5_rank_banner_bg_select");
     EXPECT_TRUE(Idle());
   };
 

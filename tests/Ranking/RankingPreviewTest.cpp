@@ -41,8 +41,8 @@ class RankingPreviewTest : public RankingTest {
     sim::ServerRule rule;
     rule.answer = [replies](const sim::ServerRequest& req, sim::Replies& out) {
       auto it = replies.find(req.packet->GetField("otherPlayerId").asInt());
-      out.Send(P::MAIN_ACCOUNT, P::ACCOUNT_GetOtherRoleInfoOK, it == replies.end() ? host::NetPacket::New() : it->second,
-               0.2);
+      out.Send(P::MAIN_ACCOUNT, P::ACCOUNT_GetOtherRoleInfoOK,
+               it == replies.end() ? host::NetPacket::New() : it->second, 0.2);
     };
     server().Script(P::MAIN_ACCOUNT, P::ACCOUNT_GetOtherRoleInfo, rule);
   }
@@ -192,7 +192,8 @@ TEST_F(RankingPreviewTest, RoleReplyIsCopiedIntoTheViewedPlayerRecord) {
   EXPECT_EQ(d.m_otherSkill.size(), 3u);
   EXPECT_TRUE(m().carShowCurr->PendantSolt.empty());
   EXPECT_EQ(m().carShowCurr->car_color, 0);
-  EXPECT_NE(figures().builds().back().outfit.find("PDK_male_ubody_1"), std::string::npos) << "suit 1 by default";
+  EXPECT_NE(figures().builds().back().outfit.find("PDK_male_ubody_1"), std::string::npos)
+      << "suit 1 by default";
   EXPECT_TRUE(Idle()) << "a car id of 0 still frees the board";
   EXPECT_EQ(Children(m().Root_Car), 0u);
   EXPECT_EQ(Children(m().Root_Role), 1u);
@@ -213,8 +214,8 @@ TEST_F(RankingPreviewTest, ModelsThatCannotLoadFreeTheBoard) {
   const int64_t carId = boards().level[0].carId, unused = 1003;
   const std::string carPath = CarGenerateTools::GetCarPath(unused);
   const Case cases[] = {
-      {"no current car", [&] { boards().level[0].carId = 0; }, [&] { boards().level[0].carId = carId; }, false,
-       true},
+      {"no current car", [&] { boards().level[0].carId = 0; }, [&] { boards().level[0].carId = carId; },
+       false, true},
       {"a missing car bundle",
        [&] {
          boards().level[0].carId = unused;
@@ -225,8 +226,8 @@ TEST_F(RankingPreviewTest, ModelsThatCannotLoadFreeTheBoard) {
          memory().SetMissing(carPath, false);
        },
        false, true},
-      {"a driver that fails", [&] { figures().failing.insert("PDK"); }, [&] { figures().failing.clear(); }, true,
-       false},
+      {"a driver that fails", [&] { figures().failing.insert("PDK"); }, [&] { figures().failing.clear(); },
+       true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

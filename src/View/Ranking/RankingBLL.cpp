@@ -237,8 +237,8 @@ bool RankingBLL::OnItemChange(const RankingData& row, host::GameObject& item) {
 
   host::GameObject* frame = M::Part(&item, M::kFrame);
   HeadBorder border = GameFunction::SetHeadBroderTexture(
-      kOwner, row.rankLevel.value_or(0), frame ? frame->GetOrCreate<host::UITexture>() : nullptr, false, frame,
-      host::Vector3{0, -50, 0}, 45);
+      kOwner, row.rankLevel.value_or(0), frame ? frame->GetOrCreate<host::UITexture>() : nullptr, false,
+      frame, host::Vector3{0, -50, 0}, 45);
   SetText(&item, M::kFrameLevel, border.text);
 
   host::GameObject* plate = M::Part(&item, M::kPlate);

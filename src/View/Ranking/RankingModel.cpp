@@ -30,7 +30,7 @@ RankingModel::RankingModel(host::GameObjectPtr gameObject_, host::ScriptFramewor
 
   if (gameObject) {
     const std::pair<const char*, int> buttons[] = {
-        {"Button_Close", Button_Close},         {"Button_Level", Button_Level},
+        {"Button_Close", Button_Close},           {"Button_Level", Button_Level},
         {"Button_Qualifying", Button_Qualifying}, {"Button_Career", Button_Career},
         {"Button_PlayerRank", Button_PlayerRank}, {"Button_FriendRank", Button_FriendRank},
     };

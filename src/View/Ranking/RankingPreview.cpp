@@ -140,7 +140,8 @@ void RankingBLL::GetOtherRoleInfo(const PacketReader& reply) {
   host::CarVO car = host::CarVO::New(person.m_otherCurrCarId.value_or(0));
   if (reply.Has("pendant")) {
     for (const PacketReader& entry : reply.Records("pendant"))
-      car.PendantSolt.push_back(entry.packet() ? host::ChipVo::ParsePendantSolt(*entry.packet()) : host::CarSlot{});
+      car.PendantSolt.push_back(entry.packet() ? host::ChipVo::ParsePendantSolt(*entry.packet())
+                                               : host::CarSlot{});
   }
   if (reply.Has("car_color_RGB")) car.car_color = reply.ToInt("car_color_RGB");
   m.carShowCurr = std::make_shared<host::CarVO>(std::move(car));
