@@ -1,7 +1,7 @@
 // Fuzzes the stand-in wire: the frame reader (stream and datagram), the packet codec and the
 // dispatch of whatever decodes, through the receivers and a screen callback that reads every
-// field with the packet view and the task, achievement and activity list readers. Decoded packets must
-// re-encode to the same bytes.
+// field with the packet view, the task, achievement, activity and leaderboard list readers and the
+// role reply's copy. Decoded packets must re-encode to the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,8 +12,11 @@
 #include "Logic/Network.h"
 #include "Logic/PacketReader.h"
 #include "View/Active/ActiveData.h"
+#include "View/Ranking/RankingBLL.h"
+#include "View/Ranking/RankingData.h"
 #include "View/Task/AchiveData.h"
 #include "View/Task/TaskData.h"
+#include "host/Items.h"
 #include "sim/SimHost.h"
 #include "sim/SimNet.h"
 #include "sim/SimNetCodec.h"
@@ -27,6 +30,10 @@ void Touch(const paddock::PacketReader& r, int depth) {
   (void)paddock::ReadAchiveRecords(r);
   (void)paddock::ReadAchiveStatus(r);
   (void)paddock::ActivityListPacket::Read(r);
+  (void)paddock::ReadRankList(r, 100);
+  (void)paddock::ReadQualifyingList(r, 100);
+  host::PersonInfoData viewed;
+  paddock::RankingBLL::CopyOtherRoleInfo(r, viewed);
   for (auto& [key, value] : r.packet()->fields()) {
     (void)r.Int(key);
     (void)r.ToNumber(key);
