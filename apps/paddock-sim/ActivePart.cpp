@@ -126,13 +126,8 @@ std::string LastToast(Session& s) {
 
 bool OpenFromHub(Session& s) {
   auto& views = sim::ViewManager::Of(s.host);
-  // Out of an area's inner screen first: the phone is in area A of the hall.
-  if (Hub()->state()->inScreenMark) {
-    views.Click("View_MainMenu", paddock::MainMenuModel::back_TX);
-    sim::RunUntil(
-        s.host, [] { return Hub() && !Hub()->state()->inScreenMark && !Hub()->state()->isLocked; }, 5);
-  }
-  if (!TurnHallTo(s, "A")) return false;
+  // The phone stands in area A of the hall.
+  if (!OutToHallArea(s, "A")) return false;
   if (host::GameObject* box = Hub()->state()->boxPhone) views.ClickObject(*box);
   s.host.RunFrames(2);
   views.Click("View_MainMenu", paddock::MainMenuModel::active);

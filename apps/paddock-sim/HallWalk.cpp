@@ -28,6 +28,15 @@ bool TurnHallTo(Session& s, const std::string& area) {
   return true;
 }
 
+bool OutToHallArea(Session& s, const std::string& area) {
+  if (Hub()->state()->inScreenMark) {
+    sim::ViewManager::Of(s.host).Click("View_MainMenu", paddock::MainMenuModel::back_TX);
+    sim::RunUntil(
+        s.host, [] { return Hub() && !Hub()->state()->inScreenMark && !Hub()->state()->isLocked; }, 5);
+  }
+  return TurnHallTo(s, area);
+}
+
 bool NetErrorBoxUp(Session& s) {
   if (!paddock::GameValue::Get().table_tempValue.isShowMsgBox_NetError) return false;
   s.out.Line("the network-error box is up");

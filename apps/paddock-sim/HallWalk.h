@@ -18,6 +18,10 @@ paddock::MainMenuBLL* Hub();
 // "hall turned to area X", or why not and false.
 bool TurnHallTo(Session& s, const std::string& area);
 
+// Out of an area's inner screen first (the phone panel and its entries are in the hall
+// itself), then TurnHallTo.
+bool OutToHallArea(Session& s, const std::string& area);
+
 // The network-error box covers every screen and its only way on is the logout: a part stops
 // there, with the line "the network-error box is up", and taps nothing under it.
 bool NetErrorBoxUp(Session& s);

@@ -68,12 +68,8 @@ void PrintBoard(Session& s, const char* board) {
 
 bool OpenFromHub(Session& s) {
   auto& views = sim::ViewManager::Of(s.host);
-  if (Hub()->state()->inScreenMark) {
-    views.Click("View_MainMenu", paddock::MainMenuModel::back_TX);
-    sim::RunUntil(
-        s.host, [] { return Hub() && !Hub()->state()->inScreenMark && !Hub()->state()->isLocked; }, 5);
-  }
-  if (!TurnHallTo(s, "A")) return false;
+  // The rank entry is in area A's inner screen.
+  if (!OutToHallArea(s, "A")) return false;
   views.ClickObject(*Hub()->state()->btnPaiHangBang);
   sim::RunUntil(
       s.host, [] { return Hub() && Hub()->state()->inScreenMark; }, 3);
