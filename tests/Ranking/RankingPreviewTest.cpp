@@ -272,8 +272,10 @@ TEST_F(RankingPreviewTest, CompletionsAfterTheBoardClosedDoNothing) {
   memory().SetAsyncFrames(90);
   figures().frames = 90;
   GameLib::LoadView(kView);
-  host.Advance(0.7);  // the list and the role reply are in; the models load
+  // Up to the role reply: the models load and the light move is due in 0.2 s.
+  for (int frame = 0; frame < 60 && screen() && !m().highlighted.lock(); ++frame) host.RunFrames(1);
   ASSERT_TRUE(screen());
+  ASSERT_TRUE(m().highlighted.lock());
   ASSERT_TRUE(m().Loading());
   host::GameObjectPtr carRoot = m().Root_Car->self();
   GameLib::ReleaseAllViewExclude();
