@@ -193,9 +193,7 @@ void RankingBLL::UpdateItemList() {
       item->SetActive(true);
       objects.push_back(item);
     }
-    // The row object may go with a selection's reply run from inside the fill.
-    host::GameObjectPtr item = objects[i];
-    if (item && OnItemChange(m.rows[i], *item)) placeOne = true;
+    if (objects[i] && OnItemChange(m.rows[i], *objects[i])) placeOne = true;
   }
   while (objects.size() > m.rows.size()) DropLastItem();
   if (host::GameObject* parent = m.Ranking_Grids->parent()) {
