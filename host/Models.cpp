@@ -9,6 +9,7 @@ CarSlot SlotFromValue(const Value& v) {
   s.ChipId = v["ChipId"].asInt();
   s.ItemId = v["ItemId"].asInt();
   s.Level = static_cast<int>(v["Level"].asInt());
+  s.Exp = v["Exp"].asInt();
   if (const ValueList* l = v["Solt_array"].asList()) {
     for (const Value& e : *l) s.Solt_array.push_back(e.asInt());
   }
@@ -31,6 +32,7 @@ Value SlotsToValue(const std::vector<CarSlot>& slots) {
     out.emplace_back(Record{{"ChipId", Value(static_cast<long long>(s.ChipId))},
                             {"ItemId", Value(static_cast<long long>(s.ItemId))},
                             {"Level", Value(s.Level)},
+                            {"Exp", Value(static_cast<long long>(s.Exp))},
                             {"Solt_array", Value(std::move(parts))}});
   }
   return Value(std::move(out));

@@ -32,6 +32,7 @@ struct CarSlot {
   int64_t ItemId = 0;               // the slot item's own id
   int Level = 0;                    // components: upgrade level
   std::vector<int64_t> Solt_array;  // components: fitted part ids, 0 for an empty place
+  int64_t Exp = 0;                  // components: break-in experience gained at this level
 };
 
 // The host's record of one owned car (`CarVO`).
@@ -65,7 +66,7 @@ struct CarVO {
 
   // The record as the host hands it through loose parameters: a record with `car_id`,
   // `car_color`, `starLevel` and lists `PendantSolt` / `PartSolt` of records {ChipId, ItemId,
-  // Level, Solt_array}. Absent fields read as their defaults.
+  // Level, Exp, Solt_array}. Absent fields read as their defaults.
   static CarVO FromValue(const Value& v);
   Value ToValue() const;
 };

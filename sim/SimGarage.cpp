@@ -91,7 +91,10 @@ void GarageScene::Build(host::GameObject& root) {
   std::vector<host::GameObject*> kindItems;
   for (int k = 1; k <= 7; ++k) {
     host::GameObject* c = kinds->AddChild("PartModels_" + std::to_string(k));
-    c->AddComponent<host::ObjectCollector>();
+    // Entry 0 the kind's component model, entries 1 to 6 its recipes' part models.
+    std::vector<host::GameObject*> models;
+    for (int i = 0; i <= 6; ++i) models.push_back(c->AddChild(i ? "Part_" + std::to_string(i) : "Component"));
+    Collector(*c, models);
     kindItems.push_back(c);
   }
   Collector(*kinds, kindItems);

@@ -97,6 +97,17 @@ ItemTemplateConfig::ItemTemplateConfig(Host&) {
           k);
     }
   }
+  // The components of the five tiers, one per kind and tier (sub type the kind), and the
+  // starting car with the car one star step above it.
+  for (int tier = 1; tier <= 5; ++tier) {
+    for (int k = 1; k <= 7; ++k) {
+      int64_t id = 7000001 + 10 * (tier - 1) + (k - 1);
+      add(id, (std::string(kinds[k - 1]) + "成品" + std::to_string(tier) + "阶").c_str(),
+          ("bu_" + std::to_string(id)).c_str(), 13, static_cast<Q>(tier), k);
+    }
+  }
+  add(301, "Car 301", "car_301", 1, Q::R1);
+  add(302, "Car 302", "car_302", 1, Q::R2);
   for (int slot = 1; slot <= 22; ++slot) {
     for (int n = 1; n <= 2; ++n) {
       int64_t id = 2000 + slot * 10 + n;
@@ -224,6 +235,7 @@ std::vector<host::CarSlot> Slots(const host::Value& list) {
     slot.ChipId = p->GetField("ChipId").toInt().value_or(0);
     slot.ItemId = p->GetField("ItemId").toInt().value_or(0);
     slot.Level = static_cast<int>(p->GetField("Level").toInt().value_or(0));
+    slot.Exp = p->GetField("Exp").toInt().value_or(0);
     if (const host::ValueList* ids = p->GetField("Solt_array").asList()) {
       for (const host::Value& id : *ids) slot.Solt_array.push_back(id.toInt().value_or(0));
     }
@@ -316,6 +328,18 @@ void GarageViewModel::ResponseCarInfo(const host::NetPacket& packet, int mode) {
     }
     Apply(packet, *car);
   }
+  // The own player's records of an upgraded car become the next car too.
+  auto& global = host_.Get<host::GlobalData>();
+  const int64_t was = lookFor;
+  if (was == id || id <= 0 || !global.playerInfo) return;
+  host::PlayerInfo& me = *global.playerInfo;
+  auto rename = [&](const std::shared_ptr<host::CarVO>& car) {
+    if (!car || car->car_id != was) return;
+    car->car_id = id;
+    Apply(packet, *car);
+  };
+  rename(me.currentCar);
+  for (const auto& car : me.carList) rename(car);
 }
 
 void CreateRoleReceive::GetPlayerData(const host::NetPacket& reply) {

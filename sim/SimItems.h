@@ -80,7 +80,8 @@ class TechViewModel : public host::TechViewModel {
 // car-list reply also adds the cars the own player's record lacks (its current car stays as
 // it is) and gives the own player's records of its cars their component slots, as the host's
 // garage model reads a car's slots itself. A car reply updates only the fields it carries; a car upgrade
-// (mode 2) that names "old_car_id" gives that record the reply's car id.
+// (mode 2) that names "old_car_id" gives that record the reply's car id, and the own
+// player's records of that car with it.
 class GarageViewModel : public host::GarageViewModel {
  public:
   explicit GarageViewModel(Host& host) : host_(host) {}

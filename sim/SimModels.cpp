@@ -191,6 +191,7 @@ SimCarConfig::SimCarConfig(Host&) {
   }
   Set({300, "Car 300", "D", "1001"});
   Set({301, "Car 301", "D", "1001"});  // the stand-in server's starting car
+  Set({302, "Car 302", "B", "1001"});  // the starting car one star step up
 }
 
 SimCarConfig& SimCarConfig::Of(Host& host) {

@@ -43,11 +43,9 @@ host::NetPacketPtr Entry(const GarageInventoryServer& st, int64_t type, const In
   return p;
 }
 
-void Inventory(GameServer& server, const ServerRequest& req, Replies& out) {
-  auto& st = server.State<GarageInventoryServer>();
-  ++st.asked;
-  int64_t type = req.packet->GetField(F::inventoryType).toInt().value_or(0);
-  if (st.answerType) type = *st.answerType;
+}  // namespace
+
+host::NetPacketPtr InventoryAnswer(const GarageInventoryServer& st, int64_t type) {
   auto p = host::NetPacket::New();
   p->SetFieldInt(F::inventoryType, type);
   host::ValueList items;
@@ -60,7 +58,17 @@ void Inventory(GameServer& server, const ServerRequest& req, Replies& out) {
     }
   }
   p->SetField(F::Garage_itemList, host::Value(items));
-  out.Send(P::MAIN_GARAGEINVENTORY, P::GARAGEINVENTORY_GetInventoryInfoOK, p, st.delay);
+  return p;
+}
+
+namespace {
+
+void Inventory(GameServer& server, const ServerRequest& req, Replies& out) {
+  auto& st = server.State<GarageInventoryServer>();
+  ++st.asked;
+  int64_t type = req.packet->GetField(F::inventoryType).toInt().value_or(0);
+  if (st.answerType) type = *st.answerType;
+  out.Send(P::MAIN_GARAGEINVENTORY, P::GARAGEINVENTORY_GetInventoryInfoOK, InventoryAnswer(st, type), st.delay);
 }
 
 void Install(GameServer& server) {

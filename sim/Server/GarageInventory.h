@@ -33,8 +33,8 @@ struct GarageInventoryServer {
   }
   std::map<int64_t, std::vector<InventoryEntry>> lists{
       {10, {Item(2011, 1), Item(2012, 1)}},
-      {11, {Item(3001, 12), Item(3002, 8), Item(3003, 5), Item(3004, 2)}},
-      {12, {Item(4011, 1), Item(4012, 2), Item(4013, 1), Item(4021, 1)}},
+      {11, {Item(3001, 12), Item(3002, 8), Item(3003, 12), Item(3004, 12), Item(3005, 12)}},
+      {12, {Item(4011, 1), Item(4012, 2), Item(4013, 1), Item(4021, 1), Item(4031, 1)}},
       {13,
        {{5001, 1, 0, 2, 150, std::vector<int64_t>{4011, 4012, 4013}},
         {5002, 1, 0, std::nullopt, 0, std::vector<int64_t>{4021, 4022, 4023}}}},
@@ -46,5 +46,9 @@ struct GarageInventoryServer {
   double delay = 0.2;  // seconds until each answer
   int asked = 0;
 };
+
+// The answer listing the held entries of a type (an entry without its own item id is
+// numbered in list order from the type times 1000).
+host::NetPacketPtr InventoryAnswer(const GarageInventoryServer& st, int64_t type);
 
 }  // namespace sim

@@ -96,39 +96,7 @@ void CarList(GameServer& server, const ServerRequest&, Replies& out) {
   auto& st = server.State<LobbyServer>();
   auto p = host::NetPacket::New();
   host::ValueList cars;
-  for (const GarageCar& c : st.cars) {
-    auto car = host::NetPacket::New();
-    car->SetFieldInt(F::Garage_CarID, c.id);
-    car->SetFieldInt(F::Garage_CarColor, c.color);
-    car->SetFieldInt(F::Garage_ColorRGB, c.color);
-    car->SetFieldInt(F::Garage_StarLevel, c.starLevel);
-    car->SetFieldInt(F::Garage_EndTime, c.endTime);
-    car->SetFieldInt("Garage_IsHave", c.owned ? 1 : 0);
-    const std::string_view levels[] = {F::Garage_CarPower, F::Garage_MTPower,   F::Garage_ATime,
-                                       F::Garage_GcSpeed,  F::Garage_CarSPower, F::Garage_CarDrift};
-    for (size_t i = 0; i < c.levels.size(); ++i) car->SetFieldInt(levels[i], c.levels[i]);
-    host::ValueList pendants;
-    for (auto [partId, itemId] : c.pendants) {
-      auto slot = host::NetPacket::New();
-      slot->SetFieldInt("ChipId", partId);
-      slot->SetFieldInt("ItemId", itemId);
-      pendants.push_back(host::Value(slot));
-    }
-    car->SetField("Garage_Pendants", host::Value(pendants));
-    car->SetField(F::Garage_Chips, host::Value(host::ValueList{}));
-    if (auto it = st.components.find(c.id); it != st.components.end()) {
-      host::ValueList slots;
-      for (const ServerComponent& s : it->second) {
-        auto slot = host::NetPacket::New();
-        slot->SetFieldInt("ChipId", s.chipId);
-        slot->SetFieldInt("Level", s.level);
-        slot->SetField("Solt_array", host::NetPacket::IntList(s.parts));
-        slots.push_back(host::Value(slot));
-      }
-      car->SetField("PartSolt", host::Value(std::move(slots)));
-    }
-    cars.push_back(host::Value(car));
-  }
+  for (const GarageCar& c : st.cars) cars.push_back(host::Value(CarRecord(st, c)));
   p->SetField(F::Garage_CarList, host::Value(cars));
   p->SetFieldInt(F::CurrCarId, st.drivenCar);
   p->SetFieldInt(F::Garage_Result, st.carListResult);
@@ -145,6 +113,42 @@ void Install(GameServer& server) {
 }
 
 }  // namespace
+
+host::NetPacketPtr CarRecord(const LobbyServer& st, const GarageCar& c) {
+  auto car = host::NetPacket::New();
+  car->SetFieldInt(paddock::FieldName::Garage_CarID, c.id);
+  car->SetFieldInt(paddock::FieldName::Garage_CarColor, c.color);
+  car->SetFieldInt(paddock::FieldName::Garage_ColorRGB, c.color);
+  car->SetFieldInt(paddock::FieldName::Garage_StarLevel, c.starLevel);
+  car->SetFieldInt(paddock::FieldName::Garage_EndTime, c.endTime);
+  car->SetFieldInt("Garage_IsHave", c.owned ? 1 : 0);
+  const std::string_view levels[] = {paddock::FieldName::Garage_CarPower, paddock::FieldName::Garage_MTPower,   paddock::FieldName::Garage_ATime,
+                                     paddock::FieldName::Garage_GcSpeed,  paddock::FieldName::Garage_CarSPower, paddock::FieldName::Garage_CarDrift};
+  for (size_t i = 0; i < c.levels.size(); ++i) car->SetFieldInt(levels[i], c.levels[i]);
+  host::ValueList pendants;
+  for (auto [partId, itemId] : c.pendants) {
+    auto slot = host::NetPacket::New();
+    slot->SetFieldInt("ChipId", partId);
+    slot->SetFieldInt("ItemId", itemId);
+    pendants.push_back(host::Value(slot));
+  }
+  car->SetField("Garage_Pendants", host::Value(pendants));
+  car->SetField(paddock::FieldName::Garage_Chips, host::Value(host::ValueList{}));
+  if (auto it = st.components.find(c.id); it != st.components.end()) {
+    host::ValueList slots;
+    for (const ServerComponent& s : it->second) {
+      auto slot = host::NetPacket::New();
+      slot->SetFieldInt("ChipId", s.chipId);
+      slot->SetFieldInt("ItemId", s.itemId);
+      slot->SetFieldInt("Level", s.level);
+      slot->SetFieldInt("Exp", s.exp);
+      slot->SetField("Solt_array", host::NetPacket::IntList(s.parts));
+      slots.push_back(host::Value(slot));
+    }
+    car->SetField("PartSolt", host::Value(std::move(slots)));
+  }
+  return car;
+}
 
 PADDOCK_SERVER_FEATURE("lobby", Install);
 

@@ -36,6 +36,8 @@ struct ServerComponent {
   int64_t chipId = 0;
   int64_t level = 0;
   std::vector<int64_t> parts;
+  int64_t exp = 0;     // break-in experience at this level
+  int64_t itemId = 0;  // the installed component's item id
 };
 
 // One car of the player's car list, as the car list sends it whole.
@@ -72,5 +74,9 @@ struct LobbyServer {
   std::map<int64_t, int64_t> items{{1, 3}, {2001, 1}};
   double delay = 0.2;  // seconds until each answer
 };
+
+// One car as the car list (and the garage's car answers) send it: its fields, pendants and
+// component slots.
+host::NetPacketPtr CarRecord(const LobbyServer& st, const GarageCar& car);
 
 }  // namespace sim

@@ -87,6 +87,7 @@ void GarageBLL::Init_Data() {
   slots.Set(GameFunction::Slot::CallGarageActived,
             DelegateSlots::Fn(GarageHook{hookTag_, Bind([this](bool on) { ShowHideView(on); })}));
 
+  workshop_.Bind(m);
   m.baseLowHigh =
       PublicBaseLowHigh::New(m.transform, GameValue::BackFullType::HideLow, GameValue::BackFullType::LongArc);
   m.baseLowHigh->SetCameraDepth(9);
@@ -497,6 +498,7 @@ void GarageBLL::OnAnZhuangSure(Controller&) {
   Show(m.objBackPack, false);
   Show(m.obj_Black_Main, false);
   const int64_t itemId = chosen->itemId;
+  workshop_.install().installing = *chosen;
   car_.PlayAnimation_ShouBi(
       m.table_anim_jiXieShou,
       [this, kind = *kind, itemId] {

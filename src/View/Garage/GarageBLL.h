@@ -24,7 +24,7 @@
 #include "View/Garage/GarageLineUpLeast.h"
 #include "View/Garage/GarageModel.h"
 #include "View/Garage/GarageRooms.h"
-#include "View/Garage/GarageWorkshopLeast.h"
+#include "View/Garage/GarageWorkshop.h"
 #include "View/Garage/PaintLeast.h"
 #include "View/Garage/RefitLeast.h"
 #include "host/Value.h"

@@ -5,11 +5,13 @@
 
 #include "ConfigTables/item_buparts_sj.pb.h"
 #include "ConfigTables/item_peiparts.pb.h"
+#include "Data/TableHelpers.h"
 #include "Data/Tables.h"
 #include "Framework/Client.h"
 #include "Framework/Draw.h"
 #include "Framework/GameLib.h"
 #include "View/Garage/GarageBLL.h"
+#include "View/Garage/GarageDraw.h"
 #include "host/Analytics.h"
 #include "host/Garage.h"
 #include "host/Items.h"
@@ -21,41 +23,13 @@ namespace {
 
 using G = GarageModel;
 
-void Show(host::GameObject* o, bool on) {
-  GameLib::SetGameObjectActive(o, on);
-}
+using GarageDraw::SetLook;
+using GarageDraw::SetText;
+using GarageDraw::Show;
+using GarageDraw::TemplateOf;
+using TableHelpers::PartRow;
 
-const host::TemplateItemInfo* TemplateOf(int64_t id) {
-  auto* templates = Host().Find<host::ItemTemplateConfig>();
-  if (!templates) return nullptr;
-  auto it = templates->m_Defines.find(id);
-  return it == templates->m_Defines.end() ? nullptr : &it->second;
-}
-
-const pb::item_peiparts* PartRow(int64_t templateId) {
-  return std::in_range<int32_t>(templateId)
-             ? Tables::Get().Data_item_peiparts.Find(static_cast<int32_t>(templateId))
-             : nullptr;
-}
-
-void DrawTexture(host::GameObject* o, const std::string& path) {
-  auto* texture = o ? o->GetOrCreate<host::UITexture>() : nullptr;
-  if (!texture) return;
-  host::GameObjectPtr asset = GameFunction::LoadObjectFromAB(
-      GarageBackPack::kOwner, path, GameFunction::ObjectType::Texture, "", true, true, true);
-  if (asset) texture->mainTexture = asset->name();
-}
-
-void SetText(host::GameObject* o, const std::string& text) {
-  if (auto* label = o ? o->GetOrCreate<host::UILabel>() : nullptr) label->text = text;
-}
-
-// A two-look button: child 0 the normal look, child 1 the selected one.
-void SetLook(host::GameObject* button, bool selected) {
-  if (!button) return;
-  Show(button->Find("Normal"), !selected);
-  Show(button->Find("Selected"), selected);
-}
+using GarageDraw::DrawIcon;
 
 }  // namespace
 
@@ -202,13 +176,13 @@ void GarageBackPack::DrawEntry(int64_t type, const GarageInventoryItem& item, ho
   const host::TemplateItemInfo* info = TemplateOf(item.itemTemplateId);
   auto* parts = entry.GetOrCreate<host::ObjectCollector>();
   auto at = [parts](size_t i) { return parts ? parts->At(i) : nullptr; };
-  DrawTexture(at(1), "Icon/" + info->m_pic);
+  DrawIcon(at(1), info->m_pic);
   SetText(at(2), "x" + std::to_string(item.count));
   SetText(at(3), info->m_itemName);
   SetText(at(4), info->m_description);
   host::GameObject* stars = at(5);
   Show(stars, type == 13);
-  if (type == 11) DrawTexture(at(0), "Icon/level_1");
+  if (type == 11) DrawIcon(at(0), "level_1");
   if (type != 13) return;
   const int64_t level = item.starlevel.value_or(0);
   int64_t quality = 5;  // a component without upgrade rows
@@ -219,7 +193,7 @@ void GarageBackPack::DrawEntry(int64_t type, const GarageInventoryItem& item, ho
         quality = row->item_busj_pinzhi();
     }
   }
-  DrawTexture(at(0), "Icon/level_" + std::to_string(quality));
+  DrawIcon(at(0), "level_" + std::to_string(quality));
   auto* row = stars ? stars->GetOrCreate<host::ObjectCollector>() : nullptr;
   for (size_t i = 0; row && i < 5; ++i) {
     if (auto* sprite = row->At(i) ? row->At(i)->GetOrCreate<host::UISprite>() : nullptr)

@@ -337,11 +337,7 @@ void GarageBLL::Parse_ComposeBuItem(const PacketPtr& packet) {
       [this, target, quality] {
         auto& needs = model->table_HeChengBuJianNeeds;
         if (!needs) needs.emplace();
-        if (needs->empty()) {
-          needs->push_back(target.value_or(0));
-        } else {
-          needs->front() = target.value_or(0);
-        }
+        needs->target = target.value_or(0);
         workshop_.InitPanel_UIRoot2D_ZuZhuangChengGong(13, std::nullopt, quality);
       },
       true);

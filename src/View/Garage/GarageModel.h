@@ -368,7 +368,13 @@ class GarageModel : public Model {
   host::GameObjectPtr Current_Controller_ItemPei;
   host::GameObjectPtr Current_Controller_ItemBuJian;
   host::GameObjectPtr Current_Controller_SelectBuJian;
-  std::optional<std::vector<int64_t>> table_HeChengBuJianNeeds;
+  // The last component request: the component asked for (the one made once the reply came)
+  // and the part template ids sent.
+  struct HeChengBuJianNeeds {
+    int64_t target = 0;
+    std::vector<int64_t> parts;
+  };
+  std::optional<HeChengBuJianNeeds> table_HeChengBuJianNeeds;
   host::GameObjectPtr controller_SelectBuItem_AnZhuang;
   std::vector<int64_t> table_SelectBuItem_ShengJi;
   std::vector<host::GameObjectPtr> table_SelectobjBuItem_ShengJi;

@@ -1,0 +1,184 @@
+#include "View/Garage/GarageAttributes.h"
+
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "ConfigTables/item_attparts.pb.h"
+#include "ConfigTables/item_peiparts.pb.h"
+#include "Data/TableHelpers.h"
+#include "View/Garage/GarageBLL.h"
+#include "View/Garage/GarageDraw.h"
+
+namespace paddock {
+
+namespace {
+
+namespace H = TableHelpers;
+using GarageDraw::Piece;
+using GarageDraw::SetFill;
+using GarageDraw::SetText;
+using GarageDraw::Show;
+
+// The summed attributes of some parts, in the order first met, and the display order of the
+// last part walked.
+struct Gathered {
+  std::vector<std::pair<int32_t, double>> sums;
+  std::vector<int32_t> order;
+  double Sum(int32_t id) const {
+    for (const auto& [a, v] : sums)
+      if (a == id) return v;
+    return 0;
+  }
+};
+
+Gathered Gather(const std::vector<int64_t>& partIds) {
+  Gathered g;
+  for (int64_t id : partIds) {
+    if (id == 0) continue;
+    const pb::item_peiparts* part = H::PartRow(id);
+    if (!part) continue;  // a part the table lacks adds nothing
+    for (const H::PartAttribute& a : H::PartAttributes(*part)) {
+      auto it = std::find_if(g.sums.begin(), g.sums.end(), [&](const auto& s) { return s.first == a.attributeId; });
+      if (it == g.sums.end()) {
+        g.sums.emplace_back(a.attributeId, a.amount);
+      } else {
+        it->second += a.amount;
+      }
+    }
+    g.order = H::PartShownAttributes(*part);
+  }
+  return g;
+}
+
+std::string NameOf(int64_t attributeId) {
+  const pb::item_attparts* row = H::AttributeRow(attributeId);
+  return row ? row->item_attparts_name() : std::string();
+}
+
+std::string Four(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.4f", v);
+  return buf;
+}
+
+}  // namespace
+
+double GarageAttributes::Fill(int64_t attributeId, double sum) {
+  const pb::item_attparts* row = H::AttributeRow(attributeId);
+  // Without a row or a maximum the bar stays empty rather than dividing by zero.
+  if (!row || row->item_attparts_maxvalue() == 0) return 0;
+  return sum / static_cast<double>(row->item_attparts_maxvalue());
+}
+
+void GarageAttributes::Bind(host::GameObject* p) {
+  panel = p;
+  labelName = Piece(p, 0);
+  labelRemark = Piece(p, 1);
+  picture = Piece(p, 2);
+  sprite_Level_UIRoot2D_ZuZhuangChengGong = Piece(p, 3);
+  for (size_t i = 0; i < rows.size(); ++i) rows[i] = Piece(p, 4 + i);
+}
+
+void GarageAttributes::GetAllAttsByItemID(const std::vector<int64_t>& partIds,
+                                          std::span<host::GameObject* const> rows, bool showOrder, double rate) {
+  const Gathered g = Gather(partIds);
+  for (host::GameObject* row : rows) {
+    Show(row, false);
+    SetFill(Piece(row, 1), 0);
+    Show(Piece(row, 1), true);
+  }
+  if (showOrder) {
+    for (size_t p = 0; p < g.order.size() && p < rows.size(); ++p) {
+      const int32_t a = g.order[p];
+      host::GameObject* row = rows[p];
+      SetText(Piece(row, 0), NameOf(a));
+      SetFill(Piece(row, 1), Fill(a, g.Sum(a) * (1 + rate)));
+      Show(Piece(row, 2), false);
+      Show(Piece(row, 3), false);
+      Show(row, true);
+    }
+    return;
+  }
+  for (size_t i = 0; i < g.sums.size() && i < rows.size(); ++i) {
+    const auto& [a, sum] = g.sums[i];
+    SetText(Piece(rows[i], 0), NameOf(a));
+    SetFill(Piece(rows[i], 1), Fill(a, sum));
+    Show(rows[i], true);
+  }
+}
+
+void GarageAttributes::GetAllAttsByItemIDExpect(const std::vector<int64_t>& partIds,
+                                                std::span<host::GameObject* const> rows, double rate) {
+  const Gathered g = Gather(partIds);
+  for (host::GameObject* row : rows) {
+    Show(row, false);
+    Show(Piece(row, 1), false);  // keeps its fill: the installed component's value
+  }
+  for (size_t p = 0; p < g.order.size() && p < rows.size(); ++p) {
+    const int32_t a = g.order[p];
+    host::GameObject* row = rows[p];
+    const double next = Fill(a, g.Sum(a) * (1 + rate));
+    const double current = GarageDraw::FillOf(Piece(row, 1));
+    SetText(Piece(row, 0), NameOf(a));
+    host::GameObject* falling = Piece(row, 2);
+    host::GameObject* rising = Piece(row, 3);
+    Show(falling, false);
+    Show(rising, false);
+    SetFill(falling, current);
+    SetFill(Piece(falling, 0), next);
+    SetFill(rising, next);
+    SetFill(Piece(rising, 0), current);
+    // Compared as shown, at four decimals.
+    const std::string n = Four(next), c = Four(current);
+    if (n == c) {
+      Show(Piece(row, 1), true);
+    } else if (next < current) {
+      Show(falling, true);
+    } else {
+      Show(rising, true);
+    }
+    Show(row, true);
+  }
+}
+
+void GarageAttributes::InitPanel_UIRoot2D_ZuZhuangChengGong(int kind, std::optional<int64_t> partId,
+                                                            std::optional<int64_t> quality) {
+  const GarageModel& m = *bll_.state();
+  Show(m.btn_Sure_collector_UIRoot2D_Main, true);
+  if (kind == 12) {
+    const int64_t t = partId.value_or(0);
+    const pb::item_peiparts* part = H::PartRow(t);
+    SetText(labelName, part ? part->item_pei_name() : std::string());
+    SetText(labelRemark, part ? part->item_pei_remark() : std::string());
+    Show(sprite_Level_UIRoot2D_ZuZhuangChengGong, false);
+    if (const host::TemplateItemInfo* info = GarageDraw::TemplateOf(t)) GarageDraw::DrawIcon(picture, info->m_pic);
+    for (host::GameObject* row : rows) Show(row, false);
+    if (part) {
+      const std::pair<int32_t, const std::string*> triples[] = {
+          {part->item_pei_attribute1id(), &part->item_pei_attribute1value()},
+          {part->item_pei_attribute2id(), &part->item_pei_attribute2value()},
+          {part->item_pei_attribute3id(), &part->item_pei_attribute3value()}};
+      for (size_t k = 0; k < rows.size(); ++k) {
+        const auto& [id, value] = triples[k];
+        if (id == 0) continue;
+        SetText(Piece(rows[k], 0), NameOf(id));
+        SetFill(Piece(rows[k], 1), Fill(id, H::ParseDecimal(*value).value_or(0)));
+        Show(rows[k], true);
+      }
+    }
+  } else if (kind == 13) {
+    const auto& needs = m.table_HeChengBuJianNeeds;
+    const int64_t c = needs ? needs->target : 0;
+    const host::TemplateItemInfo* info = GarageDraw::TemplateOf(c);
+    SetText(labelName, info ? info->m_itemName : std::string());
+    SetText(labelRemark, info ? info->m_description : std::string());
+    Show(sprite_Level_UIRoot2D_ZuZhuangChengGong, true);
+    GarageDraw::DrawIcon(sprite_Level_UIRoot2D_ZuZhuangChengGong, "level_" + std::to_string(quality.value_or(0)));
+    if (info) GarageDraw::DrawIcon(picture, info->m_pic);
+    GetAllAttsByItemID(needs ? needs->parts : std::vector<int64_t>{}, rows, false, 0);
+  }
+  Show(panel, true);
+}
+
+}  // namespace paddock

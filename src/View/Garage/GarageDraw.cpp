@@ -1,0 +1,55 @@
+#include "View/Garage/GarageDraw.h"
+
+#include "Framework/Client.h"
+#include "Framework/Draw.h"
+#include "Framework/GameLib.h"
+#include "host/Ui.h"
+
+namespace paddock::GarageDraw {
+
+void Show(host::GameObject* o, bool on) {
+  GameLib::SetGameObjectActive(o, on);
+}
+
+void SetText(host::GameObject* o, const std::string& text) {
+  if (auto* label = o ? o->GetOrCreate<host::UILabel>() : nullptr) label->text = text;
+}
+
+void SetSprite(host::GameObject* o, const std::string& sprite) {
+  if (auto* s = o ? o->GetOrCreate<host::UISprite>() : nullptr) s->spriteName = sprite;
+}
+
+void SetFill(host::GameObject* o, double fill) {
+  if (auto* s = o ? o->GetOrCreate<host::UISprite>() : nullptr) s->fillAmount = fill;
+}
+
+double FillOf(host::GameObject* o) {
+  auto* s = o ? o->GetOrCreate<host::UISprite>() : nullptr;
+  return s ? s->fillAmount : 0;
+}
+
+void DrawIcon(host::GameObject* o, const std::string& picture) {
+  auto* texture = o ? o->GetOrCreate<host::UITexture>() : nullptr;
+  if (!texture) return;
+  host::GameObjectPtr asset = GameFunction::LoadObjectFromAB(kOwner, "Icon/" + picture,
+                                                             GameFunction::ObjectType::Texture, "", true, true, true);
+  if (asset) texture->mainTexture = asset->name();
+}
+
+void SetLook(host::GameObject* button, bool selected) {
+  if (!button) return;
+  Show(button->Find("Normal"), !selected);
+  Show(button->Find("Selected"), selected);
+}
+
+host::GameObject* Piece(host::GameObject* o, size_t i) {
+  auto* c = o ? o->GetOrCreate<host::ObjectCollector>() : nullptr;
+  return c ? c->At(i) : nullptr;
+}
+
+const host::TemplateItemInfo* TemplateOf(int64_t id) {
+  auto* templates = Host().Find<host::ItemTemplateConfig>();
+  return templates ? templates->GetTemplateItemInfoByTemplateId(id) : nullptr;
+}
+
+}  // namespace paddock::GarageDraw

@@ -1,0 +1,30 @@
+// The drawing steps the garage's workshop pieces share: showing an object, a label's text, a
+// sprite and its fill, an item picture loaded under the garage's owner key, the two looks of
+// a button, a piece of a collector, and the item templates and rows they draw from.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "host/GameObject.h"
+#include "host/Items.h"
+
+namespace paddock::GarageDraw {
+
+inline constexpr const char* kOwner = "GarageBLL";
+
+void Show(host::GameObject* o, bool on);
+void SetText(host::GameObject* o, const std::string& text);
+void SetSprite(host::GameObject* o, const std::string& sprite);
+void SetFill(host::GameObject* o, double fill);
+double FillOf(host::GameObject* o);
+// The texture at "Icon/" + picture, loaded under the owner "GarageBLL".
+void DrawIcon(host::GameObject* o, const std::string& picture);
+// A two-look button: its "Normal" child shown, or its "Selected" one.
+void SetLook(host::GameObject* button, bool selected);
+// Entry i of an object's collector, or none.
+host::GameObject* Piece(host::GameObject* o, size_t i);
+// The item template of an id, or none.
+const host::TemplateItemInfo* TemplateOf(int64_t id);
+
+}  // namespace paddock::GarageDraw
