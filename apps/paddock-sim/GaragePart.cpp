@@ -10,6 +10,7 @@
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
 #include "HallWalk.h"
+#include "PacketTrace.h"
 #include "Session.h"
 #include "Tools/SceneLoader.h"
 #include "View/Garage/GarageBLL.h"
@@ -37,27 +38,6 @@ bool Ready() {
   GarageBLL* g = Garage();
   return g && !g->Locked();
 }
-
-// The garage's packets as the link traced them, "22-1" and so on.
-struct PacketTrace {
-  std::vector<std::string> sent, received;
-  bool on = false;
-  void Take(std::string_view line) {
-    if (!on || line.rfind("[net] ", 0) != 0 || line.size() < 11) return;
-    std::string_view rest = line.substr(6);
-    bool out = rest.rfind("-> ", 0) == 0;
-    if (!out && rest.rfind("<- ", 0) != 0) return;
-    std::string ids(rest.substr(3, rest.find(' ', 3) - 3));
-    if (ids.rfind("22-", 0) != 0 && ids.rfind("23-", 0) != 0) return;
-    (out ? sent : received).push_back(ids);
-  }
-  static std::string Join(std::vector<std::string>& ids) {
-    std::string out;
-    for (const auto& id : ids) out += " " + id;
-    ids.clear();
-    return out.empty() ? " none" : out;
-  }
-};
 
 std::string Screen(const GarageModel& m) {
   return std::string(1, static_cast<char>('A' + m.iScreenIndex - 1));

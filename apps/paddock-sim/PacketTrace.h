@@ -1,0 +1,31 @@
+// The garage's packets as the link traced them ("22-1" and so on), gathered from the log
+// while `on`, for the garage session parts to print.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace simapp {
+
+struct PacketTrace {
+  std::vector<std::string> sent, received;
+  bool on = false;
+  void Take(std::string_view line) {
+    if (!on || line.rfind("[net] ", 0) != 0 || line.size() < 11) return;
+    std::string_view rest = line.substr(6);
+    bool out = rest.rfind("-> ", 0) == 0;
+    if (!out && rest.rfind("<- ", 0) != 0) return;
+    std::string ids(rest.substr(3, rest.find(' ', 3) - 3));
+    if (ids.rfind("22-", 0) != 0 && ids.rfind("23-", 0) != 0) return;
+    (out ? sent : received).push_back(ids);
+  }
+  static std::string Join(std::vector<std::string>& ids) {
+    std::string out;
+    for (const auto& id : ids) out += " " + id;
+    ids.clear();
+    return out.empty() ? " none" : out;
+  }
+};
+
+}  // namespace simapp
