@@ -199,7 +199,7 @@ TEST_F(BackPackTest, ARebuildLeavesNoControlOfTheOldListAndClearsThePicks) {
   OpenGarage();
   GarageModel& m = M();
   Press(G::type_BackPack_LingJian);
-  ASSERT_EQ(m.backPackEntries.size(), 4u);
+  ASSERT_EQ(m.backPackEntries.size(), 5u);
   host::GameObjectPtr old = m.backPackEntries[0].obj;
   auto controls = [&] { return m.script_bll->listController(); };
   EXPECT_NE(std::find(controls().begin(), controls().end(), old), controls().end());
@@ -214,9 +214,9 @@ TEST_F(BackPackTest, ARebuildLeavesNoControlOfTheOldListAndClearsThePicks) {
   EXPECT_EQ(m.controller_SelectBuItem_AnZhuang, nullptr);
   EXPECT_TRUE(m.table_SelectBuItem_ShengJi.empty());
   // The new entries carry the entry id and their records, and reach the dispatcher.
-  GarageLeastLog::Get().calls.clear();
+  m.Current_Room_ID = G::AnZhuangBuJian;
   EXPECT_TRUE(views().ClickObject(*m.backPackEntries[1].obj));
-  EXPECT_EQ(Least().Count("Workshop.OnClick_SelectBuJianItem 2"), 1);
+  EXPECT_TRUE(Toasted("请选取成品")) << "a material is no component to install";
   EXPECT_EQ(GarageModel::Ctl(m.backPackEntries[1].obj.get())->table_data["itemTemplateId"].asInt(), 3002);
 }
 
@@ -230,17 +230,19 @@ TEST_F(BackPackTest, AReplyReplacesOnlyItsListAndRefreshesTheOpenRoom) {
   EXPECT_EQ(m.tableData_PeiJian->size(), parts->size());
   // A list of any type while the component room is open draws its kind again.
   Garage()->SetObjStateByRoomId(G::ZhiZaoBuJian);
-  GarageLeastLog::Get().calls.clear();
+  auto* slot = GarageModel::Ctl(m.table_Collector_btnBuJian[0]);
+  slot->table_data = Value(host::Record{{"itemTemplateId", Value(4011)}});
   Inventory(10, {2011});
-  EXPECT_EQ(Least().Count("Workshop.SetObjsState_BuJian"), 1);
+  EXPECT_FALSE(slot->table_data["itemTemplateId"].toInt()) << "the slots are emptied";
   GarageLeastLog::Get().calls.clear();
   Garage()->SetObjStateByRoomId(G::GuaJianJian);
   Inventory(10, {2011});
   EXPECT_EQ(Least().Count("RefitBLL.InitList_GuaJian"), 1);
   Garage()->SetObjStateByRoomId(G::ShengJiCheLiang);
-  GarageLeastLog::Get().calls.clear();
+  host::GameObject* name = Garage()->workshop().upgrade().upgrade.name;
+  name->GetOrCreate<host::UILabel>()->text = "stale";
   Inventory(13, {});
-  EXPECT_EQ(Least().Count("Workshop.InitCarInfo_ShengJi 1"), 1) << "the car-upgrade room is entered again";
+  EXPECT_EQ(Text(name), "Car 1004") << "the car-upgrade room is entered again";
   EXPECT_TRUE(m.tableData_BuJian->empty());
   // Another type is read and not kept.
   Inventory(14, {3001});

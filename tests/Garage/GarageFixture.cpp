@@ -86,6 +86,21 @@ std::string GarageTest::SpriteOf(const host::GameObject* o) const {
   return s ? s->spriteName : std::string();
 }
 
+std::string GarageTest::TextOf(const host::GameObject* o) const {
+  auto* l = o ? o->GetComponent<host::UILabel>() : nullptr;
+  return l ? l->text : std::string();
+}
+
+std::string GarageTest::TextureOf(const host::GameObject* o) const {
+  auto* t = o ? o->GetComponent<host::UITexture>() : nullptr;
+  return t ? t->mainTexture : std::string();
+}
+
+double GarageTest::FillOf(const host::GameObject* o) const {
+  auto* s = o ? o->GetComponent<host::UISprite>() : nullptr;
+  return s ? s->fillAmount : 0;
+}
+
 std::vector<std::string> GarageTest::Requests(size_t from) const {
   std::vector<std::string> out;
   const auto& all = const_cast<sim::Host&>(host).Get<sim::GameServer>().received();

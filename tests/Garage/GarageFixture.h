@@ -58,6 +58,9 @@ class GarageTest : public SimTest {
   int Clicks() const;  // default click sounds played
   bool Shown(const host::GameObject* o) const { return o && o->activeSelf(); }
   std::string SpriteOf(const host::GameObject* o) const;
+  std::string TextOf(const host::GameObject* o) const;
+  std::string TextureOf(const host::GameObject* o) const;
+  double FillOf(const host::GameObject* o) const;
   const GarageLeastLog& Least() { return GarageLeastLog::Get(); }
   // Requests the server received since `from`, as "main-sub".
   std::vector<std::string> Requests(size_t from = 0) const;

@@ -21,7 +21,8 @@ class RepliesTest : public GarageTest {
  public:
   // What the table's checks read.
   using GarageTest::cars;
-  using GarageTest::Least;
+  using GarageTest::Garage;
+  using GarageTest::TextOf;
   using GarageTest::M;
   using GarageTest::Shown;
   using SimTest::host;
@@ -50,7 +51,9 @@ TEST_F(RepliesTest, ResultsDecideToastEventAndRefresh) {
        "",
        {"CheKu_AssemblySuccess"},
        [](RepliesTest& t) {
-         EXPECT_EQ(t.Least().Count("Workshop.InitPanel_UIRoot2D_ZuZhuangChengGong 12 4011 -"), 1);
+         const auto& panel = t.Garage()->workshop().attributes();
+         EXPECT_TRUE(t.Shown(panel.panel));
+         EXPECT_EQ(t.TextOf(panel.labelName), "引擎部件1");
        }},
       {"part made, result as text",
        mainInv,
@@ -103,8 +106,11 @@ TEST_F(RepliesTest, ResultsDecideToastEventAndRefresh) {
        {"CheKu_MakepartsSuccess"},
        [](RepliesTest& t) {
          ASSERT_TRUE(t.M().table_HeChengBuJianNeeds);
-         EXPECT_EQ(t.M().table_HeChengBuJianNeeds->front(), 7000002);
-         EXPECT_EQ(t.Least().Count("Workshop.InitPanel_UIRoot2D_ZuZhuangChengGong 13 - 3"), 1);
+         EXPECT_EQ(t.M().table_HeChengBuJianNeeds->target, 7000002);
+         const auto& panel = t.Garage()->workshop().attributes();
+         EXPECT_TRUE(t.Shown(panel.panel));
+         EXPECT_TRUE(t.Shown(panel.sprite_Level_UIRoot2D_ZuZhuangChengGong));
+         EXPECT_EQ(t.TextOf(panel.labelName), "变速箱成品1阶");
        }},
       {"component: parts",
        mainInv,
@@ -122,7 +128,7 @@ TEST_F(RepliesTest, ResultsDecideToastEventAndRefresh) {
        {"CheKu_RiseCarSuccess"},
        [](RepliesTest& t) {
          EXPECT_EQ(t.M().Current_Room_ID, G::ShengJiCheLiang);
-         EXPECT_EQ(t.Least().Count("Workshop.InitCarInfo_ShengJi 2"), 1);
+         EXPECT_TRUE(t.Shown(t.M().objShengJiChengGong));
          EXPECT_EQ(t.cars().carInfos.back(), (std::pair<int64_t, int>{1004, 2}));
        }},
       {"car: expired",
@@ -165,7 +171,7 @@ TEST_F(RepliesTest, ResultsDecideToastEventAndRefresh) {
        "安装成功",
        {"CheKu_InstallPartsSuccess"},
        [](RepliesTest& t) {
-         EXPECT_EQ(t.Least().Count("Workshop.ShowInstallSuccess"), 1);
+         EXPECT_TRUE(t.Shown(t.M().objAnZhuangChengGong));
          host::Host& h = t.host;
          const auto& r = h.Get<sim::GameServer>().received();
          int infos = 0;
@@ -341,16 +347,17 @@ TEST_F(RepliesTest, TheCarInfoReplyRedrawsTheChosenKindAndClosesTheBackpack) {
   GarageModel& m = M();
   Garage()->SetObjStateByRoomId(G::AnZhuangBuJian);
   GameLib::SetGameObjectActive(m.objBackPack, true);
-  GarageLeastLog::Get().calls.clear();
+  host::GameObject* frame = Garage()->workshop().install().frame;
+  frame->GetOrCreate<host::UITexture>()->mainTexture = "stale";
   Reply(P::MAIN_GARAGE, P::GARAGE_ResponseCarInfo, Packet({{"Garage_CarID", Value(1004)}}));
-  EXPECT_EQ(Least().Count("Workshop.SetObjsState_BuJian"), 1);
+  EXPECT_NE(TextureOf(frame), "stale") << "the bench is drawn again";
   EXPECT_FALSE(Shown(m.objBackPack));
   EXPECT_EQ(cars().carInfos.back(), (std::pair<int64_t, int>{1004, 1})) << "the receiver fed the host model";
   // No kind chosen: the car is refreshed and nothing is drawn again.
   m.Current_Controller_ItemBuJian.reset();
-  GarageLeastLog::Get().calls.clear();
+  frame->GetOrCreate<host::UITexture>()->mainTexture = "stale";
   Reply(P::MAIN_GARAGE, P::GARAGE_ResponseCarInfo, Packet({{"Garage_CarID", Value(1004)}}));
-  EXPECT_EQ(Least().Count("Workshop.SetObjsState_BuJian"), 0);
+  EXPECT_EQ(TextureOf(frame), "stale");
 }
 
 TEST_F(RepliesTest, TwoQuickUpgradeConfirmsSendTwoRequestsAndEachReplyIsHandled) {

@@ -58,6 +58,7 @@ TEST_F(RoomsTest, BackWalksTheFixedOrder) {
     GarageModel& m = M();
     g.SetObjStateByRoomId(c.room);
     if (c.backPack) GameLib::SetGameObjectActive(m.objBackPack, true);
+    GameLib::SetGameObjectActive(g.workshop().install().table_obj_Shuxing[0], true);
     m.isEnterTx = c.closeUp;
     GarageLeastLog::Get().calls.clear();
     Press(GarageModel::type_Main_Close);
@@ -68,7 +69,8 @@ TEST_F(RoomsTest, BackWalksTheFixedOrder) {
     EXPECT_EQ(GameFunction::IsAnchorTopShow(), c.topBar);
     EXPECT_FALSE(Shown(m.objBackPack));
     if (c.backPack && c.room == G::AnZhuangBuJian) {
-      EXPECT_EQ(Least().Count("Workshop.TestAnZhuangBuJian"), 1);
+      // The preview is drawn again for the installed parts: none on this car.
+      EXPECT_FALSE(Shown(Garage()->workshop().install().table_obj_Shuxing[0]));
     }
     if (c.closeUp) {
       EXPECT_EQ(Least().Count("ChangeCar.TxBack"), 1);
