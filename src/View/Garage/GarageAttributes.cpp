@@ -56,6 +56,12 @@ std::string NameOf(int64_t attributeId) {
   return row ? row->item_attparts_name() : std::string();
 }
 
+// A row that compares nothing shows no falling or rising pair.
+void HidePairs(host::GameObject* row) {
+  Show(Piece(row, 2), false);
+  Show(Piece(row, 3), false);
+}
+
 std::string Four(double v) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.4f", v);
@@ -94,8 +100,7 @@ void GarageAttributes::GetAllAttsByItemID(const std::vector<int64_t>& partIds,
       host::GameObject* row = rows[p];
       SetText(Piece(row, 0), NameOf(a));
       SetFill(Piece(row, 1), Fill(a, g.Sum(a) * (1 + rate)));
-      Show(Piece(row, 2), false);
-      Show(Piece(row, 3), false);
+      HidePairs(row);
       Show(row, true);
     }
     return;
@@ -104,6 +109,7 @@ void GarageAttributes::GetAllAttsByItemID(const std::vector<int64_t>& partIds,
     const auto& [a, sum] = g.sums[i];
     SetText(Piece(rows[i], 0), NameOf(a));
     SetFill(Piece(rows[i], 1), Fill(a, sum));
+    HidePairs(rows[i]);
     Show(rows[i], true);
   }
 }
@@ -164,6 +170,7 @@ void GarageAttributes::InitPanel_UIRoot2D_ZuZhuangChengGong(int kind, std::optio
         if (id == 0) continue;
         SetText(Piece(rows[k], 0), NameOf(id));
         SetFill(Piece(rows[k], 1), Fill(id, H::ParseDecimal(*value).value_or(0)));
+        HidePairs(rows[k]);
         Show(rows[k], true);
       }
     }
