@@ -50,6 +50,36 @@ Wire WorkshopTest::LevelRow(int component, int level, int quality, float rate, i
       .Int32(9, exp);
 }
 
+void WorkshopTest::Click(host::GameObject* control) {
+  auto* c = GarageModel::Ctl(control);
+  ASSERT_TRUE(c) << "no control";
+  Garage()->_OnClick_Controller(*c);
+  host.RunFrames(1);
+}
+
+const host::NetPacket* WorkshopTest::Sent(int main, int sub) {
+  const sim::ServerRequest* r = server().Last(main, sub);
+  return r ? r->packet.get() : nullptr;
+}
+
+void WorkshopTest::StandardRecipes() {
+  Wire rows;
+  int id = 0;
+  const int counts[] = {6, 3, 2, 3, 3, 3, 4};
+  for (int kind = 1; kind <= 7; ++kind)
+    for (int n = 1; n <= counts[kind - 1]; ++n) {
+      ++id;
+      rows.Row(RecipeRow(id, 4000 + 10 * kind + n, "r" + std::to_string(id), kind));
+    }
+  PutTable("item_peiparts_hc", rows);
+}
+
+void WorkshopTest::ChooseKind(int kind) {
+  Press(GarageModel::type_Main_MakeUp);
+  Press(GarageModel::type_MakeUp_ZhiZaoPeiJian);
+  Click(Garage()->workshop().making().btnKinds[static_cast<size_t>(kind - 1)]);
+}
+
 std::vector<host::GameObject*> WorkshopTest::Rows(size_t n) {
   std::vector<host::GameObject*> out;
   for (size_t i = 0; i < n; ++i) {

@@ -26,6 +26,16 @@ class WorkshopTest : public GarageTest {
                         std::vector<std::pair<int, int>> materials = {{3001, 1}}, int price = 100);
   static Wire LevelRow(int component, int level, int quality, float rate, int exp, int needItems = 1);
 
+  // Clicks a control of the garage as the host does.
+  void Click(host::GameObject* control);
+  // The last request of (main, sub) the server received, or none.
+  const host::NetPacket* Sent(int main, int sub);
+  // The standard layout of part recipes: kinds 1 to 7 holding 6, 3, 2, 3, 3, 3 and 4 recipes
+  // with the ids from 1 onward, kind by kind.
+  void StandardRecipes();
+  // Through the making room to the parts bench with a kind chosen.
+  void ChooseKind(int kind);
+
   // Fresh attribute rows (collectors that make their pieces on first access).
   std::vector<host::GameObject*> Rows(size_t n);
   static host::GameObject* Piece(host::GameObject* o, size_t i) { return GarageDraw::Piece(o, i); }
