@@ -130,7 +130,7 @@ void GarageInstall::SetObjsState_BuJian(host::GameObject* kindButton) {
     confirm->paramString.clear();
     confirm->table_data = host::Value();
   }
-  bool offered = false;
+  bool drawn = false;  // a component of the kind with its upgrade row
 
   const int64_t kind = Kind().value_or(0);
   const auto& car = m.carShowCurr;
@@ -148,11 +148,12 @@ void GarageInstall::SetObjsState_BuJian(host::GameObject* kindButton) {
     Show(stars, true);
     if (!row) {
       // Without its upgrade row the component shows no experience and no cost: no level-up.
-      offered = false;
+      drawn = false;
       SetText(labelNeed, "");
       SetText(labelPrice, "");
       continue;
     }
+    drawn = true;
     Show(expBox, true);
     const int64_t need = row->item_busj_exp();
     GarageDraw::SetFill(expBar, need == 0 ? 1.0 : static_cast<double>(slot.Exp) / static_cast<double>(need));
@@ -173,17 +174,15 @@ void GarageInstall::SetObjsState_BuJian(host::GameObject* kindButton) {
     SetText(labelNeed, std::to_string(row->item_busj_needitemnum()));
     SetText(labelPrice, price);
     if (currency) DrawIcon(iconPrice, currency->m_pic);
-    offered = true;
     if (need == 0 || slot.Level >= 5) {
       SetText(expLabel, "已满级");
       Show(btn_QueRenGengHuan_UIRoot2D_MakeUp, false);
-      offered = false;
     } else if (change) {
       change->paramString = need <= slot.Exp ? "1" : "0";
     }
   }
-  if (levelUp && !offered) {
-    Show(btn_QueRenGengHuan_UIRoot2D_MakeUp, false);
+  if (!drawn) {
+    if (levelUp) Show(btn_QueRenGengHuan_UIRoot2D_MakeUp, false);
     if (change) change->paramString = "0";
     if (confirm) {
       confirm->paramString.clear();
