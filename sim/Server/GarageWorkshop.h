@@ -29,7 +29,7 @@ struct GarageWorkshopServer {
   std::map<std::pair<int64_t, int>, WorkshopRecipe> steps;  // car steps by (car id, star level)
   int64_t currency = 100000;                                // held of currency template 2
   int madeTier = 1;                                         // tier of the next component made
-  std::map<int, int64_t> results;                           // sub id -> result code forced
+  std::map<int, int64_t> results;                           // request sub id -> result code forced
   int64_t nextItemId = 13900;                               // item ids of made components
   double delay = 0.2;
 };
