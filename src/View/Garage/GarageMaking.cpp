@@ -202,7 +202,8 @@ void GarageMaking::DrawNeeds(const pb::item_peiparts_hc& recipe, std::span<host:
 
 std::optional<int64_t> GarageMaking::RecipeId() const {
   const pb::item_peiparts_hc* recipe = RecipeOf(bll_.state()->Current_Controller_ItemPei.get());
-  if (!recipe) return std::nullopt;
+  // The start button holds the kind on show; a recipe of another kind is not the one shown.
+  if (!recipe || ParamOf(btnZuZhuang) != recipe->item_peihc_type1()) return std::nullopt;
   return recipe->item_peihc_id();
 }
 
