@@ -4,11 +4,13 @@
 // and each success panel as the player sees them. The starting car counts as grade B for this
 // visit, so the benches admit it.
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "HallWalk.h"
 #include "PacketTrace.h"
 #include "Session.h"
 #include "View/Garage/GarageBLL.h"
@@ -30,10 +32,6 @@ using paddock::GarageDraw::Piece;
 
 GarageBLL* Garage() {
   return GL::FindScreen<GarageBLL>(GarageBLL::kViewName);
-}
-
-paddock::MainMenuBLL* Hub() {
-  return GL::FindScreen<paddock::MainMenuBLL>("View_MainMenu");
 }
 
 bool Ready() {
@@ -102,10 +100,16 @@ bool WorkshopVisit(Session& s) {
   s.host.AddLogSink([trace](std::string_view line) { trace->Take(line); });
 
   hub->Click_Garage();
-  if (!sim::RunUntil(s.host, [] { return Ready() && Garage()->state()->tableData_LingJian; }, 15)) {
+  if (!sim::RunUntil(
+          s.host, [] { return Garage() != nullptr; }, 15)) {
+    config.Set(start);
+    pve = progress;
     s.out.Line("the garage did not open");
     return false;
   }
+  // The car and the lists come with the replies; a garage without them still plays on.
+  sim::RunUntil(
+      s.host, [] { return Ready() && Garage()->state()->tableData_LingJian; }, 10);
   s.host.Advance(1);
   GarageBLL& g = *Garage();
   const GarageModel& m = *g.state();
@@ -134,99 +138,126 @@ bool WorkshopVisit(Session& s) {
     press(m.btn_Sure_collector_UIRoot2D_Main);
   };
 
-  // A part: the tyre kind, its second recipe.
-  press(m.btn_ZuZhuangJian);
-  press(m.btn_ZhiZaoPeiJian);
-  press(w.making().btnKinds[2]);
-  std::string recipes;
-  for (size_t i = 1; i < 7; ++i)
-    if (w.making().btnKinds[i]->activeSelf()) recipes += " " + Text(w.making().btnKinds[i]->Find("Normal"));
-  s.out.Item("making room " + Text(w.making().labelTitle) + ":" + recipes);
-  press(w.making().btnKinds[2]);
-  std::string needs;
-  for (host::GameObject* slot : w.making().materialSlots)
-    if (slot->activeSelf()) needs += " " + Text(Piece(slot, 1));
-  s.out.Item("recipe " + Text(w.making().btnKinds[2]->Find("Normal")) + ": materials" + needs + ", price " +
-             Text(w.making().labelPrice));
-  press(w.making().btnZuZhuang);
-  settle();
-  packets();
-  made();
-
-  // A component from two tyre parts.
-  press(m.btn_Back_UIRoot2D_Main);
-  press(m.btn_Back_UIRoot2D_Main);
-  press(m.btn_ZhiZaoBuJian);
-  press(m.table_btnBuJian[2]);
-  for (size_t slot = 0; slot < 2; ++slot) {
-    press(m.table_Collector_btnBuJian[slot]);
-    if (m.backPackEntries.empty()) {
-      s.out.Item("no part for slot " + std::to_string(slot + 1));
-      continue;
-    }
-    press(m.backPackEntries.front().obj.get());
+  // The network-error box covers the garage: its only way on is the logout, and the player
+  // reaches nothing under it.
+  auto leave = [&] {
+    trace->on = false;
+    pve = progress;
+    config.Set(start);
+  };
+  auto boxed = [&] {
+    if (!paddock::GameValue::Get().table_tempValue.isShowMsgBox_NetError) return false;
+    leave();
+    s.out.Line("the network-error box is over the garage");
+    return true;
+  };
+  const std::function<void()> steps[] = {
+      // A part: the tyre kind, its second recipe.
+      [&] {
+        press(m.btn_ZuZhuangJian);
+        press(m.btn_ZhiZaoPeiJian);
+        press(w.making().btnKinds[2]);
+        std::string recipes;
+        for (size_t i = 1; i < 7; ++i)
+          if (w.making().btnKinds[i]->activeSelf())
+            recipes += " " + Text(w.making().btnKinds[i]->Find("Normal"));
+        s.out.Item("making room " + Text(w.making().labelTitle) + ":" + recipes);
+        press(w.making().btnKinds[2]);
+        std::string needs;
+        for (host::GameObject* slot : w.making().materialSlots)
+          if (slot->activeSelf()) needs += " " + Text(Piece(slot, 1));
+        s.out.Item("recipe " + Text(w.making().btnKinds[2]->Find("Normal")) + ": materials" + needs +
+                   ", price " + Text(w.making().labelPrice));
+        press(w.making().btnZuZhuang);
+        settle();
+        packets();
+        made();
+      },
+      // A component from two tyre parts.
+      [&] {
+        press(m.btn_Back_UIRoot2D_Main);
+        press(m.btn_Back_UIRoot2D_Main);
+        press(m.btn_ZhiZaoBuJian);
+        press(m.table_btnBuJian[2]);
+        for (size_t slot = 0; slot < 2; ++slot) {
+          press(m.table_Collector_btnBuJian[slot]);
+          if (m.backPackEntries.empty()) {
+            s.out.Item("no part for slot " + std::to_string(slot + 1));
+            continue;
+          }
+          press(m.backPackEntries.front().obj.get());
+        }
+        press(w.making().btnHeCheng);
+        settle();
+        packets();
+        made();
+      },
+      // Installed on the car.
+      [&] {
+        press(m.btn_Back_UIRoot2D_Main);
+        press(m.btn_Back_UIRoot2D_Main);
+        press(m.btn_ZhiZaoJian);
+        press(m.btn_AnZhuangBuJian);
+        press(m.table_btnBuJian[2]);
+        std::string kinds;
+        for (host::GameObject* b : m.table_btnBuJian) kinds += b->activeSelf() ? "+" : "-";
+        s.out.Item("install bench: kinds " + kinds + ", installed " + Texture(w.install().frame) +
+                   ", rows:" + RowsOf(w.install().table_obj_Shuxing));
+        press(w.install().btnXuanZe);
+        if (!m.backPackEntries.empty()) press(m.backPackEntries.back().obj.get());
+        s.out.Item("preview rows:" + RowsOf(w.install().table_obj_Shuxing));
+        press(m.btn_AnZhuang_BackPack);
+        settle();
+        packets();
+        s.out.Item("install success: before" + RowsOf(w.install().table_objleftShuxing_AnZhuangChengGong) +
+                   "; after" + RowsOf(w.install().table_objrightShuxing_AnZhuangChengGong));
+        press(m.btn_Sure_collector_UIRoot2D_Main);
+        s.out.Item("install bench: installed " + Texture(w.install().frame) + ", " +
+                   std::to_string(LitOf(w.install().stars)) + " stars, experience " +
+                   Text(w.install().expLabel));
+      },
+      // The car one star step up.
+      [&] {
+        press(m.btn_Back_UIRoot2D_Main);
+        press(m.btn_ShengJiCheLiang);
+        const auto& up = w.upgrade();
+        std::string mats;
+        for (host::GameObject* slot : up.materialSlots)
+          if (slot->activeSelf()) mats += " " + Text(Piece(slot, 1));
+        s.out.Item("upgrade page: " + Text(up.upgrade.name) + " " + Sprite(up.upgrade.badge) + ", " +
+                   std::to_string(LitOf(up.upgrade.stars)) + " stars " + Sprite(up.upgrade.band) +
+                   ", materials" + mats + ", price " + Text(up.labelPrice));
+        press(up.btn_ShengJi_UIRoot2D_MakeUp);
+        s.out.Item("comparison: " + Text(up.left.name) + " " + std::to_string(LitOf(up.left.stars)) +
+                   " stars -> " + Text(up.right.name) + " " + Sprite(up.right.badge) + " " +
+                   std::to_string(LitOf(up.right.stars)) + " stars " + Sprite(up.right.band));
+        press(up.btnCompareSure);
+        settle();
+        packets();
+        s.out.Item("upgrade success: " + Text(up.success.name) + " " + Sprite(up.success.badge) + ", " +
+                   std::to_string(LitOf(up.success.stars)) + " stars " + Sprite(up.success.band) + "; room " +
+                   std::string(GarageModel::RoomKey(m.Current_Room_ID)));
+        press(m.btn_Sure_collector_UIRoot2D_Main);
+      },
+  };
+  for (const auto& step : steps) {
+    if (boxed()) return false;
+    step();
   }
-  press(w.making().btnHeCheng);
-  settle();
-  packets();
-  made();
-
-  // Installed on the car.
-  press(m.btn_Back_UIRoot2D_Main);
-  press(m.btn_Back_UIRoot2D_Main);
-  press(m.btn_ZhiZaoJian);
-  press(m.btn_AnZhuangBuJian);
-  press(m.table_btnBuJian[2]);
-  std::string kinds;
-  for (host::GameObject* b : m.table_btnBuJian) kinds += b->activeSelf() ? "+" : "-";
-  s.out.Item("install bench: kinds " + kinds + ", installed " + Texture(w.install().frame) +
-             ", rows:" + RowsOf(w.install().table_obj_Shuxing));
-  press(w.install().btnXuanZe);
-  if (!m.backPackEntries.empty()) press(m.backPackEntries.back().obj.get());
-  s.out.Item("preview rows:" + RowsOf(w.install().table_obj_Shuxing));
-  press(m.btn_AnZhuang_BackPack);
-  settle();
-  packets();
-  s.out.Item("install success: before" + RowsOf(w.install().table_objleftShuxing_AnZhuangChengGong) + "; after" +
-             RowsOf(w.install().table_objrightShuxing_AnZhuangChengGong));
-  press(m.btn_Sure_collector_UIRoot2D_Main);
-  s.out.Item("install bench: installed " + Texture(w.install().frame) + ", " +
-             std::to_string(LitOf(w.install().stars)) + " stars, experience " + Text(w.install().expLabel));
-
-  // The car one star step up.
-  press(m.btn_Back_UIRoot2D_Main);
-  press(m.btn_ShengJiCheLiang);
-  const auto& up = w.upgrade();
-  std::string mats;
-  for (host::GameObject* slot : up.materialSlots)
-    if (slot->activeSelf()) mats += " " + Text(Piece(slot, 1));
-  s.out.Item("upgrade page: " + Text(up.upgrade.name) + " " + Sprite(up.upgrade.badge) + ", " +
-             std::to_string(LitOf(up.upgrade.stars)) + " stars " + Sprite(up.upgrade.band) + ", materials" + mats +
-             ", price " + Text(up.labelPrice));
-  press(up.btn_ShengJi_UIRoot2D_MakeUp);
-  s.out.Item("comparison: " + Text(up.left.name) + " " + std::to_string(LitOf(up.left.stars)) + " stars -> " +
-             Text(up.right.name) + " " + Sprite(up.right.badge) + " " + std::to_string(LitOf(up.right.stars)) +
-             " stars " + Sprite(up.right.band));
-  press(up.btnCompareSure);
-  settle();
-  packets();
-  s.out.Item("upgrade success: " + Text(up.success.name) + " " + Sprite(up.success.badge) + ", " +
-             std::to_string(LitOf(up.success.stars)) + " stars " + Sprite(up.success.band) + "; room " +
-             std::string(GarageModel::RoomKey(m.Current_Room_ID)));
-  press(m.btn_Sure_collector_UIRoot2D_Main);
 
   // Out to the hub.
+  if (boxed()) return false;
   for (int i = 0; i < 4 && m.Current_Room_ID != GarageModel::CheKu; ++i) press(m.btn_Back_UIRoot2D_Main);
   press(m.btn_Back_UIRoot2D_Main);
-  if (!sim::RunUntil(s.host, [] { return Hub() != nullptr; }, 15)) {
+  if (!sim::RunUntil(
+          s.host, [] { return Hub() != nullptr; }, 15)) {
     s.out.Line("the hub did not open again");
     return false;
   }
   s.host.Advance(2);
-  trace->on = false;
-  pve = progress;
-  config.Set(start);
-  s.out.Line("back in the hub; garage " + std::string(views.IsOpen(GarageBLL::kViewName) ? "still open" : "closed"));
+  leave();
+  s.out.Line("back in the hub; garage " +
+             std::string(views.IsOpen(GarageBLL::kViewName) ? "still open" : "closed"));
   return true;
 }
 
