@@ -68,7 +68,8 @@ void Inventory(GameServer& server, const ServerRequest& req, Replies& out) {
   ++st.asked;
   int64_t type = req.packet->GetField(F::inventoryType).toInt().value_or(0);
   if (st.answerType) type = *st.answerType;
-  out.Send(P::MAIN_GARAGEINVENTORY, P::GARAGEINVENTORY_GetInventoryInfoOK, InventoryAnswer(st, type), st.delay);
+  out.Send(P::MAIN_GARAGEINVENTORY, P::GARAGEINVENTORY_GetInventoryInfoOK, InventoryAnswer(st, type),
+           st.delay);
 }
 
 void Install(GameServer& server) {

@@ -17,7 +17,8 @@ GarageWorkshopServer::GarageWorkshopServer() {
     recipes[id] = {4000 + kind * 10 + n, {{3001, 2}, {3002, 4}, {3003, 6}}, 200};
   }
   for (int64_t car : {1001, 1002})
-    for (int star = 0; star < 3; ++star) steps[{car, star}] = {0, {{3004, 5 * (star + 1)}, {3005, 5 * (star + 1)}}, 1000 * (star + 1)};
+    for (int star = 0; star < 3; ++star)
+      steps[{car, star}] = {0, {{3004, 5 * (star + 1)}, {3005, 5 * (star + 1)}}, 1000 * (star + 1)};
   steps[{301, 0}] = {0, {{3004, 3}, {3005, 3}}, 500};
   steps[{302, 1}] = {0, {{3004, 6}, {3005, 6}}, 1000};
 }
@@ -119,7 +120,8 @@ struct Ctx {
     double at = ws.delay;
     for (int64_t type : types) {
       at += 0.05;
-      out.Send(P::MAIN_GARAGEINVENTORY, P::GARAGEINVENTORY_GetInventoryInfoOK, InventoryAnswer(stock, type), at);
+      out.Send(P::MAIN_GARAGEINVENTORY, P::GARAGEINVENTORY_GetInventoryInfoOK, InventoryAnswer(stock, type),
+               at);
     }
   }
 };
@@ -127,7 +129,11 @@ struct Ctx {
 template <class Fn>
 auto Handler(GameServer& server, Fn fn) {
   return [&server, fn](const ServerRequest& req, Replies& out) {
-    Ctx c{server, req, out, server.State<GarageWorkshopServer>(), server.State<GarageInventoryServer>(),
+    Ctx c{server,
+          req,
+          out,
+          server.State<GarageWorkshopServer>(),
+          server.State<GarageInventoryServer>(),
           server.State<LobbyServer>()};
     Freeze(c.stock.lists);
     fn(c);
@@ -176,7 +182,8 @@ void AssembleParts(const Ctx& c) {
   auto p = host::NetPacket::New();
   const int64_t kind = c.Int(F::Garage_partId), itemId = c.Int(F::inventoryItemId), carId = c.Int(F::car_id);
   auto& held = c.stock.lists[13];
-  auto it = std::find_if(held.begin(), held.end(), [&](const InventoryEntry& e) { return e.itemId == itemId; });
+  auto it =
+      std::find_if(held.begin(), held.end(), [&](const InventoryEntry& e) { return e.itemId == itemId; });
   int64_t result = it == held.end() || !CarOf(c.lobby, carId) || !OfKind(it->templateId, kind) ? 3 : 0;
   result = c.Result(result);
   p->SetFieldInt(F::result, result);
@@ -200,11 +207,13 @@ void CarInfo(const Ctx& c) {
 }
 
 void UpBuItem(const Ctx& c) {
-  const int64_t carId = c.Int(F::car_id), kind = c.Int(F::Garage_partId), installed = c.Int(F::inventoryItemId);
+  const int64_t carId = c.Int(F::car_id), kind = c.Int(F::Garage_partId),
+                installed = c.Int(F::inventoryItemId);
   const std::vector<int64_t> picks = c.Ints("itemIds");
   auto& slots = c.lobby.components[carId];
-  auto slot = std::find_if(slots.begin(), slots.end(),
-                           [&](const ServerComponent& s) { return s.itemId == installed && OfKind(s.chipId, kind); });
+  auto slot = std::find_if(slots.begin(), slots.end(), [&](const ServerComponent& s) {
+    return s.itemId == installed && OfKind(s.chipId, kind);
+  });
   auto& held = c.stock.lists[13];
   int64_t result = slot == slots.end() || picks.empty() || slot->level >= 5 ? 3 : 0;
   for (int64_t id : picks) {
@@ -213,7 +222,8 @@ void UpBuItem(const Ctx& c) {
   }
   result = c.Result(result);
   if (result == 0) {
-    std::erase_if(held, [&](const InventoryEntry& e) { return std::count(picks.begin(), picks.end(), e.itemId) > 0; });
+    std::erase_if(
+        held, [&](const InventoryEntry& e) { return std::count(picks.begin(), picks.end(), e.itemId) > 0; });
     ++slot->level;
     slot->exp = 0;
   }

@@ -122,8 +122,10 @@ host::NetPacketPtr CarRecord(const LobbyServer& st, const GarageCar& c) {
   car->SetFieldInt(paddock::FieldName::Garage_StarLevel, c.starLevel);
   car->SetFieldInt(paddock::FieldName::Garage_EndTime, c.endTime);
   car->SetFieldInt("Garage_IsHave", c.owned ? 1 : 0);
-  const std::string_view levels[] = {paddock::FieldName::Garage_CarPower, paddock::FieldName::Garage_MTPower,   paddock::FieldName::Garage_ATime,
-                                     paddock::FieldName::Garage_GcSpeed,  paddock::FieldName::Garage_CarSPower, paddock::FieldName::Garage_CarDrift};
+  const std::string_view levels[] = {
+      paddock::FieldName::Garage_CarPower,  paddock::FieldName::Garage_MTPower,
+      paddock::FieldName::Garage_ATime,     paddock::FieldName::Garage_GcSpeed,
+      paddock::FieldName::Garage_CarSPower, paddock::FieldName::Garage_CarDrift};
   for (size_t i = 0; i < c.levels.size(); ++i) car->SetFieldInt(levels[i], c.levels[i]);
   host::ValueList pendants;
   for (auto [partId, itemId] : c.pendants) {

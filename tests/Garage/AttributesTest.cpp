@@ -84,7 +84,8 @@ TEST_F(AttributesTest, ACandidateIsComparedWithTheInstalledRowsAtFourDecimals) {
     std::string row;
     double pairFill, innerFill;
   };
-  const Case cases[] = {{8011, "三 0.50", 0, 0}, {8012, "三 0.50 down", 0.5, 0.4}, {8013, "三 0.50 up", 0.6, 0.5}};
+  const Case cases[] = {
+      {8011, "三 0.50", 0, 0}, {8012, "三 0.50 down", 0.5, 0.4}, {8013, "三 0.50 up", 0.6, 0.5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.candidate);
     auto rows = Rows(2);

@@ -28,7 +28,9 @@ class InstallTest : public WorkshopTest {
     for (host::GameObject* b : M().table_btnBuJian) out += Shown(b) ? "+" : "-";
     return out;
   }
-  const host::ScriptFramework_Controller& Change() { return *G::Ctl(Bench().btn_QueRenGengHuan_UIRoot2D_MakeUp); }
+  const host::ScriptFramework_Controller& Change() {
+    return *G::Ctl(Bench().btn_QueRenGengHuan_UIRoot2D_MakeUp);
+  }
   const host::ScriptFramework_Controller& Confirm() { return *G::Ctl(M().btn_ShengJiBuJian_BackPack); }
 };
 
@@ -50,9 +52,10 @@ TEST_F(InstallTest, TheGradeDecidesTheBenchesAndTheKinds) {
       if (!c.enters) {
         EXPECT_EQ(M().Current_Room_ID, G::ZhiZaoJian);
         EXPECT_TRUE(Toasted(button == G::type_MakeUp_AnZhuangBuJian ? "该车无法安装成品"
-                                                                     : "只有B级以上赛车才能安装成品"));
+                                                                    : "只有B级以上赛车才能安装成品"));
       } else {
-        EXPECT_EQ(M().Current_Room_ID, button == G::type_MakeUp_AnZhuangBuJian ? G::AnZhuangBuJian : G::ShengJiBuJian);
+        EXPECT_EQ(M().Current_Room_ID,
+                  button == G::type_MakeUp_AnZhuangBuJian ? G::AnZhuangBuJian : G::ShengJiBuJian);
         EXPECT_EQ(Kinds(), std::string(c.kinds));
         EXPECT_EQ(Shown(Bench().btnXuanZe), button == G::type_MakeUp_AnZhuangBuJian);
       }
@@ -179,7 +182,8 @@ TEST_F(InstallTest, InstallingPlaysTheArmThenAsksOnceForTheCar) {
   ASSERT_EQ(m.backPackEntries.size(), 1u) << "components of the engine kind only";
   Click(m.backPackEntries[0].obj.get());
   EXPECT_EQ(SpriteOf(m.backPackEntries[0].obj.get()), "g_di_028_01");
-  EXPECT_NE(Pair(Bench().table_obj_Shuxing[0]) + Pair(Bench().table_obj_Shuxing[1]), "") << "the preview compares";
+  EXPECT_NE(Pair(Bench().table_obj_Shuxing[0]) + Pair(Bench().table_obj_Shuxing[1]), "")
+      << "the preview compares";
   const size_t from = server().received().size();
   Press(G::type_MakeUp_AnZhuangSure);
   EXPECT_FALSE(Shown(m.objBackPack));

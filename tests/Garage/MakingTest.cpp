@@ -24,8 +24,11 @@ class MakingTest : public WorkshopTest {
     const int asked = server().Count(P::MAIN_GARAGEINVENTORY, P::GARAGEINVENTORY_ComposeItem);
     Click(Making().btnZuZhuang);
     host.Advance(0.1);
-    if (server().Count(P::MAIN_GARAGEINVENTORY, P::GARAGEINVENTORY_ComposeItem) != asked + 1) return std::nullopt;
-    return Sent(P::MAIN_GARAGEINVENTORY, P::GARAGEINVENTORY_ComposeItem)->GetField(F::Garage_itemHcId).toInt();
+    if (server().Count(P::MAIN_GARAGEINVENTORY, P::GARAGEINVENTORY_ComposeItem) != asked + 1)
+      return std::nullopt;
+    return Sent(P::MAIN_GARAGEINVENTORY, P::GARAGEINVENTORY_ComposeItem)
+        ->GetField(F::Garage_itemHcId)
+        .toInt();
   }
   // An inventory reply of a type with (template, count) records.
   void Inventory(int64_t type, std::vector<std::pair<int64_t, int64_t>> items) {
@@ -56,9 +59,10 @@ TEST_F(MakingTest, TheRequestNamesTheChosenRecipesOwnId) {
 }
 
 TEST_F(MakingTest, AKindListsItsRecipesAndTheirNeeds) {
-  PutTable("item_peiparts_hc", Wire()
-                                   .Row(RecipeRow(1, 4011, "甲", 1, 0, {{3001, 2}, {3002, 0}, {9999, 3}, {3003, 4}}, 250))
-                                   .Row(RecipeRow(2, 4012, "乙", 1)));
+  PutTable("item_peiparts_hc",
+           Wire()
+               .Row(RecipeRow(1, 4011, "甲", 1, 0, {{3001, 2}, {3002, 0}, {9999, 3}, {3003, 4}}, 250))
+               .Row(RecipeRow(2, 4012, "乙", 1)));
   OpenGarage();
   Inventory(11, {{3001, 5}, {3003, 1}, {3003, 7}});
   ChooseKind(1);

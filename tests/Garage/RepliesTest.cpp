@@ -22,9 +22,9 @@ class RepliesTest : public GarageTest {
   // What the table's checks read.
   using GarageTest::cars;
   using GarageTest::Garage;
-  using GarageTest::TextOf;
   using GarageTest::M;
   using GarageTest::Shown;
+  using GarageTest::TextOf;
   using SimTest::host;
 };
 

@@ -15,7 +15,10 @@ void WorkshopTest::PutTable(const char* entry, const Wire& rows) {
 Wire WorkshopTest::PartRow(int id, int kind, int slot, std::vector<std::pair<int, std::string>> attributes,
                            const std::string& show) {
   Wire w;
-  w.Int32(1, id).Bytes(2, "part " + std::to_string(id)).Bytes(4, "remark " + std::to_string(id)).Int32(6, kind);
+  w.Int32(1, id)
+      .Bytes(2, "part " + std::to_string(id))
+      .Bytes(4, "remark " + std::to_string(id))
+      .Int32(6, kind);
   w.Bytes(7, std::to_string(slot));
   const int fields[3][2] = {{10, 12}, {14, 16}, {18, 20}};
   for (size_t k = 0; k < attributes.size() && k < 3; ++k) {
@@ -34,7 +37,8 @@ Wire WorkshopTest::RecipeRow(int id, int templateId, const std::string& name, in
   Wire w;
   w.Int32(1, id).Int32(2, templateId).Bytes(3, name).Int32(4, kind).Int32(5, star);
   for (size_t k = 0; k < materials.size() && k < 6; ++k)
-    w.Int32(6 + 2 * static_cast<int>(k), materials[k].first).Int32(7 + 2 * static_cast<int>(k), materials[k].second);
+    w.Int32(6 + 2 * static_cast<int>(k), materials[k].first)
+        .Int32(7 + 2 * static_cast<int>(k), materials[k].second);
   return w.Int32(18, 2).Int32(19, price);
 }
 

@@ -39,7 +39,8 @@ Gathered Gather(const std::vector<int64_t>& partIds) {
     const pb::item_peiparts* part = H::PartRow(id);
     if (!part) continue;  // a part the table lacks adds nothing
     for (const H::PartAttribute& a : H::PartAttributes(*part)) {
-      auto it = std::find_if(g.sums.begin(), g.sums.end(), [&](const auto& s) { return s.first == a.attributeId; });
+      auto it =
+          std::find_if(g.sums.begin(), g.sums.end(), [&](const auto& s) { return s.first == a.attributeId; });
       if (it == g.sums.end()) {
         g.sums.emplace_back(a.attributeId, a.amount);
       } else {
@@ -87,7 +88,8 @@ void GarageAttributes::Bind(host::GameObject* p) {
 }
 
 void GarageAttributes::GetAllAttsByItemID(const std::vector<int64_t>& partIds,
-                                          std::span<host::GameObject* const> rows, bool showOrder, double rate) {
+                                          std::span<host::GameObject* const> rows, bool showOrder,
+                                          double rate) {
   const Gathered g = Gather(partIds);
   for (host::GameObject* row : rows) {
     Show(row, false);
@@ -158,7 +160,8 @@ void GarageAttributes::InitPanel_UIRoot2D_ZuZhuangChengGong(int kind, std::optio
     SetText(labelName, part ? part->item_pei_name() : std::string());
     SetText(labelRemark, part ? part->item_pei_remark() : std::string());
     Show(sprite_Level_UIRoot2D_ZuZhuangChengGong, false);
-    if (const host::TemplateItemInfo* info = GarageDraw::TemplateOf(t)) GarageDraw::DrawIcon(picture, info->m_pic);
+    if (const host::TemplateItemInfo* info = GarageDraw::TemplateOf(t))
+      GarageDraw::DrawIcon(picture, info->m_pic);
     for (host::GameObject* row : rows) Show(row, false);
     if (part) {
       const std::pair<int32_t, const std::string*> triples[] = {
@@ -181,7 +184,8 @@ void GarageAttributes::InitPanel_UIRoot2D_ZuZhuangChengGong(int kind, std::optio
     SetText(labelName, info ? info->m_itemName : std::string());
     SetText(labelRemark, info ? info->m_description : std::string());
     Show(sprite_Level_UIRoot2D_ZuZhuangChengGong, true);
-    GarageDraw::DrawIcon(sprite_Level_UIRoot2D_ZuZhuangChengGong, "level_" + std::to_string(quality.value_or(0)));
+    GarageDraw::DrawIcon(sprite_Level_UIRoot2D_ZuZhuangChengGong,
+                         "level_" + std::to_string(quality.value_or(0)));
     if (info) GarageDraw::DrawIcon(picture, info->m_pic);
     GetAllAttsByItemID(needs ? needs->parts : std::vector<int64_t>{}, rows, false, 0);
   }

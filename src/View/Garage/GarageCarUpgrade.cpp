@@ -153,7 +153,8 @@ void GarageCarUpgrade::InitSampleCheLiangItemData() {
   GarageModel& m = M();
   Show(btn_ShengJi_UIRoot2D_MakeUp, false);
   const pb::item_peiparts_hc* recipe =
-      m.carShowCurr ? TableHelpers::CarUpgradeRecipe(m.carShowCurr->car_id, m.carShowCurr->starLevel) : nullptr;
+      m.carShowCurr ? TableHelpers::CarUpgradeRecipe(m.carShowCurr->car_id, m.carShowCurr->starLevel)
+                    : nullptr;
   if (!recipe) {
     for (host::GameObject* slot : materialSlots) Show(slot, false);
     return;

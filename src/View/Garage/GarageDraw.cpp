@@ -31,8 +31,8 @@ double FillOf(host::GameObject* o) {
 void DrawIcon(host::GameObject* o, const std::string& picture) {
   auto* texture = o ? o->GetOrCreate<host::UITexture>() : nullptr;
   if (!texture) return;
-  host::GameObjectPtr asset = GameFunction::LoadObjectFromAB(kOwner, "Icon/" + picture,
-                                                             GameFunction::ObjectType::Texture, "", true, true, true);
+  host::GameObjectPtr asset = GameFunction::LoadObjectFromAB(
+      kOwner, "Icon/" + picture, GameFunction::ObjectType::Texture, "", true, true, true);
   if (asset) texture->mainTexture = asset->name();
 }
 

@@ -138,7 +138,8 @@ void GarageInstall::SetObjsState_BuJian(host::GameObject* kindButton) {
     if (!OfKind(slot.ChipId, kind)) continue;
     const pb::item_buparts_sj* row = TableHelpers::ComponentLevelRow(slot.ChipId, slot.Level);
     DrawIcon(frame, "level_" + std::to_string(row ? row->item_busj_pinzhi() : 5));
-    if (const host::TemplateItemInfo* info = GarageDraw::TemplateOf(slot.ChipId)) DrawIcon(picture, info->m_pic);
+    if (const host::TemplateItemInfo* info = GarageDraw::TemplateOf(slot.ChipId))
+      DrawIcon(picture, info->m_pic);
     for (size_t i = 0; i < 5; ++i) {
       host::GameObject* star = Piece(stars, i);
       SetSprite(star, static_cast<int>(i) < slot.Level ? "cheku_003" : "cheku_006");
@@ -162,9 +163,10 @@ void GarageInstall::SetObjsState_BuJian(host::GameObject* kindButton) {
     const std::string price = "x" + std::to_string(row->item_busj_needpricenum());
     if (confirm) {
       confirm->paramString = std::to_string(kind) + "|" + std::to_string(slot.ItemId);
-      confirm->table_data = host::Value(host::Record{{"ItemId", slot.ItemId},
-                                                     {"itemTemplateId", slot.ChipId},
-                                                     {"needNum", static_cast<int64_t>(row->item_busj_needitemnum())}});
+      confirm->table_data =
+          host::Value(host::Record{{"ItemId", slot.ItemId},
+                                   {"itemTemplateId", slot.ChipId},
+                                   {"needNum", static_cast<int64_t>(row->item_busj_needitemnum())}});
     }
     host::GameObject* b = m.btn_ShengJiBuJian_BackPack;
     SetText(Piece(b, 0), "0");
@@ -268,7 +270,8 @@ void GarageInstall::ShowInstallSuccess() {
   GarageAttributes::GetAllAttsByItemID(parts, table_objrightShuxing_AnZhuangChengGong, true, rate);
   // The car record is not refreshed yet: it still holds what was installed before.
   const Installed before = InstalledOf(Kind().value_or(0));
-  GarageAttributes::GetAllAttsByItemID(before.parts, table_objleftShuxing_AnZhuangChengGong, true, before.rate);
+  GarageAttributes::GetAllAttsByItemID(before.parts, table_objleftShuxing_AnZhuangChengGong, true,
+                                       before.rate);
   Show(m.objAnZhuangChengGong, true);
 }
 

@@ -25,7 +25,7 @@ struct Kind {
   int slots;
   int offset;
 };
-constexpr Kind kKinds[] = {{"发动机", 6, 0},   {"涡轮", 3, 6},     {"轮胎", 2, 9},   {"氮气装置", 3, 11},
+constexpr Kind kKinds[] = {{"发动机", 6, 0},    {"涡轮", 3, 6},      {"轮胎", 2, 9},   {"氮气装置", 3, 11},
                            {"转向装置", 3, 14}, {"排气装置", 3, 17}, {"变速箱", 4, 20}};
 
 const Kind* KindOf(int kind) {
@@ -155,7 +155,8 @@ void GarageMaking::InitSamplePeiJianData(const std::string& kindText) {
     host::GameObject* button = btnKinds[i + 1];
     Show(button, true);
     LabelBoth(button, group[i]->item_peihc_name());
-    if (auto* c = G::Ctl(button)) c->table_data = host::Value(host::Record{{"item_PeiHC_ID", group[i]->item_peihc_id()}});
+    if (auto* c = G::Ctl(button))
+      c->table_data = host::Value(host::Record{{"item_PeiHC_ID", group[i]->item_peihc_id()}});
   }
   if (!group.empty()) InitSamplePeiJianItemData(btnKinds[1]);
   ShowModels(false, kind, 1, false);
@@ -267,7 +268,8 @@ void GarageMaking::OnClick_BuJianHeCheng() {
   m.table_HeChengBuJianNeeds = GarageModel::HeChengBuJianNeeds{target, parts};
   host::ValueList list;
   for (int64_t id : parts) list.emplace_back(id);
-  bll_.Request_GARAGEINVENTORY_ComposeItem(Protocal::MAIN_GARAGEINVENTORY, Protocal::GARAGEINVENTORY_ComposeBuItem,
+  bll_.Request_GARAGEINVENTORY_ComposeItem(Protocal::MAIN_GARAGEINVENTORY,
+                                           Protocal::GARAGEINVENTORY_ComposeBuItem,
                                            {host::Value(target), host::Value(std::move(list))});
 }
 

@@ -16,8 +16,8 @@
 #include <span>
 #include <string>
 
-#include "host/GameObject.h"
 #include "View/Garage/GarageModel.h"
+#include "host/GameObject.h"
 #include "host/Script.h"
 
 namespace pb {
