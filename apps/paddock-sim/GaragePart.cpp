@@ -9,8 +9,8 @@
 
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "GarageWalk.h"
 #include "HallWalk.h"
-#include "PacketTrace.h"
 #include "Session.h"
 #include "Tools/SceneLoader.h"
 #include "View/Garage/GarageBLL.h"
@@ -29,15 +29,6 @@ namespace GL = paddock::GameLib;
 using paddock::GarageBLL;
 using paddock::GarageModel;
 using G = paddock::GarageModel;
-
-GarageBLL* Garage() {
-  return GL::FindScreen<GarageBLL>(GarageBLL::kViewName);
-}
-
-bool Ready() {
-  GarageBLL* g = Garage();
-  return g && !g->Locked();
-}
 
 std::string Screen(const GarageModel& m) {
   return std::string(1, static_cast<char>('A' + m.iScreenIndex - 1));

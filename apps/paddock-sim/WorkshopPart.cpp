@@ -10,8 +10,8 @@
 
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "GarageWalk.h"
 #include "HallWalk.h"
-#include "PacketTrace.h"
 #include "Session.h"
 #include "View/Garage/GarageBLL.h"
 #include "View/Garage/GarageDraw.h"
@@ -29,15 +29,6 @@ namespace GL = paddock::GameLib;
 using paddock::GarageBLL;
 using paddock::GarageModel;
 using paddock::GarageDraw::Piece;
-
-GarageBLL* Garage() {
-  return GL::FindScreen<GarageBLL>(GarageBLL::kViewName);
-}
-
-bool Ready() {
-  GarageBLL* g = Garage();
-  return g && !g->Locked();
-}
 
 std::string Text(host::GameObject* o) {
   auto* l = o ? o->GetComponent<host::UILabel>() : nullptr;

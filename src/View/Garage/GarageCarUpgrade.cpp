@@ -16,16 +16,11 @@ namespace paddock {
 namespace {
 
 using G = GarageModel;
+using GarageDraw::Control;
 using GarageDraw::Piece;
 using GarageDraw::SetSprite;
 using GarageDraw::SetText;
 using GarageDraw::Show;
-
-host::GameObject* Control(host::GameObject* o, int id) {
-  auto* c = o ? o->GetOrCreate<host::ScriptFramework_Controller>() : nullptr;
-  if (c && c->paramInt == 0) c->paramInt = id;
-  return o;
-}
 
 std::string GradeOf(int64_t carId) {
   auto* config = Host().Find<host::CarItemConfig>();

@@ -1,8 +1,11 @@
 #include "View/Garage/GarageDraw.h"
 
+#include <utility>
+
 #include "Framework/Client.h"
 #include "Framework/Draw.h"
 #include "Framework/GameLib.h"
+#include "host/Script.h"
 #include "host/Ui.h"
 
 namespace paddock::GarageDraw {
@@ -40,6 +43,14 @@ void SetLook(host::GameObject* button, bool selected) {
   if (!button) return;
   Show(button->Find("Normal"), !selected);
   Show(button->Find("Selected"), selected);
+}
+
+host::GameObject* Control(host::GameObject* o, int id, std::string param) {
+  auto* c = o ? o->GetOrCreate<host::ScriptFramework_Controller>() : nullptr;
+  if (!c) return o;
+  if (c->paramInt == 0) c->paramInt = id;
+  if (!param.empty() && c->paramString.empty()) c->paramString = std::move(param);
+  return o;
 }
 
 host::GameObject* Piece(host::GameObject* o, size_t i) {

@@ -22,6 +22,8 @@ double FillOf(host::GameObject* o);
 void DrawIcon(host::GameObject* o, const std::string& picture);
 // A two-look button: its "Normal" child shown, or its "Selected" one.
 void SetLook(host::GameObject* button, bool selected);
+// The object as a control of that id (and text parameter), unless the prefab set them.
+host::GameObject* Control(host::GameObject* o, int id, std::string param = {});
 // Entry i of an object's collector, or none.
 host::GameObject* Piece(host::GameObject* o, size_t i);
 // The item template of an id, or none.

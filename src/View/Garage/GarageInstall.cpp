@@ -18,6 +18,7 @@ namespace paddock {
 namespace {
 
 using G = GarageModel;
+using GarageDraw::Control;
 using GarageDraw::DrawIcon;
 using GarageDraw::Piece;
 using GarageDraw::SetLook;
@@ -27,12 +28,6 @@ using GarageDraw::Show;
 
 constexpr const char* kUnpicked = "g_di_028";
 constexpr const char* kPicked = "g_di_028_01";
-
-host::GameObject* Control(host::GameObject* o, int id) {
-  auto* c = o ? o->GetOrCreate<host::ScriptFramework_Controller>() : nullptr;
-  if (c && c->paramInt == 0) c->paramInt = id;
-  return o;
-}
 
 // Whether a component template is one of a kind's five tier ids.
 bool OfKind(int64_t chipId, int64_t kind) {

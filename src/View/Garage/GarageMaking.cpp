@@ -15,6 +15,7 @@ namespace paddock {
 namespace {
 
 using G = GarageModel;
+using GarageDraw::Control;
 using GarageDraw::Piece;
 using GarageDraw::SetLook;
 using GarageDraw::SetText;
@@ -42,14 +43,6 @@ void LabelBoth(host::GameObject* button, const std::string& text) {
 std::optional<int64_t> ParamOf(const host::GameObject* o) {
   const host::ScriptFramework_Controller* c = G::Ctl(o);
   return c ? host::Value(c->paramString).toInt() : std::nullopt;
-}
-
-host::GameObject* Control(host::GameObject* o, int id, std::string param = {}) {
-  auto* c = o ? o->GetOrCreate<host::ScriptFramework_Controller>() : nullptr;
-  if (!c) return o;
-  if (c->paramInt == 0) c->paramInt = id;
-  if (!param.empty() && c->paramString.empty()) c->paramString = std::move(param);
-  return o;
 }
 
 // The six material pairs and the price of a recipe row.

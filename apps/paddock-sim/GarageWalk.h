@@ -1,12 +1,26 @@
-// The garage's packets as the link traced them ("22-1" and so on), gathered from the log
-// while `on`, for the garage session parts to print.
+// What the garage session parts share: the open garage, whether it takes clicks, and its
+// packets as the link traced them ("22-1" and so on), gathered from the log while `on`.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Framework/GameLib.h"
+#include "View/Garage/GarageBLL.h"
+
 namespace simapp {
+
+// The garage screen while it is open, else null.
+inline paddock::GarageBLL* Garage() {
+  return paddock::GameLib::FindScreen<paddock::GarageBLL>(paddock::GarageBLL::kViewName);
+}
+
+// The garage is open and takes clicks.
+inline bool Ready() {
+  paddock::GarageBLL* g = Garage();
+  return g && !g->Locked();
+}
 
 struct PacketTrace {
   std::vector<std::string> sent, received;
