@@ -5,6 +5,7 @@
 
 #include "ConfigTables/item_peiparts_hc.pb.h"
 #include "Data/FieldName.h"
+#include "Data/TableHelpers.h"
 #include "Data/Tables.h"
 #include "Framework/Client.h"
 #include "Framework/GameFunction.h"
@@ -148,13 +149,8 @@ GarageModel::GarageModel(host::GameObjectPtr gameObject_, host::ScriptFramework_
   BindScreen();
   BindScene();
 
-  // Recipe groups: rows by id from 1 up to the first id without a row.
-  for (int32_t id = 1;; ++id) {
-    const pb::item_peiparts_hc* row = Tables::Get().Data_item_peiparts_hc.Find(id);
-    if (!row) break;
-    int kind = row->item_peihc_type1();
-    if (kind >= 1 && kind <= kKinds) table_PeiJianHC[static_cast<size_t>(kind - 1)].push_back(row);
-  }
+  // Recipe groups: rows by id from 1 up to the first id without a row, by kind.
+  table_PeiJianHC = TableHelpers::WorkshopTabs();
 }
 
 GarageModel::~GarageModel() = default;
