@@ -97,8 +97,7 @@ ItemTemplateConfig::ItemTemplateConfig(Host&) {
           k);
     }
   }
-  // The components of the five tiers, one per kind and tier (sub type the kind), and the
-  // starting car with the car one star step above it.
+  // The components of the five tiers, one per kind and tier (sub type the kind).
   for (int tier = 1; tier <= 5; ++tier) {
     for (int k = 1; k <= 7; ++k) {
       int64_t id = 7000001 + 10 * (tier - 1) + (k - 1);
@@ -106,8 +105,6 @@ ItemTemplateConfig::ItemTemplateConfig(Host&) {
           ("bu_" + std::to_string(id)).c_str(), 13, static_cast<Q>(tier), k);
     }
   }
-  add(301, "Car 301", "car_301", 1, Q::R1);
-  add(302, "Car 302", "car_302", 1, Q::R2);
   for (int slot = 1; slot <= 22; ++slot) {
     for (int n = 1; n <= 2; ++n) {
       int64_t id = 2000 + slot * 10 + n;

@@ -252,7 +252,7 @@ bool WorkshopVisit(Session& s) {
   return true;
 }
 
-PADDOCK_SIM_SESSION_PART(385, "the garage workshop", WorkshopVisit);
+PADDOCK_SIM_SESSION_PART(388, "the garage workshop", WorkshopVisit);
 
 }  // namespace
 }  // namespace simapp
