@@ -336,7 +336,7 @@ void GarageBLL::Parse_ComposeBuItem(const PacketPtr& packet) {
       model->table_anim_shouBi,
       [this, target, quality] {
         auto& needs = model->table_HeChengBuJianNeeds;
-        if (!needs) needs.emplace();
+        if (!needs) needs = GarageModel::HeChengBuJianNeeds{};
         needs->target = target.value_or(0);
         workshop_.InitPanel_UIRoot2D_ZuZhuangChengGong(13, std::nullopt, quality);
       },
