@@ -107,10 +107,40 @@ host::GameObjectPtr CopyTree(const host::GameObject& from, host::GameObject* par
   return to;
 }
 
+// A copied collector lists the copy's own objects: entries inside the copied tree are found
+// again by their place in it; entries outside it stay as they were.
+void CopyCollectors(const host::GameObject& from, host::GameObject& to, const host::GameObject& fromRoot,
+                    host::GameObject& toRoot) {
+  if (const auto* src = from.GetComponent<host::ObjectCollector>()) {
+    auto& dst = to.AddComponent<host::ObjectCollector>();
+    dst.list.clear();
+    for (const host::GameObjectPtr& entry : src->list) {
+      std::vector<size_t> path;
+      const host::GameObject* o = entry.get();
+      for (; o && o != &fromRoot; o = o->parent()) {
+        const auto& siblings = o->parent() ? o->parent()->children() : host::ObjectList{};
+        auto it = std::find_if(siblings.begin(), siblings.end(), [o](const auto& c) { return c.get() == o; });
+        path.push_back(static_cast<size_t>(it - siblings.begin()));
+      }
+      if (o != &fromRoot) {
+        dst.list.push_back(entry);
+        continue;
+      }
+      host::GameObject* mapped = &toRoot;
+      for (auto step = path.rbegin(); step != path.rend() && mapped; ++step)
+        mapped = *step < mapped->children().size() ? mapped->children()[*step].get() : nullptr;
+      dst.list.push_back(mapped ? mapped->self() : nullptr);
+    }
+  }
+  for (size_t i = 0; i < from.children().size() && i < to.children().size(); ++i)
+    CopyCollectors(*from.children()[i], *to.children()[i], fromRoot, toRoot);
+}
+
 }  // namespace
 
 host::GameObjectPtr SimEngine::Instantiate(const host::GameObject& original, host::GameObject* parent) {
   auto copy = CopyTree(original, parent);
+  CopyCollectors(original, *copy, original, *copy);
   copy->setName(original.name() + "(Clone)");  // as the engine names instances
   Attach(*copy);
   // The car animation component points at the copy's own animation.

@@ -27,6 +27,8 @@ struct Options {
   // creates and names its driver, an "existing" one has its role.
   std::string road = "account";
   std::string account = "new";
+  // Also play a team invitation accepted from the hub, and the team it makes.
+  bool team = false;
   // One fault of the server to play the session under (--fault).
   std::optional<sim::Fault> fault;
 };

@@ -25,6 +25,8 @@ int main(int argc, char** argv) {
       options.road = argv[++i];
     } else if (a == "--account" && i + 1 < argc) {
       options.account = argv[++i];
+    } else if (a == "--team") {
+      options.team = true;
     } else if (a == "--fault" && i + 1 < argc) {
       std::string why;
       options.fault = sim::ParseFault(argv[++i], &why);
@@ -34,8 +36,8 @@ int main(int argc, char** argv) {
       }
     } else {
       std::cerr << "usage: paddock-sim [--seed N] [--verbose] [--first-view View_Name] [--road account|sdk] "
-                   "[--account new|existing] [--fault drop|delay|disconnect|error|cut|truncated|oversized:"
-                   "MAIN-SUB[@N]]\n";
+                   "[--account new|existing] [--team] [--fault drop|delay|disconnect|error|cut|truncated|"
+                   "oversized:MAIN-SUB[@N]]\n";
       return 2;
     }
   }

@@ -11,22 +11,6 @@ namespace {
 namespace P = paddock::Protocal;
 namespace F = paddock::FieldName;
 
-host::NetPacketPtr PlayerPacket(const ServerPlayer& p) {
-  auto r = host::NetPacket::New();
-  r->SetFieldInt(F::playerId, p.playerId);
-  r->SetField(F::playerName, p.playerName);
-  r->SetFieldInt(F::level, p.level);
-  r->SetFieldInt(F::sex, p.sex);
-  r->SetFieldInt(F::online, p.online ? 1 : 0);
-  return r;
-}
-
-host::Value PlayerList(const std::vector<ServerPlayer>& players) {
-  host::ValueList list;
-  for (const auto& p : players) list.emplace_back(PlayerPacket(p));
-  return host::Value(std::move(list));
-}
-
 // A list part: "count" records "_0".."_<count-1>" under `holder`.
 template <class T>
 host::NetPacketPtr ListPart(const std::vector<T>& records, size_t from, size_t to, std::string_view holder,
@@ -56,42 +40,6 @@ std::vector<std::pair<size_t, size_t>> Ranges(size_t size, int parts) {
 void Install(GameServer& server) {
   auto st = [&server]() -> RedPointServer& { return server.State<RedPointServer>(); };
   auto after = [st](int k = 0) { return st().delay + k * st().partDelay; };
-
-  server.On(P::MAIN_FRIEND, P::FRIEND_RequestFriendGroupMember,
-            [st, after](const ServerRequest&, Replies& out) {
-              auto p = host::NetPacket::New();
-              p->SetField("memberlist", PlayerList(st().friends));
-              out.Send(P::MAIN_FRIEND, P::FRIEND_ResponseFriendGroupMemberOk, p, after());
-            });
-  server.On(P::MAIN_FRIEND, P::FRIEND_RequestGetFriedApplyList,
-            [st, after](const ServerRequest&, Replies& out) {
-              auto p = host::NetPacket::New();
-              p->SetField("ApplyList", PlayerList(st().applies));
-              out.Send(P::MAIN_FRIEND, P::FRIEND_ResponseGetFriedApplyList, p, after());
-            });
-  server.On(P::MAIN_FRIEND, P::FRIEND_RequestRecentGamePlayerList,
-            [after](const ServerRequest& req, Replies& out) {
-              std::vector<ServerPlayer> recent;
-              if (const host::ValueList* ids = req.packet->GetField(F::ids).asList()) {
-                for (const host::Value& id : *ids) recent.push_back({id.asInt(), "", 1, 1, false});
-              }
-              auto p = host::NetPacket::New();
-              p->SetField("recentList", PlayerList(recent));
-              out.Send(P::MAIN_FRIEND, P::FRIEND_RequestRecentGamePlayerListOk, p, after());
-            });
-  server.On(P::MAIN_FRIEND, P::FRIEND_RequestAllBlackList, [st, after](const ServerRequest&, Replies& out) {
-    auto p = host::NetPacket::New();
-    p->SetField("blacks", PlayerList(st().blacks));
-    out.Send(P::MAIN_FRIEND, P::FRIEND_ResponseAllBlackList, p, after());
-  });
-  server.On(P::MAIN_FRIEND, P::FRIEND_RequestApplyAddFriend,
-            [st, after](const ServerRequest& req, Replies& out) {
-              auto p = host::NetPacket::New();
-              p->SetFieldInt(F::otherId, req.packet->GetField(F::otherId).asInt());
-              p->SetFieldInt(F::type, st().applyAnswerType);
-              p->SetField(F::feedback_msg, st().applyFeedback);
-              out.Send(P::MAIN_FRIEND, P::FRIEND_ResponseApplyAddFriendOK, p, after());
-            });
 
   server.On(P::MAIN_MAIL, P::MAIL_GetInboxMail, [st, after](const ServerRequest&, Replies& out) {
     host::ValueList mails;

@@ -1,9 +1,9 @@
-// The stand-in server's answers to the lobby's red-point chain: the four friend lists and a
-// friend application, the inbox, the sign-in status, the season state (104-1, also asked
-// before each race), the achievement and task lists and the activity list (the activity
-// screen's other answers are in sim/Server/Activity). Multi-packet answers come as
-// their parts a little apart, all well inside the client's 15-second wait. Tests change the
-// answers through the state (server.State<sim::RedPointServer>()) or with per-test rules.
+// The stand-in server's answers to the lobby's red-point chain after the friend lists (those are
+// the social answers, sim/Server/Social.h): the inbox, the sign-in status, the season state
+// (104-1, also asked before each race), the achievement and task lists and the activity list (the
+// activity screen's other answers are in sim/Server/Activity). Multi-packet answers come as their
+// parts a little apart, all well inside the client's 15-second wait. Tests change the answers
+// through the state (server.State<sim::RedPointServer>()) or with per-test rules.
 #pragma once
 
 #include <cstdint>
@@ -15,14 +15,6 @@
 #include "sim/Server/Task.h"
 
 namespace sim {
-
-struct ServerPlayer {
-  int64_t playerId = 0;
-  std::string playerName;
-  int64_t level = 1;
-  int64_t sex = 1;
-  bool online = true;
-};
 
 // One act of an activity box: its rewards are (item id, count) pairs.
 struct ServerActivityAct {
@@ -61,13 +53,6 @@ struct ServerSeasonClaim {
 struct RedPointServer {
   double delay = 0.1;       // seconds before a reply
   double partDelay = 0.05;  // between the parts of a multi-packet reply
-
-  std::vector<ServerPlayer> friends{{880101, "夜影", 35, 2, true}, {880102, "飞驰", 18, 1, false}};
-  std::vector<ServerPlayer> applies{{880201, "新车手", 3, 1, true}};
-  std::vector<ServerPlayer> blacks;
-  // Friend applications: the answer type and feedback text.
-  int64_t applyAnswerType = 1;
-  std::string applyFeedback = "好友申请已发送";
 
   std::vector<bool> mailRead{true, false};  // one entry per mail
 

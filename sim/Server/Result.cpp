@@ -59,11 +59,6 @@ void Praise(GameServer& server, const ServerRequest& req, Replies& out) {
 void Install(GameServer& server) {
   server.On(P::MAIN_PLAYER, P::PLAYER_SendPraise,
             [&server](const ServerRequest& r, Replies& out) { Praise(server, r, out); });
-  server.On(P::MAIN_PLAYER, P::PLAYER_QuitTeam, [&server](const ServerRequest&, Replies&) {
-    auto& st = server.State<ResultServer>();
-    ++st.quits;
-    st.captainId = 0;
-  });
   if (auto* race = dynamic_cast<RaceLogic*>(&server.host().Get<host::RaceManager>()))
     race->onFinish.push_back([&server](const host::Value&) { RaceEnded(server); });
 }

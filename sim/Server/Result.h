@@ -43,7 +43,7 @@ struct ResultServer {
   // Read back.
   int racesEnded = 0;
   int praises = 0;
-  int quits = 0;
+  int quits = 0;  // counted by the social answers, which answer the quit
 };
 
 namespace server {

@@ -7,7 +7,7 @@
 #include "Framework/GameFunction.h"
 #include "Logic/NetLog.h"
 #include "Logic/PacketReader.h"
-#include "Other/SocialLeast.h"
+#include "Other/PublicTeamData.h"
 #include "host/Models.h"
 #include "host/Race.h"
 #include "host/Scene.h"

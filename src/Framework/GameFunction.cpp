@@ -113,7 +113,6 @@ GameFunctionState::GameFunctionState() {
                     {"world", host::Value(host::ValueList{})},
                     {"team", host::Value(host::ValueList{})},
                     {"main_menu", host::Value(host::ValueList{})}};
-  TableChatData = host::Value(chat);
   TablePrefabItem = host::Value(chat);
 }
 

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "Other/ChatRecords.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"
 #include "host/Models.h"
@@ -99,7 +100,7 @@ struct GameFunctionState {
   std::optional<std::string> strUserInfo_SDK;  // a channel-SDK answer kept across a logout
   std::shared_ptr<SceneMenu> menuBLL;
   host::GameObjectPtr lightCarModel;
-  host::Value TableChatData;        // chat lines by channel: system, world, team, main_menu
+  ChatLines TableChatData;          // the chat lines by channel, filled by the chat store
   host::Value TablePrefabItem;      // drawn chat items by channel
   bool chatRememberTeamUI = false;  // team bar state while the chat panel hides it
 

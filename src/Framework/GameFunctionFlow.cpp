@@ -17,7 +17,10 @@
 #include "Framework/GameValue.h"
 #include "Logic/Network.h"
 #include "Logic/PacketReader.h"
+#include "Other/FriendTimeToRefresh.h"
 #include "Other/LoginLobbyLeast.h"
+#include "Other/PublicChatData.h"
+#include "Other/PublicTeamData.h"
 #include "View/DetailHelp/DetailHelpParams.h"
 #include "View/Notice/NoticeParams.h"
 #include "View/PublicEffect/PublicEffectParams.h"
@@ -61,6 +64,16 @@ host::GameObject* FindIn(host::GameObject& root, std::string_view name) {
   return nullptr;
 }
 
+// The chat screen's friend-refresh label: item 27 of the collector at entry 5 of its list.
+host::GameObject* ChatRefreshLabel() {
+  const host::ViewHandle& chat = GameValue::Get().TableStaticBLL.ChatBLL;
+  if (!chat || chat->released()) return nullptr;
+  const host::ObjectList& list = chat->listObject();
+  if (list.size() <= 5 || !list[5]) return nullptr;
+  auto* collector = list[5]->GetOrCreate<host::ObjectCollector>();
+  return collector ? collector->At(27) : nullptr;
+}
+
 int64_t OwnPlayerId() {
   auto& global = Host().Get<host::GlobalData>();
   return global.playerInfo ? global.playerInfo->PlayerId : 0;
@@ -69,9 +82,6 @@ int64_t OwnPlayerId() {
 // The match-found route registered at every server-selection start; one handler per notice.
 void MatchFoundRoute(const host::NetPacketPtr& packet) {
   LoginLobbyLeast::Receive_Searching(packet);
-}
-void ChatReceiver(const host::NetPacketPtr& packet) {
-  LoginLobbyLeast::Receive_Chat(packet);
 }
 
 }  // namespace
@@ -84,7 +94,7 @@ void LoadOnceAfterLogin() {
     // The gateway keeps one handler per message, so a repeated start never doubles the route.
     net->GateWay().OnNotify(Protocal::MAIN_ROOM, Protocal::ROOM_QuickMatchResp, MatchFoundRoute);
   }
-  Network::AddMsgCallback(Protocal::Main_Chat, &ChatReceiver);
+  Network::AddMsgCallback(Protocal::Main_Chat, &PublicChatData::Receive_Chat);
   auto& gv = GameValue::Get();
   gv.loadingTextRandom.clear();
   for (int n = gv.loadingMix; n <= gv.loadingMax; ++n)
@@ -244,6 +254,8 @@ void OnLogoutReset() {
   auto& gv = GameValue::Get();
   gv.SingleTeamCurr = false;
   gv.teamInviteLocked = false;
+  // The private conversations are the player's own: the next account starts without them.
+  PublicChatData::ClearPrivate();
   HideMemoryView();
   gv.AreaPanelNumber = "A";
   GameLib::InitUpdateFunction();
@@ -284,7 +296,7 @@ void EnterGuidePVE(host::ScriptFramework_BLL* caller) {
 }
 
 void EnterSearchingView(const host::NetPacket& packet) {
-  TeamMembership team = LoginLobbyLeast::IsHaveTeam(OwnPlayerId());
+  TeamMembership team = PublicTeamData::IsHaveTeam(OwnPlayerId());
   PacketReader r(&packet);
   if (!(team.member && !team.captain)) {
     GameLib::PrintRed("GameFunction.EnterSearchingView() not a team member: no search");
@@ -376,7 +388,7 @@ void ShowHideChat(bool on) {
   auto& gv = GameValue::Get();
   Switch(gv.TableStaticBLL.ChatBLL, on);
   if (on) {
-    LoginLobbyLeast::FriendTimeToRefresh_InitData(LoginLobbyLeast::ChatRefreshLabel(), "ChatBLL");
+    FriendTimeToRefresh::InitData(ChatRefreshLabel(), "ChatBLL");
     gv.TableIsActived.TeamUI = Shown(gv.TableStaticBLL.TeamUI);
     ShowHideTeamUI(false);
   } else {

@@ -11,7 +11,7 @@
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
 #include "Logic/PacketReader.h"
-#include "Other/LoginLobbyLeast.h"
+#include "Other/PublicChatData.h"
 #include "Tools/GameAniModel.h"
 #include "Tools/GameRoleModel.h"
 #include "host/Engine.h"
@@ -41,7 +41,7 @@ std::string HighModelText(const std::vector<std::string>& parts) {
 }
 
 bool HubUpWithoutCard() {
-  return LoginLobbyLeast::IsMainView() && !GameValue::Get().IsViewPersonal;
+  return PublicChatData::State().isMainView && !GameValue::Get().IsViewPersonal;
 }
 
 host::GameObject* FirstChild(host::GameObject* o) {

@@ -87,6 +87,12 @@ std::vector<std::string> PacketReader::Texts(std::string_view key) const {
   return out;
 }
 
+const host::Value& PacketReader::Element(std::string_view key, size_t i) const {
+  const host::ValueList* l = Raw(key).asList();
+  if (!l || i >= std::min(l->size(), kMaxElements)) return host::NilValue();
+  return (*l)[i];
+}
+
 std::vector<PacketReader> PacketReader::Probe(std::string_view key, int first, int last) const {
   std::vector<PacketReader> out;
   PacketReader nested = Packet(key);

@@ -57,6 +57,8 @@ class PacketReader {
   std::vector<int64_t> Ints(std::string_view key) const;
   // Text lists: texts as they came, numbers and flags as the script prints them, "" for none.
   std::vector<std::string> Texts(std::string_view key) const;
+  // Element i (zero-based, within the cap) of a host-list field; nil when absent or beyond it.
+  const host::Value& Element(std::string_view key, size_t i) const;
 
   // Keyed form: "_first" .. "_last" of the nested packet, absent keys skipped.
   std::vector<PacketReader> Probe(std::string_view key, int first, int last) const;

@@ -46,16 +46,6 @@ void SetSelfActived(bool on, bool startCount) {
   }
 }
 
-void Receive_Chat(const host::NetPacketPtr& packet) {
-  if (auto& f = Services().Receive_Chat) return f(packet);
-  ++Ran().receiveChat;
-}
-
-bool IsMainView() {
-  if (auto& f = Services().isMainView) return f();
-  return GameLib::FindView("View_MainMenu") != nullptr;
-}
-
 void Reset_FillAmount() {
   if (auto& f = Services().Reset_FillAmount) return f();
   ++Ran().resetFill;
@@ -69,22 +59,6 @@ void GetButtonRed() {
 void PlayHalfArcAnimation() {
   if (auto& f = Services().PlayHalfArcAnimation) return f();
   ++Ran().halfArc;
-}
-
-host::GameObject* ChatRefreshLabel() {
-  if (auto& f = Services().ChatRefreshLabel) return f();
-  return nullptr;
-}
-
-TeamMembership IsHaveTeam(int64_t playerId) {
-  if (auto& f = Services().IsHaveTeam) return f(playerId);
-  return {};
-}
-
-void FriendTimeToRefresh_InitData(host::GameObject* label, const std::string& key) {
-  if (auto& f = Services().FriendTimeToRefresh_InitData) return f(label, key);
-  ++Ran().friendRefresh;
-  if (!label) GameLib::PrintRed("FriendTimeToRefresh.InitData() no refresh label for " + key);
 }
 
 void NoticePublic_InitText(const std::string& text) {

@@ -5,7 +5,7 @@
 #include "Framework/Client.h"
 #include "Framework/GameLib.h"
 #include "Logic/Network.h"
-#include "Other/TeamLeast.h"
+#include "Other/PublicTeamData.h"
 #include "View/PVPMatch/PVPMatchParams.h"
 #include "View/PVPSearching/PVPSearchingParams.h"
 #include "View/Searching/SearchingBLL.h"
@@ -134,7 +134,7 @@ void SendCancel() {
 }
 
 void CancelByRule() {
-  TeamMembership team = TeamLeast::IsHaveTeam(OwnPlayerId());
+  TeamMembership team = PublicTeamData::IsHaveTeam(OwnPlayerId());
   if (team.member) {
     GameLib::ShowSMessageBox("只有队长能取消匹配");
     return;

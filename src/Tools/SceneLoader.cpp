@@ -1,16 +1,13 @@
 #include "Tools/SceneLoader.h"
 
-#include "Common/Protocal.h"
-#include "Data/FieldName.h"
 #include "Data/GameData.h"
 #include "Framework/Client.h"
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
-#include "Logic/Network.h"
+#include "Other/PublicTeamData.h"
 #include "Tools/ScenePerformanceManager.h"
 #include "host/Engine.h"
 #include "host/Memory.h"
-#include "host/Net.h"
 #include "host/Race.h"
 
 namespace paddock {
@@ -230,19 +227,5 @@ std::optional<std::string> DependencyOf(const std::string& sceneKey) {
 }
 
 }  // namespace SceneLoader
-
-namespace PublicTeamData {
-
-void SendRefreshTeam() {
-  int64_t id = 0;
-  if (auto* global = Host().Find<host::GlobalData>()) {
-    if (global->playerInfo) id = global->playerInfo->PlayerId;
-  }
-  auto packet = host::NetPacket::New();
-  packet->SetFieldInt(FieldName::playerId, id);
-  Network::GSend(packet, Protocal::MAIN_PLAYER, Protocal::PLAYER_RefreshTeam);
-}
-
-}  // namespace PublicTeamData
 
 }  // namespace paddock

@@ -62,10 +62,4 @@ struct SceneLoaderState {
   std::map<std::string, int> pending;
 };
 
-// The team store's refresh request (21-85 with the own player id); its reply is the team
-// store's. No result, no failure path.
-namespace PublicTeamData {
-void SendRefreshTeam();
-}
-
 }  // namespace paddock

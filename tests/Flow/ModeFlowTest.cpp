@@ -9,6 +9,7 @@
 #include "Framework/TableLoader.h"
 #include "Logic/Network.h"
 #include "Other/LoginLobbyLeast.h"
+#include "Other/PublicTeamData.h"
 #include "Tools/CarGenerateTools.h"
 #include "Tools/SceneLoader.h"
 #include "host/Scene.h"
@@ -245,15 +246,13 @@ TEST_F(ModeTest, ATeamMemberIsPulledIntoTheSearch) {
   auto notice = host::NetPacket::New();
   notice->SetFieldInt(FieldName::countdown, 25);
   struct Row {
-    TeamMembership team;
+    int64_t captain;  // 0: no team; 1001: this player leads it
     bool opens;
   };
-  for (const Row& r :
-       {Row{{false, false, false}, false}, Row{{true, true, false}, false}, Row{{true, false, true}, true}}) {
-    LoginLobbyLeast::Services().IsHaveTeam = [&](int64_t id) {
-      EXPECT_EQ(id, 1001);
-      return r.team;
-    };
+  for (const Row& r : {Row{0, false}, Row{1001, false}, Row{2002, true}}) {
+    PublicTeamData::State().teamData = {
+        r.captain ? 2 : 0, r.captain,
+        r.captain ? std::vector<int64_t>{r.captain, 1001} : std::vector<int64_t>{}};
     ProbeLog::Get().openings.clear();
     int waits = gv().table_data_sloading.iLoadCounter;
     GameFunction::EnterSearchingView(*notice);

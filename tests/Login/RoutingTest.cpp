@@ -29,7 +29,9 @@ TEST_F(RoutingTest, AfterRoleLoginByRoleProgressAndGuide) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    views().ReleaseAllViewExclude({});
+    // The always-loaded screens stay, as at every release of all screens (the friend store
+    // hears the hub's friend lists through one of them).
+    views().ReleaseAllViewExclude(GameValue::Get().ExcludeViewName);
     loginServer().newAccount = c.newAccount;
     sim::SetCareerProgress(host, c.starsCleared);
     trigger().enterGuide = c.guideDue;

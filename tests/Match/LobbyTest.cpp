@@ -6,7 +6,6 @@
 #include "Dal/GameServerDal.h"
 #include "Data/FieldName.h"
 #include "Match/MatchFixture.h"
-#include "Other/TeamLeast.h"
 #include "Tools/GuideLeast.h"
 #include "View/PVPMatch/PVPMatchBLL.h"
 #include "View/PVPMatch/PVPMatchParams.h"

@@ -4,8 +4,8 @@
 
 #include "Framework/GameFunction.h"
 #include "Logic/Network.h"
-#include "Other/TeamLeast.h"
 #include "Support/Boot.h"
+#include "Support/Social.h"
 #include "host/Net.h"
 #include "sim/SimPopups.h"
 
@@ -39,7 +39,7 @@ void MatchTest::TearDown() {
 }
 
 void MatchTest::Team(int64_t captain, std::vector<int64_t> ids) {
-  TeamLeast::SetTeam(captain, std::move(ids));
+  SetTeam(host, captain, std::move(ids));
 }
 
 int MatchTest::Sent(int main, int sub) const {

@@ -7,7 +7,7 @@
 #include "Data/FieldName.h"
 #include "Framework/GameFunction.h"
 #include "Match/MatchFixture.h"
-#include "Other/SocialLeast.h"
+#include "Other/PublicTeamData.h"
 #include "View/PVPSearching/PVPSearchingBLL.h"
 #include "View/PVPSearching/PVPSearchingParams.h"
 #include "View/Searching/SearchingBLL.h"

@@ -13,28 +13,27 @@ namespace {
 
 namespace P = Protocal;
 
-const int kAsks[] = {P::FRIEND_RequestFriendGroupMember, P::FRIEND_RequestGetFriedApplyList,
-                     P::FRIEND_RequestRecentGamePlayerList};
+// Three requests of a main id no store takes (the friend store closes waits of its own).
+const int kAsks[] = {1, 11, 23};
 
 struct Trace {
   std::vector<std::string> events;  // "send 1", "answer 2", "finish", in order
 };
 
-// A friend screen: each list request answered by the server goes back to the chain.
+// A mail screen: each list request answered by the server goes back to the chain.
 void Install(sim::Host& host, Trace& trace) {
   auto& server = host.Get<sim::GameServer>();
   for (int sub : kAsks) {
-    server.On(P::MAIN_FRIEND, sub, [sub](const sim::ServerRequest&, sim::Replies& out) {
+    server.On(P::MAIN_MAIL, sub, [sub](const sim::ServerRequest&, sim::Replies& out) {
       auto p = host::NetPacket::New();
       p->SetFieldInt("ask", sub);
-      out.Send(P::MAIN_FRIEND, sub + 100, p);
+      out.Send(P::MAIN_MAIL, sub + 100, p);
     });
   }
-  Network::AddMsgCallback(P::MAIN_FRIEND, HandlerKey::Tagged(&trace, "friends"),
-                          [&trace](const PacketPtr& p) {
-                            trace.events.push_back("answer " + std::to_string(p->GetField("ask").asInt()));
-                            GameTableLink::NextLink();
-                          });
+  Network::AddMsgCallback(P::MAIN_MAIL, HandlerKey::Tagged(&trace, "mail"), [&trace](const PacketPtr& p) {
+    trace.events.push_back("answer " + std::to_string(p->GetField("ask").asInt()));
+    GameTableLink::NextLink();
+  });
 }
 
 void Chain(Trace& trace) {
@@ -45,9 +44,9 @@ void Chain(Trace& trace) {
     GameTableLink::Add(
         [sub, &trace] {
           trace.events.push_back("send " + std::to_string(sub));
-          Network::GSend(host::NetPacket::New(), P::MAIN_FRIEND, sub);
+          Network::GSend(host::NetPacket::New(), P::MAIN_MAIL, sub);
         },
-        "好友列表协议27-" + std::to_string(sub));
+        "邮件列表协议38-" + std::to_string(sub));
   }
   GameTableLink::StartSend();
 }
@@ -65,8 +64,8 @@ TEST(Chain, RequestsGoOutOneAfterAnother) {
   twice.answer = [](const sim::ServerRequest& r, sim::Replies& out) {
     auto p = host::NetPacket::New();
     p->SetFieldInt("ask", r.sub);
-    out.Send(P::MAIN_FRIEND, r.sub + 100, p);
-    out.Send(P::MAIN_FRIEND, r.sub + 100, p, 0.5);
+    out.Send(P::MAIN_MAIL, r.sub + 100, p);
+    out.Send(P::MAIN_MAIL, r.sub + 100, p, 0.5);
   };
   const Case cases[] = {
       {"all answered",
@@ -98,7 +97,7 @@ TEST(Chain, RequestsGoOutOneAfterAnother) {
     for (size_t i = 0; i < c.rules.size(); ++i) {
       sim::ServerRule r = c.rules[i];
       r.times = 1;
-      server.Script(P::MAIN_FRIEND, kAsks[i], r);
+      server.Script(P::MAIN_MAIL, kAsks[i], r);
     }
     Chain(trace);
     w.host.Advance(30);

@@ -17,7 +17,7 @@
 #include "Framework/GameValue.h"
 #include "Framework/TableLoader.h"
 #include "Net/BootFixture.h"
-#include "Other/SocialLeast.h"
+#include "Other/PublicTeamData.h"
 #include "Tools/SLoadingTools.h"
 #include "Tools/SeasonSubsidiary/SeasonSubsidiaryCtl.h"
 #include "host/Items.h"

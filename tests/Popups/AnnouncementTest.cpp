@@ -2,9 +2,9 @@
 #include "Data/FieldName.h"
 #include "Data/GameData.h"
 #include "Framework/GameFunction.h"
+#include "Other/PublicChatData.h"
 #include "PopupsFixture.h"
 #include "View/Notice/NoticeBLL.h"
-#include "View/NoticePublic/ChatSystemLeast.h"
 #include "View/NoticePublic/NoticePublicBLL.h"
 #include "host/Tools.h"
 #include "sim/SimPopups.h"
@@ -188,7 +188,7 @@ TEST(ChatMarkup, ServerColourTagsBecomeLabelMarkup) {
                       "x[00ff00]y[-][0000ff]z[-]"},
                  Case{"<ColorStart:ff0000>no end tag", "<ColorStart:ff0000>no end tag"},
                  Case{"plain > text", "plain > text"}, Case{"", ""}}) {
-    EXPECT_EQ(ChatSystemLeast::ToLabelMarkup(c.in), c.out) << c.in;
+    EXPECT_EQ(PublicChatData::ToLabelMarkup(c.in), c.out) << c.in;
   }
 }
 

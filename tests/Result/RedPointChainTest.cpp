@@ -9,10 +9,11 @@
 #include "Common/Protocal.h"
 #include "Data/FieldName.h"
 #include "Framework/GameFunction.h"
-#include "Other/FriendLeast.h"
 #include "Other/GameTableLink.h"
 #include "Other/MainMenuRedPoint.h"
+#include "Other/PublicFriendData.h"
 #include "Result/ResultFixture.h"
+#include "Support/Social.h"
 #include "Tools/SLoadingTools.h"
 
 namespace paddock::test {
@@ -379,7 +380,7 @@ TEST_F(RedPointChainTest, FriendApplicationsSetTheFlagAndTheDotWhileFriendsAreOp
     auto p = Packet(P::MAIN_FRIEND, P::FRIEND_ResponseGetFriedApplyList);
     auto one = host::NetPacket::New();
     one->SetFieldInt(F::playerId, 7);
-    p->SetField(PublicFriendData::kApplyList, host::Value(host::ValueList{host::Value(one)}));
+    p->SetField(F::ApplyList, host::Value(host::ValueList{host::Value(one)}));
     Network::OnSocket(P::MAIN_FRIEND, p);
     EXPECT_TRUE(moved);
     EXPECT_TRUE(gv().enumHaveRed.Apply);
@@ -430,8 +431,9 @@ TEST_F(RedPointChainTest, RecentOpponentsMergeByIdKeepingTheNewestTwenty) {
   std::vector<std::string> first;
   for (int i = 1; i <= 19; ++i) first.push_back(std::to_string(i) + "*p" + std::to_string(i) + "*1*1**1");
   PublicFriendData::SaveRecentStringId(first);
-  PublicFriendData::SaveRecentStringId({"5*again*2*1**1", "30*new*1*2**1", "31*newer*1*2**1"});
-  std::vector<int64_t> ids = PublicFriendData::RecentIds();
+  PublicFriendData::SaveRecentStringId(
+      std::vector<std::string>{"5*again*2*1**1", "30*new*1*2**1", "31*newer*1*2**1"});
+  std::vector<int64_t> ids = StoredRecentIds();
   ASSERT_EQ(ids.size(), 20u);
   EXPECT_EQ(ids.front(), 2) << "the oldest went";
   EXPECT_EQ(std::vector<int64_t>(ids.end() - 3, ids.end()), (std::vector<int64_t>{5, 30, 31}));

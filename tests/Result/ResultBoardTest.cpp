@@ -6,13 +6,14 @@
 #include "Common/Protocal.h"
 #include "Data/FieldName.h"
 #include "Framework/GameFinished.h"
-#include "Other/FriendLeast.h"
 #include "Result/ResultScreenFixture.h"
+#include "Support/Social.h"
 #include "Tools/SLoadingTools.h"
 #include "View/PVPGameResult/ResultCarPartsBLL.h"
 #include "View/PVPGameResult/ResultRankBLL.h"
 #include "host/Items.h"
 #include "sim/Server/Result.h"
+#include "sim/Server/Social.h"
 
 namespace paddock::test {
 namespace {
@@ -164,7 +165,7 @@ TEST_F(ResultBoardTest, FriendApplicationsWaitForTheirUnlockAndAnyAnswerShowsThe
   EXPECT_EQ(CountLog("好友功能需到达Trennal4-1后开启"), 1);
   EXPECT_TRUE(Requests(before).empty());
   Progress(1, 3);
-  redServer().applyAnswerType = 0;  // refused
+  server().State<sim::SocialServer>().applyResult = 4;  // refused
   ASSERT_TRUE(views().ClickObject(*controls.plateAdd));
   Seconds(0.5);
   EXPECT_EQ(Requests(before), std::vector<std::string>{"27-34"});
@@ -176,7 +177,7 @@ TEST_F(ResultBoardTest, FriendApplicationsWaitForTheirUnlockAndAnyAnswerShowsThe
 
 TEST_F(ResultBoardTest, OtherRacersAreSavedAsRecentOpponentsRobotsToo) {
   OpenResult(Race(Six(4)));
-  std::vector<int64_t> ids = PublicFriendData::RecentIds();
+  std::vector<int64_t> ids = StoredRecentIds();
   EXPECT_EQ(ids, (std::vector<int64_t>{900001, 900002, 900003, 900004, 900005}))
       << "board order, not the local player";
 }

@@ -7,8 +7,9 @@
 #include "Data/FieldName.h"
 #include "Framework/GameFinished.h"
 #include "Framework/GameFunction.h"
-#include "Other/TeamLeast.h"
+#include "Other/PublicTeamData.h"
 #include "Result/ResultScreenFixture.h"
+#include "Support/Social.h"
 #include "Tools/SeasonSubsidiary/SeasonSubsidiaryCtl.h"
 #include "View/PVPGameResult/ResultRankBLL.h"
 #include "View/PVPMatch/PVPMatchParams.h"
@@ -228,8 +229,8 @@ TEST_F(ResultTimelineTest, AtZeroASingleOrCaptainRequeuesAMemberWaitsABrokenTeam
   for (const auto& c : cases) {
     SCOPED_TRACE(c.who);
     ProbeLog::Get().openings.clear();
-    TeamLeast::SetTeam(c.teamId, c.teamId ? std::vector<int64_t>{c.teamId, kMe} : std::vector<int64_t>{});
-    TeamLeast::State().TeamIsDissolve = c.dissolved;
+    SetTeam(host, c.teamId, c.teamId ? std::vector<int64_t>{c.teamId, kMe} : std::vector<int64_t>{});
+    PublicTeamData::State().TeamIsDissolve = c.dissolved;
     std::vector<Racer> racers = Six(2);
     if (c.teamMode == 2)
       for (size_t i = 0; i < racers.size(); ++i) racers[i].team = i % 2;
@@ -255,15 +256,14 @@ TEST_F(ResultTimelineTest, AtZeroASingleOrCaptainRequeuesAMemberWaitsABrokenTeam
       EXPECT_EQ(params->teamMode, c.teamMode);
     } else {
       EXPECT_EQ(ProbeLog::Get().Count("View_PVPMatch"), 0) << "no re-queue";
-      EXPECT_FALSE(TeamLeast::State().TeamIsDissolve);
+      EXPECT_FALSE(PublicTeamData::State().TeamIsDissolve);
     }
   }
-  TeamLeast::ClearTeam();
+  SetTeam(host, 0, {});
 }
 
 TEST_F(ResultTimelineTest, AWaitingMemberIsPulledIntoTheCaptainsSearch) {
-  TeamLeast::Install();
-  TeamLeast::SetTeam(880777, {880777, kMe});
+  SetTeam(host, 880777, {880777, kMe});
   std::vector<Racer> racers = Six(2);
   for (size_t i = 0; i < racers.size(); ++i) racers[i].team = i % 2;
   OpenResult(Race(racers, {}, true, 0));
@@ -275,7 +275,7 @@ TEST_F(ResultTimelineTest, AWaitingMemberIsPulledIntoTheCaptainsSearch) {
   EXPECT_TRUE(gv().isPassiveSearchingMark);
   EXPECT_EQ(ProbeLog::Get().Count("View_PVPSearching"), 1);
   EXPECT_FALSE(GameFunction::CallDelegate().IsSet(GameFunction::Slot::CallResultToSeaching));
-  TeamLeast::ClearTeam();
+  SetTeam(host, 0, {});
 }
 
 TEST_F(ResultTimelineTest, BackButtonConfirmedAfterATeamRaceLeavesTheTeamFirst) {

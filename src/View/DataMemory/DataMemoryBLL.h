@@ -1,12 +1,25 @@
-// An invisible holder (View_DataMemory) that keeps the friend store registered while it lives.
-// Least form: the always-loaded screen exists from start-up on and is only shown and hidden;
-// its own behaviour comes with its feature.
+// The hidden friend-message holder (View_DataMemory): one of the always-loaded screens, it shows
+// nothing and keeps the friend store's receiver registered for MAIN_FRIEND while it lives, so
+// the store hears every friend packet whatever screen is open.
 #pragma once
 
 #include "Framework/Screen.h"
+#include "Framework/Signal.h"
+#include "View/DataMemory/DataMemoryModel.h"
 
 namespace paddock {
 
-class DataMemoryBLL : public Screen {};
+class DataMemoryBLL : public ScreenOf<DataMemoryModel> {
+ public:
+  enum Button : int { close = 1 };
+  void _OnClick_Event(host::ScriptFramework_Controller& controller) override;
+
+ protected:
+  void Init_MsgCallback() override;
+  void OnDestroy() override;
+
+ private:
+  Subscription receiver_;
+};
 
 }  // namespace paddock

@@ -13,10 +13,10 @@
 #include "Framework/GameValue.h"
 #include "Framework/ScriptFramework.h"
 #include "Logic/PacketReader.h"
-#include "Other/FriendLeast.h"
-#include "Other/LoginLobbyLeast.h"
 #include "Other/MainMenuRedPoint.h"
 #include "Other/ManagerSoundBLL.h"
+#include "Other/PublicChatData.h"
+#include "Other/PublicFriendData.h"
 #include "Tools/CarGenerateTools.h"
 #include "Tools/GameAniModel.h"
 #include "Tools/GameRoleCtrl.h"
@@ -54,12 +54,6 @@ GameValue& GV() {
 void Show(host::GameObject* o, bool on) {
   GameLib::SetGameObjectActive(o, on);
 }
-
-// Whether the hub set the chat store's hub flag (the social subsystem may own it).
-struct HubChatFlag {
-  bool isMainView = false;
-  bool ours = false;
-};
 
 // One entry of a parallel list in either host form: a host list (zero-based) or a nested
 // packet keyed "_1".."_n".
@@ -168,13 +162,7 @@ void MainMenuBLL::Init_Data() {
   gv.table_action.action_daTing_ViewFinalOver = Bind([this] { ViewOver(); });
   gv.table_action.action_story_goToGarage = Bind([this] { Click_Garage(); });
   gv.table_action.action_mainMenu_onLoadOver = Bind([this] { Action_OnLoadOver(); });
-  auto& chat = Client::Current().Get<HubChatFlag>();
-  chat.isMainView = true;
-  auto& services = LoginLobbyLeast::Services();
-  if (!services.isMainView || chat.ours) {
-    chat.ours = true;
-    services.isMainView = [] { return Client::Current().Get<HubChatFlag>().isMainView; };
-  }
+  PublicChatData::State().isMainView = true;
 
   MainMenuRedPoint::InitData(m);
   redChain_ = MainMenuRedPoint::StartChain(Bind([this] { FinishedLink(); }));
@@ -640,7 +628,7 @@ void MainMenuBLL::OnDestroy() {
   if (!c || !model) return;
   auto& gv = c->Get<GameValue>();
   GameFunction::CallDelegate().Clear(GameFunction::Slot::ShowHideMainCamera);
-  c->Get<HubChatFlag>().isMainView = false;
+  c->Get<PublicChatDataState>().isMainView = false;
   rankCallback_.Reset();
   garageCallback_.Reset();
   gv.table_action.action_story_goToGarage = nullptr;

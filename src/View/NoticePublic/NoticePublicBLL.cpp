@@ -5,7 +5,6 @@
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
 #include "Other/LoginLobbyLeast.h"
-#include "View/NoticePublic/ChatSystemLeast.h"
 
 namespace paddock {
 
@@ -58,17 +57,14 @@ void NoticePublicBLL::DrawText() {
   GameLib::Print("没有跑马灯了");
 }
 
-// The banner takes the texts the persistent-view switch hands on, and serves the least chat
-// receiver until the chat store takes the hook.
+// The banner takes the texts the persistent-view switch hands on.
 void NoticePublicBLL::Init_Data() {
   LoginLobbyLeast::Services().NoticePublic_InitText =
       Bind([this](const std::string& text) { InitText(text); });
-  ChatSystemLeast::Install();
 }
 
 void NoticePublicBLL::OnDestroy() {
   LoginLobbyLeast::Services().NoticePublic_InitText = nullptr;
-  ChatSystemLeast::Remove();
   if (model) {
     model->keyTimeSecond.Reset();
     model->isRun = false;

@@ -13,8 +13,8 @@
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
-#include "Other/FriendLeast.h"
-#include "Other/TeamLeast.h"
+#include "Other/PublicFriendData.h"
+#include "Other/PublicTeamData.h"
 #include "Tools/SceneLoader.h"
 #include "Tools/SeasonSubsidiary/SeasonSubsidiaryCtl.h"
 #include "View/PVPGameResult/ResultCarPartsBLL.h"
@@ -228,7 +228,7 @@ void PVPGameResultBLL::Step(int count) {
   if (count > 0 || m.isBack) return;
   m.iTime = 0;
   m.isRun = false;
-  if (TeamLeast::IsHaveTeam(OwnId()).member) {
+  if (PublicTeamData::IsHaveTeam(OwnId()).member) {
     GameLib::ShowSMessageBox(kMemberWaits);
     return;
   }
@@ -365,7 +365,7 @@ void PVPGameResultBLL::_OnClick_Event(host::ScriptFramework_Controller& controll
 }
 
 void PVPGameResultBLL::Click_Back() {
-  auto& team = TeamLeast::State();
+  auto& team = PublicTeamData::State();
   if (team.TeamIsDissolve) {
     model->isBack = true;
     team.TeamIsDissolve = false;
@@ -384,7 +384,7 @@ void PVPGameResultBLL::Click_Back() {
 void PVPGameResultBLL::ConfirmBack() {
   auto& m = *model;
   m.isBack = true;
-  if (TeamLeast::IsHaveTeam(OwnId()).inTeam || m.pack["team_race"].asBool()) TeamLeast::QuitTeam();
+  if (PublicTeamData::IsHaveTeam(OwnId()).inTeam || m.pack["team_race"].asBool()) PublicTeamData::QuitTeam();
   m.iTime = 0;
   m.isRun = false;
   GameFunction::CallDelegate().Clear(GameFunction::Slot::CallResultToSeaching);
@@ -398,7 +398,7 @@ void PVPGameResultBLL::GoBack() {
 void PVPGameResultBLL::NextMatch() {
   GameLib::SMessageBox_Release();
   GameLib::ReleaseMessageBox();
-  if (TeamLeast::State().TeamIsDissolve) {
+  if (PublicTeamData::State().TeamIsDissolve) {
     Click_Back();
     return;
   }
@@ -425,11 +425,11 @@ void PVPGameResultBLL::Click_AddFriend(const host::ScriptFramework_Controller& c
   }
   GameFunction::SendDataAmbush(kAmbushAddFriend);
   PublicFriendData::State().CallBackOther =
-      Bind([this](int64_t id, int64_t type) { ParseRespones(id, type); });
+      Bind([this](int64_t id, host::FriendApplyResponseType type) { ParseRespones(id, type); });
   PublicFriendData::Click_AddSend(host::Value(controller.paramString).toInt().value_or(0));
 }
 
-void PVPGameResultBLL::ParseRespones(int64_t appliedId, int64_t /*answerType*/) {
+void PVPGameResultBLL::ParseRespones(int64_t appliedId, host::FriendApplyResponseType /*answerType*/) {
   auto it = model->tableObjFriend.find(appliedId);
   if (it == model->tableObjFriend.end()) return;
   auto& c = it->second;

@@ -11,6 +11,7 @@
 #include "Framework/Screen.h"
 #include "Logic/Network.h"
 #include "View/PVPGameResult/PVPGameResultModel.h"
+#include "host/Social.h"
 
 namespace paddock {
 
@@ -65,7 +66,7 @@ class PVPGameResultBLL : public ScreenOf<PVPGameResultModel> {
   // Fired through CallResultToSeaching when the captain starts the next search.
   void PassiveSearchingMatch();
   // The friend-application answer of a board row or podium plate.
-  void ParseRespones(int64_t appliedId, int64_t answerType);
+  void ParseRespones(int64_t appliedId, host::FriendApplyResponseType answerType);
 
  protected:
   void Init_Param() override;

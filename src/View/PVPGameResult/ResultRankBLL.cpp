@@ -9,7 +9,7 @@
 #include "Framework/Draw.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
-#include "Other/FriendLeast.h"
+#include "Other/PublicFriendData.h"
 #include "Tools/SLoadingTools.h"
 #include "View/PVPGameResult/PVPGameResultBLL.h"
 #include "View/PVPGameResult/PVPGameResultModel.h"

@@ -12,8 +12,9 @@
 #include "Framework/GameValue.h"
 #include "Logic/Network.h"
 #include "Logic/PacketReader.h"
-#include "Other/TeamLeast.h"
-#include "Other/TeamLeastFriends.h"
+#include "Other/FriendTimeToRefresh.h"
+#include "Other/PublicFriendData.h"
+#include "Other/PublicTeamData.h"
 #include "Tools/GuideLeast.h"
 #include "Tools/MatchEnter.h"
 #include "Tools/SLoadingTools.h"
@@ -50,6 +51,10 @@ int64_t Own() {
   return MatchEnter::OwnPlayerId();
 }
 
+PublicFriendData::FriendRowIds RowIds() {
+  return {PVPMatchModel::prefab_good, PVPMatchModel::prefab_recent};
+}
+
 void SetRoom(const host::NetPacketPtr& p, Mode mode) {
   p->SetFieldInt(F::roomMode, static_cast<int64_t>(mode));
   GameValue::Get().RoomModeCurr = mode;
@@ -73,7 +78,7 @@ void PVPMatchBLL::OnInit() {
   CheckGuide();
   SceneManagerBLL_DaTing::InitData(SceneManagerBLL_DaTing::SceneType::MainMenuLight);
 
-  FriendLeast::RefreshInitData(m.labelRefresh, kRefreshKey);
+  FriendTimeToRefresh::InitData(m.labelRefresh, kRefreshKey);
   m.backdrop =
       PublicBaseLowHigh::New(gameObject.get(), GameValue::BackFullType::BackTiled,
                              GameValue::BackFullType::HideHigh, std::nullopt, "Textures/g_beijing_003");
@@ -87,7 +92,7 @@ void PVPMatchBLL::OnInit() {
 
 void PVPMatchBLL::OnDestroy() {
   if (!Client::CurrentOrNull()) return;
-  FriendLeast::RefreshClose(kRefreshKey);
+  FriendTimeToRefresh::Close(kRefreshKey);
   if (model->backdrop) {
     model->backdrop->Close();
     model->backdrop.reset();
@@ -120,7 +125,7 @@ void PVPMatchBLL::_OnClick_Event(host::ScriptFramework_Controller& controller) {
       GameLib::ShowSMessageBox("正在施工 敬请期待");
       return;
     case B::button_refresh:
-      FriendLeast::RefreshList(Bind([this] { RefreshGoodList(); }));
+      FriendTimeToRefresh::RefreshList(Bind([this] { RefreshGoodList(); }));
       return;
     case B::help_close:
       model->objHelp->SetActive(false);
@@ -159,7 +164,7 @@ host::NetPacketPtr PVPMatchBLL::PackConfig(bool speed) {
 void PVPMatchBLL::FillTeam(const host::NetPacketPtr& p, bool withTeam) {
   p->SetFieldInt(F::playerId, Own());
   if (withTeam) {
-    TeamLeast::TeamData team = TeamLeast::teamData();
+    const TeamData& team = PublicTeamData::State().teamData;
     p->SetFieldInt(F::count, team.teamCount);
     p->SetField(F::playerIds, host::NetPacket::IntList(team.ids));
   } else {
@@ -182,7 +187,7 @@ void PVPMatchBLL::ClickSingleMatch(bool isSpeed) {
   gv.SingleTeamCurr = false;
   model->isSpeed = isSpeed;
   host::NetPacketPtr p = PackConfig(isSpeed);
-  TeamMembership team = TeamLeast::IsHaveTeam(Own());
+  TeamMembership team = PublicTeamData::IsHaveTeam(Own());
   if (team.member) {
     GameLib::ShowSMessageBox(kOnlyCaptain);
     return;
@@ -200,12 +205,12 @@ void PVPMatchBLL::ClickTeamMatch(bool isSpeed) {
   GameValue::Get().SingleTeamCurr = false;
   model->isSpeed = isSpeed;
   host::NetPacketPtr p = PackConfig(isSpeed);
-  TeamMembership team = TeamLeast::IsHaveTeam(Own());
+  TeamMembership team = PublicTeamData::IsHaveTeam(Own());
   if (team.member) {
     GameLib::ShowSMessageBox(kOnlyCaptain);
     return;
   }
-  if (team.captain && TeamLeast::teamData().teamCount == 3) {
+  if (team.captain && PublicTeamData::State().teamData.teamCount == 3) {
     SLoadingTools::Show();
     FillTeam(p, true);
     SetRoom(p, Mode::TeamFreendom);
@@ -217,8 +222,8 @@ void PVPMatchBLL::ClickTeamMatch(bool isSpeed) {
 }
 
 void PVPMatchBLL::ClickFriendTeam() {
-  TeamMembership team = TeamLeast::IsHaveTeam(Own());
-  if (team.captain && TeamLeast::teamData().teamCount == 3) {
+  TeamMembership team = PublicTeamData::IsHaveTeam(Own());
+  if (team.captain && PublicTeamData::State().teamData.teamCount == 3) {
     if (EntryUnderWay("ClickFriendTeam")) return;
     host::NetPacketPtr p = PackConfig(model->isSpeed);
     SLoadingTools::Show();
@@ -235,7 +240,7 @@ void PVPMatchBLL::ClickFriendTeam() {
 void PVPMatchBLL::ClickRandomTeam() {
   if (EntryUnderWay("ClickRandomTeam")) return;
   host::NetPacketPtr p = PackConfig(model->isSpeed);
-  TeamMembership team = TeamLeast::IsHaveTeam(Own());
+  TeamMembership team = PublicTeamData::IsHaveTeam(Own());
   if (team.member) {
     GameLib::ShowSMessageBox(kOnlyCaptain);
     return;
@@ -270,11 +275,11 @@ void PVPMatchBLL::ClickResultSearching() {
   GameValue& gv = GameValue::Get();
   host::NetPacketPtr p = PackConfig(model->isSpeed);
   SLoadingTools::Show();
-  TeamLeast::TeamData team = TeamLeast::teamData();
+  const TeamData team = PublicTeamData::State().teamData;
   if (gv.SingleTeamCurr) {
     FillTeam(p, team.teamCount != 0);  // a team broken up meanwhile: alone
     SetRoom(p, Mode::Single);
-  } else if (TeamLeast::IsHaveTeam(Own()).inTeam) {
+  } else if (PublicTeamData::IsHaveTeam(Own()).inTeam) {
     FillTeam(p, true);
     SetRoom(p, Mode::TeamFreendom);
   } else {
@@ -325,9 +330,9 @@ void PVPMatchBLL::ShowHide(bool show) {
 
 void PVPMatchBLL::DrawRows() {
   PVPMatchModel& m = *model;
-  FriendLeast::Rows rows =
-      FriendLeast::DrawFriends(m.prefabRow, m.rootFriends, m.rootRecent, PVPMatchModel::prefab_good,
-                               PVPMatchModel::prefab_recent, m.labelFriendsEmpty, m.labelRecentEmpty);
+  PublicFriendData::FriendRows rows =
+      PublicFriendData::DrawFriends(m.prefabRow, m.prefabButton, m.rootFriends, m.rootRecent, m, RowIds(),
+                                    m.labelFriendsEmpty, m.labelRecentEmpty);
   m.tableObjFriend = std::move(rows.friends);
   m.tableObjRecent = std::move(rows.recent);
 }
@@ -336,9 +341,8 @@ void PVPMatchBLL::ClickFriendGood(bool redraw) {
   PVPMatchModel& m = *model;
   m.tabs->ClickShowOne(PVPMatchModel::page_good);
   if (redraw) {
-    FriendLeast::Rows rows =
-        FriendLeast::DrawFriends(m.prefabRow, m.rootFriends, nullptr, PVPMatchModel::prefab_good,
-                                 PVPMatchModel::prefab_recent, m.labelFriendsEmpty, nullptr);
+    PublicFriendData::FriendRows rows = PublicFriendData::DrawFriends(
+        m.prefabRow, m.prefabButton, m.rootFriends, nullptr, m, RowIds(), m.labelFriendsEmpty, nullptr);
     m.tableObjFriend = std::move(rows.friends);
   }
   m.rootFriends->SetActive(true);
@@ -370,18 +374,22 @@ void PVPMatchBLL::ClickRow(host::ScriptFramework_Controller& control) {
   const host::Value& data = control.table_data;
   const int64_t id = data["id"].asInt(0);
   const host::Value info = data["info"];
-  if (control.paramString == FriendLeast::key_detail) {
+  const auto& keys = PublicFriendData::FriendButtonInfo;
+  if (control.paramString == keys.key_detail) {
     ShowHide(false);
-    FriendLeast::State().CallDelegate = Bind([this](const host::NetPacketPtr& p) { Parse_DelGood(p); });
+    PublicFriendData::State().CallDelegate =
+        Bind([this](const host::NetPacketPtr& p, std::optional<int64_t>) { Parse_DelGood(p); });
     GameFunction::ClickSendOtherPlayer(id, Bind([this] { ShowHide(true); }));
-  } else if (control.paramString == FriendLeast::key_team) {
-    if (TeamLeast::OtherInMyTeam(id)) {
+  } else if (control.paramString == keys.key_team) {
+    if (PublicTeamData::OtherInMyTeam(id)) {
       GameLib::ShowSMessageBox("已经在队伍里了");
       return;
     }
-    TeamLeast::SendInviteTeam({id}, static_cast<TeamLeast::InviteDefine>(info["online"].asInt(0)));
-  } else if (control.paramString == FriendLeast::key_chat) {
-    if (FriendLeast::JudgeInBlack(id)) {
+    std::optional<host::InviteDefine> status;
+    if (auto s = info["status"].toInt()) status = host::InviteDefineIntToEnum(*s);
+    PublicTeamData::SendInviteTeam({id}, status);
+  } else if (control.paramString == keys.key_chat) {
+    if (PublicFriendData::JudgeInBlack(id)) {
       GameLib::ShowSMessageBox("该玩家已经被你屏蔽了");
       return;
     }
@@ -393,12 +401,12 @@ void PVPMatchBLL::ClickRow(host::ScriptFramework_Controller& control) {
       GameFunction::SetChatAndPrivateChat();
     });
     GameFunction::CallDelegate().Set(GameFunction::Slot::PrivateChat, back);
-    FriendLeast::ClickChatToOther(id, info);
+    PublicFriendData::ClickChatToOther(id, PrivateHeadInfo::FromValue(info));
   }
 }
 
 void PVPMatchBLL::Parse_DelGood(const host::NetPacketPtr& packet) {
-  FriendLeast::DelFriend(packet);
+  PublicFriendData::DelFriend(packet);
   DrawRows();
   SLoadingTools::Dismiss();
 }

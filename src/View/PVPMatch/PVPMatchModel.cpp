@@ -35,6 +35,7 @@ PVPMatchModel::PVPMatchModel(host::GameObjectPtr gameObject, host::ScriptFramewo
   tabs = Get<host::CheckedBox>(24);
   guideCamera = Obj(25);
   backdropParent = Obj(26);
+  prefabButton = Obj(27);
   teaching = {guideCamera, buttonQuick, buttonItems, buttonQuickTeam, buttonItemsTeam};
 }
 

@@ -3,12 +3,13 @@
 // friend_match, random_match, page_good, page_recent), the panels (race panel, first and
 // second display group, friend panel, friend-list panel, help panel), the refresh label, the
 // friend row prefab, the two row roots and their empty-list labels, the tab group, the guide
-// camera and the backdrop's parent; and its state.
+// camera, the backdrop's parent and the row button prefab; and its state.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Framework/Screen.h"
@@ -55,6 +56,7 @@ class PVPMatchModel : public Model {
   host::GameObject* objHelp = nullptr;
   host::GameObject* labelRefresh = nullptr;
   host::GameObject* prefabRow = nullptr;
+  host::GameObject* prefabButton = nullptr;
   host::GameObject* rootFriends = nullptr;
   host::GameObject* rootRecent = nullptr;
   host::UILabel* labelFriendsEmpty = nullptr;
@@ -71,8 +73,8 @@ class PVPMatchModel : public Model {
   int64_t teamMode = 0;
   bool isResultToSearching = false;
   std::shared_ptr<PVPMatchParams> params;
-  std::map<int64_t, host::GameObjectPtr> tableObjFriend;
-  std::map<int64_t, host::GameObjectPtr> tableObjRecent;
+  std::map<std::string, host::GameObjectPtr> tableObjFriend;  // by player id text
+  std::map<std::string, host::GameObjectPtr> tableObjRecent;
   std::unique_ptr<PublicBaseLowHigh> backdrop;
 };
 

@@ -9,7 +9,7 @@
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
 #include "Logic/PacketReader.h"
-#include "Other/SocialLeast.h"
+#include "Other/PublicTeamData.h"
 #include "Tools/MatchEnter.h"
 #include "Tools/SLoadingTools.h"
 #include "View/PVPSearching/PVPSearchingParams.h"

@@ -10,7 +10,6 @@
 #include "Framework/GameValue.h"
 #include "Logic/PacketReader.h"
 #include "Other/LoginLobbyLeast.h"
-#include "Other/TeamLeast.h"
 #include "Tools/MatchEnter.h"
 #include "Tools/SLoadingTools.h"
 #include "View/GameBefore/GameBeforeBLL.h"
@@ -82,7 +81,6 @@ void SearchingBLL::Init_Data() {
   lobby.Receive_Searching = [](const host::NetPacketPtr& p) { Receive_Searching(p); };
   lobby.ShowRaceCamera = [] { ShowRaceCamera(); };
   lobby.SetSelfActived = [](bool on, bool) { SetSelfActived(on, 0); };
-  TeamLeast::Install();
   DrawLabels();
 }
 

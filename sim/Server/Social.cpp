@@ -1,0 +1,353 @@
+#include "sim/Server/Social.h"
+
+#include <algorithm>
+
+#include "Common/Protocal.h"
+#include "Data/FieldName.h"
+#include "host/Race.h"
+#include "sim/Server/Result.h"
+
+namespace sim {
+namespace {
+
+namespace P = paddock::Protocal;
+namespace F = paddock::FieldName;
+
+template <class T, class Get>
+host::Value ListOf(const std::vector<T>& items, Get get) {
+  host::ValueList list;
+  for (const T& item : items) list.emplace_back(get(item));
+  return host::Value(std::move(list));
+}
+
+std::vector<int64_t> Ids(const host::NetPacket& p, std::string_view key) {
+  std::vector<int64_t> out;
+  if (const host::ValueList* list = p.GetField(key).asList())
+    for (const host::Value& v : *list) out.push_back(v.asInt());
+  return out;
+}
+
+int64_t Status(host::InviteDefine s) {
+  return static_cast<int64_t>(s);
+}
+
+// This client as the other players see it.
+SocialPlayer Self(GameServer& server) {
+  SocialPlayer me;
+  if (auto* global = server.host().Find<host::GlobalData>(); global && global->playerInfo) {
+    const host::PlayerInfo& p = *global->playerInfo;
+    me.playerId = p.PlayerId;
+    me.playerName = p.PlayerName;
+    me.level = p.Level;
+    me.sex = p.Sex;
+    me.appearString = p.appearString;
+    me.appearIndex = p.appearIndex;
+    me.avatar = p.avatar;
+  }
+  return me;
+}
+
+host::NetPacketPtr Member(const SocialPlayer& p) {
+  auto e = host::NetPacket::New();
+  e->SetFieldInt(F::protocol_main, P::MAIN_PLAYER);
+  e->SetFieldInt(F::protocol_sub, P::PLAYER_RefreshTeamOK);
+  e->SetField(F::playerName, p.playerName);
+  e->SetFieldInt(F::Level, p.level);
+  e->SetFieldInt(F::sex, p.sex);
+  e->SetFieldInt(F::playerId, p.playerId);
+  e->SetFieldInt(F::lastMatchRank, 1);
+  e->SetFieldInt(F::integral, 0);
+  e->SetField(F::avatar, p.avatar);
+  e->SetField(F::appearString, p.appearString);
+  e->SetFieldInt(F::appearIndex, p.appearIndex);
+  return e;
+}
+
+void Install(GameServer& server) {
+  auto st = [&server]() -> SocialServer& { return server.State<SocialServer>(); };
+  auto after = [st] { return st().delay; };
+
+  // --- friends ---
+  server.On(
+      P::MAIN_FRIEND, P::FRIEND_RequestFriendGroupMember, [st, after](const ServerRequest&, Replies& out) {
+        out.Send(P::MAIN_FRIEND, P::FRIEND_ResponseFriendGroupMemberOk, server::FriendList(st()), after());
+      });
+  server.On(P::MAIN_FRIEND, P::FRIEND_RequestGetFriedApplyList,
+            [st, after](const ServerRequest&, Replies& out) {
+              out.Send(P::MAIN_FRIEND, P::FRIEND_ResponseGetFriedApplyList, server::ApplyList(st()), after());
+            });
+  server.On(P::MAIN_FRIEND, P::FRIEND_RequestRecentGamePlayerList,
+            [st, after](const ServerRequest& req, Replies& out) {
+              out.Send(P::MAIN_FRIEND, P::FRIEND_RequestRecentGamePlayerListOk,
+                       server::RecentList(st(), Ids(*req.packet, F::playerIds)), after());
+            });
+  server.On(P::MAIN_FRIEND, P::FRIEND_RequestAllBlackList, [st, after](const ServerRequest&, Replies& out) {
+    out.Send(P::MAIN_FRIEND, P::FRIEND_ResponseAllBlackList, server::BlackList(st()), after());
+  });
+  server.On(P::MAIN_FRIEND, P::FRIEND_RequestApplyAddFriend,
+            [st, after](const ServerRequest& req, Replies& out) {
+              auto p = host::NetPacket::New();
+              p->SetFieldInt(F::applyId, req.packet->GetField(F::applyId).asInt());
+              p->SetFieldInt(F::result, st().applyResult);
+              p->SetField(F::feedback_msg, st().applyFeedback);
+              out.Send(P::MAIN_FRIEND, P::FRIEND_ResponseApplyAddFriendOK, p, after());
+            });
+  server.On(P::MAIN_FRIEND, P::FRIEND_RequestAddFriendGroupMember,
+            [st, after](const ServerRequest& req, Replies& out) {
+              const int64_t id = req.packet->GetField(F::friendId).asInt();
+              auto& s = st();
+              auto it = std::find_if(s.applies.begin(), s.applies.end(),
+                                     [id](const SocialPlayer& a) { return a.playerId == id; });
+              auto p = host::NetPacket::New();
+              p->SetFieldInt(F::friendId, id);
+              if (it == s.applies.end()) {
+                p->SetFieldInt(F::result, 1);
+                p->SetField("message", "申请已失效");
+              } else {
+                s.friends.push_back(*it);
+                s.applies.erase(it);
+                p->SetFieldInt(F::result, 0);
+              }
+              out.Send(P::MAIN_FRIEND, P::FRIEND_ResponseAddFriendGroupMemberOk, p, after());
+            });
+  server.On(P::MAIN_FRIEND, P::FRIEND_RequestDelFriendGroupMember,
+            [st, after](const ServerRequest& req, Replies& out) {
+              const int64_t id = req.packet->GetField(F::friendId).asInt();
+              std::erase_if(st().friends, [id](const SocialPlayer& f) { return f.playerId == id; });
+              auto p = host::NetPacket::New();
+              p->SetFieldInt(F::playerId, id);
+              out.Send(P::MAIN_FRIEND, P::FRIEND_ResponseDelFriendGroupMemberOk, p, after());
+            });
+
+  // --- chat ---
+  server.On(P::Main_Chat, P::CHAT_CheckCanPrivateChat, [st, after](const ServerRequest&, Replies& out) {
+    auto p = host::NetPacket::New();
+    p->SetFieldInt(F::rtCode, st().privateCheckCode);
+    out.Send(P::Main_Chat, P::CHAT_CheckCanPrivateChatBack, p, after());
+  });
+  server.On(
+      P::Main_Chat, P::CHAT_SendChannelMsg, [&server, st, after](const ServerRequest& req, Replies& out) {
+        const host::NetPacket& in = *req.packet;
+        ++st().chatLines;
+        out.Send(P::Main_Chat, P::CHAT_SendChannelMsgOK, host::NetPacket::New(), after());
+        SocialPlayer to;
+        to.playerId = in.GetField(F::Chat_SendChannelMsg_toPlayerId).toInt().value_or(0);
+        const int64_t channel = in.GetField(F::Chat_SendChannelMsg_channelId).asInt(1);
+        for (const SocialPlayer& f : st().friends)
+          if (f.playerId == to.playerId) to = f;
+        out.Send(
+            P::Main_Chat, P::CHAT_ChannelMsg,
+            server::ChannelMessage(Self(server), channel, in.GetField(F::Chat_SendChannelMsg_msg).asString(),
+                                   channel == 2 ? &to : nullptr),
+            after());
+      });
+
+  // --- team ---
+  server.On(P::MAIN_PLAYER, P::PLAYER_RefreshTeam, [st, after](const ServerRequest&, Replies& out) {
+    ++st().refreshes;
+    out.Send(P::MAIN_PLAYER, P::PLAYER_RefreshTeamOK, server::TeamRefresh(st()), after());
+  });
+  server.On(P::MAIN_PLAYER, P::PLAYER_InviteTeam, [st, after](const ServerRequest&, Replies& out) {
+    auto p = host::NetPacket::New();
+    p->SetFieldInt(F::result, st().inviteResult);
+    out.Send(P::MAIN_PLAYER, P::PLAYER_InviteTeamOK, p, after());
+  });
+  server.On(P::MAIN_PLAYER, P::PLAYER_InviteTeamResp,
+            [&server, st, after](const ServerRequest& req, Replies& out) {
+              auto& s = st();
+              ++s.answers;
+              const bool accepted = req.packet->GetField(F::ret).asInt() == 1;
+              auto p = host::NetPacket::New();
+              p->SetFieldInt(F::ret, s.answerRet);
+              out.Send(P::MAIN_PLAYER, P::PLAYER_InviteTeamRespOK, p, after());
+              if (!accepted || s.answerRet != 0) return;
+              // The right button accepts: the inviter leads a team with this client in it.
+              const SocialPlayer me = Self(server);
+              s.teamId = s.inviter.playerId;
+              s.team = {s.inviter, me};
+              server::PushTeamChange(server, 0, me.playerName, "", after() + 0.05);
+            });
+  server.On(P::MAIN_PLAYER, P::PLAYER_TeamChangeLeader, [st, after](const ServerRequest& req, Replies& out) {
+    auto& s = st();
+    const int64_t leader = req.packet->GetField(F::LeaderId).asInt();
+    const bool member = std::any_of(s.team.begin(), s.team.end(),
+                                    [leader](const SocialPlayer& m) { return m.playerId == leader; });
+    if (member) s.teamId = leader;
+    auto p = host::NetPacket::New();
+    p->SetFieldInt(F::ret, member ? 0 : 1);
+    out.Send(P::MAIN_PLAYER, P::PLAYER_TeamChangeLeaderOK, p, after());
+  });
+  server.On(P::MAIN_PLAYER, P::PLAYER_GetOutTeam, [st, after](const ServerRequest& req, Replies& out) {
+    const int64_t kick = req.packet->GetField(F::KickId).asInt();
+    std::erase_if(st().team, [kick](const SocialPlayer& m) { return m.playerId == kick; });
+    out.Send(P::MAIN_PLAYER, P::PLAYER_GetOutTeamOK, host::NetPacket::New(), after());
+  });
+  server.On(P::MAIN_PLAYER, P::PLAYER_QuitTeam, [&server, st, after](const ServerRequest&, Replies& out) {
+    auto& result = server.State<ResultServer>();
+    ++result.quits;
+    result.captainId = 0;
+    st().teamId = 0;
+    st().team.clear();
+    out.Send(P::MAIN_PLAYER, P::PLAYER_QuitTeamResult, host::NetPacket::New(), after());
+  });
+}
+
+// After the result feature, whose quit this one answers.
+PADDOCK_SERVER_FEATURE("social", Install);
+
+}  // namespace
+
+namespace server {
+
+host::NetPacketPtr FriendList(const SocialServer& st) {
+  const auto& f = st.friends;
+  auto p = host::NetPacket::New();
+  p->SetFieldInt(F::groupId, 1);
+  p->SetFieldInt(F::friendMax, st.friendMax);
+  p->SetFieldInt(F::friendNum, static_cast<int64_t>(f.size()));
+  p->SetFieldInt(F::FereId, 0);
+  p->SetFieldInt(F::friendCount, static_cast<int64_t>(f.size()));
+  p->SetField(F::friendIds, ListOf(f, [](const SocialPlayer& x) { return host::Value(x.playerId); }));
+  p->SetField(F::friendNames, ListOf(f, [](const SocialPlayer& x) { return host::Value(x.playerName); }));
+  p->SetField(F::levels, ListOf(f, [](const SocialPlayer& x) { return host::Value(x.level); }));
+  p->SetField(F::sexs, ListOf(f, [](const SocialPlayer& x) { return host::Value(x.sex); }));
+  p->SetField(F::status, ListOf(f, [](const SocialPlayer& x) { return host::Value(Status(x.status)); }));
+  p->SetField(F::vips, ListOf(f, [](const SocialPlayer&) { return host::Value(0); }));
+  p->SetField(F::memLevels, ListOf(f, [](const SocialPlayer&) { return host::Value(0); }));
+  p->SetField(F::blacks, ListOf(f, [](const SocialPlayer&) { return host::Value(0); }));
+  p->SetField(F::driverLevels, ListOf(f, [](const SocialPlayer&) { return host::Value(1); }));
+  p->SetField(F::guildNames, ListOf(f, [](const SocialPlayer&) { return host::Value(""); }));
+  p->SetField(F::rankLogos, ListOf(f, [](const SocialPlayer&) { return host::Value(""); }));
+  p->SetField(F::friendDegree, ListOf(f, [](const SocialPlayer&) { return host::Value(0); }));
+  p->SetField(F::zoneIds, ListOf(f, [](const SocialPlayer& x) { return host::Value(x.zoneId); }));
+  p->SetField(F::avatars, ListOf(f, [](const SocialPlayer& x) { return host::Value(x.avatar); }));
+  p->SetField(F::appearStrings, ListOf(f, [](const SocialPlayer& x) { return host::Value(x.appearString); }));
+  p->SetField(F::appearIndexs, ListOf(f, [](const SocialPlayer& x) { return host::Value(x.appearIndex); }));
+  return p;
+}
+
+host::NetPacketPtr ApplyList(const SocialServer& st) {
+  auto p = host::NetPacket::New();
+  p->SetField(F::ApplyList, ListOf(st.applies, [](const SocialPlayer& a) {
+                auto e = host::NetPacket::New();
+                e->SetFieldInt(F::playerId, a.playerId);
+                e->SetField(F::playerName, a.playerName);
+                e->SetFieldInt(F::level, a.level);
+                e->SetFieldInt(F::sex, a.sex);
+                e->SetFieldInt(F::vip, 0);
+                e->SetFieldInt(F::memLevel, 0);
+                e->SetFieldInt(F::applyTime, a.applyTime);
+                e->SetField(F::Avatar, a.avatar);
+                e->SetField(F::appearString, a.appearString);
+                e->SetFieldInt(F::appearIndex, a.appearIndex);
+                e->SetFieldInt(F::zoneId, a.zoneId);
+                return host::Value(e);
+              }));
+  return p;
+}
+
+host::NetPacketPtr RecentList(const SocialServer& st, const std::vector<int64_t>& asked) {
+  std::vector<int64_t> ids = asked;
+  for (int64_t extra : st.recentExtra)
+    if (std::find(ids.begin(), ids.end(), extra) == ids.end()) ids.push_back(extra);
+  std::vector<SocialPlayer> rows;
+  for (int64_t id : ids) {
+    SocialPlayer r;
+    r.playerId = id;
+    if (auto it = st.players.find(id); it != st.players.end()) r = it->second;
+    const bool computer = id < 10000;
+    if (computer) {
+      r.status = host::InviteDefine::STATUS_ON_LINE;
+      r.appearString.clear();
+      r.avatar.clear();
+    }
+    rows.push_back(r);
+  }
+  auto p = host::NetPacket::New();
+  p->SetField(F::roleIds, ListOf(rows, [](const SocialPlayer& x) { return host::Value(x.playerId); }));
+  p->SetField(F::status, ListOf(rows, [](const SocialPlayer& x) { return host::Value(Status(x.status)); }));
+  p->SetField(F::zoneIds, ListOf(rows, [](const SocialPlayer& x) { return host::Value(x.zoneId); }));
+  p->SetField(F::appearStrings,
+              ListOf(rows, [](const SocialPlayer& x) { return host::Value(x.appearString); }));
+  p->SetField(F::appearIndexs,
+              ListOf(rows, [](const SocialPlayer& x) { return host::Value(x.appearIndex); }));
+  p->SetField(F::avatars, ListOf(rows, [](const SocialPlayer& x) { return host::Value(x.avatar); }));
+  p->SetField(F::sexs, ListOf(rows, [](const SocialPlayer& x) { return host::Value(x.sex); }));
+  p->SetField(F::levels, ListOf(rows, [](const SocialPlayer& x) { return host::Value(x.level); }));
+  p->SetField(F::professionRoomPowers, ListOf(rows, [](const SocialPlayer&) { return host::Value(0); }));
+  return p;
+}
+
+host::NetPacketPtr BlackList(const SocialServer& st) {
+  auto p = host::NetPacket::New();
+  p->SetFieldInt(F::count, static_cast<int64_t>(st.blacks.size()));
+  p->SetField(F::roleIds, host::NetPacket::IntList(st.blacks));
+  return p;
+}
+
+host::NetPacketPtr TeamRefresh(const SocialServer& st) {
+  auto p = host::NetPacket::New();
+  p->SetFieldInt(F::Id, st.teamId);
+  p->SetFieldInt(F::teamId, st.teamId);
+  if (st.teamId != 0)
+    p->SetField(F::memberlist, ListOf(st.team, [](const SocialPlayer& m) { return host::Value(Member(m)); }));
+  return p;
+}
+
+host::NetPacketPtr ChannelMessage(const SocialPlayer& from, int64_t channel, const std::string& text,
+                                  const SocialPlayer* to) {
+  auto p = host::NetPacket::New();
+  p->SetFieldInt(F::Chat_ChannelMsg_channelId, channel);
+  p->SetFieldInt(F::Chat_ChannelMsg_playerId, from.playerId);
+  p->SetField(F::Chat_ChannelMsg_playerName, from.playerName);
+  p->SetFieldInt(F::level, from.level);
+  p->SetField(F::avatar, from.avatar);
+  p->SetField(F::appearString, from.appearString);
+  p->SetFieldInt(F::appearIndex, from.appearIndex);
+  p->SetFieldInt(F::PersonInfo_BasicInfo_sex, from.sex);
+  p->SetField(F::Chat_ChannelMsg_msg, text);
+  p->SetField(F::Chat_ChannelMsg_msgType, "0");
+  p->SetField(F::Chat_ChannelMsg_datetime, "2026/01/01 00:00:00");
+  if (to) {
+    p->SetField(F::Chat_ChannelMsg_toPlayerId, std::to_string(to->playerId));
+    p->SetField(F::Chat_ChannelMsg_toPlayerName, to->playerName);
+  }
+  return p;
+}
+
+void PushSystemLine(GameServer& server, const std::string& text, double delay) {
+  auto p = host::NetPacket::New();
+  p->SetField(F::Chat_SystemMsg_msg, text);
+  p->SetFieldInt(F::Chat_SystemMsg_priority, 1);
+  p->SetField(F::Chat_SystemMsg_rtMsg, "");
+  p->SetFieldInt(F::Chat_SystemMsg_rtCode, 0);
+  p->SetFieldInt(F::Chat_SystemMsg_delay, 0);
+  server.Push(P::Main_Chat, P::CHAT_SystemMsgBack, p, delay);
+}
+
+void PushInvitation(GameServer& server, const SocialPlayer& inviter, int64_t inviteId, double delay) {
+  server.State<SocialServer>().inviter = inviter;
+  auto p = host::NetPacket::New();
+  p->SetField(F::inviteName, inviter.playerName);
+  p->SetFieldInt(F::inviteId, inviteId);
+  p->SetFieldInt(F::Id, inviter.playerId);
+  server.Push(P::MAIN_PLAYER, P::PLAYER_InviteTeam, p, delay);
+}
+
+void PushTeamChange(GameServer& server, int64_t flag, const std::string& name, const std::string& newLeader,
+                    double delay) {
+  auto p = host::NetPacket::New();
+  p->SetFieldInt("flag", flag);
+  p->SetField(F::playerName, name);
+  if (!newLeader.empty()) p->SetField(F::newLeaderName, newLeader);
+  server.Push(P::MAIN_PLAYER, P::PLAYER_TeamNoticeChange, p, delay);
+}
+
+void PushFriendAccepted(GameServer& server, const std::string& name, double delay) {
+  auto p = host::NetPacket::New();
+  p->SetField(F::friendName, name);
+  server.Push(P::MAIN_FRIEND, P::FRIEND_ResponseAddFriendOk, p, delay);
+}
+
+}  // namespace server
+}  // namespace sim

@@ -1,0 +1,105 @@
+// The stand-in server's social answers: the four friend lists (friends as parallel lists,
+// applications as records, recent opponents with their looks, the blacklist), friend
+// applications, acceptances and deletions; the private-chat permission check (its code
+// scriptable) and chat lines echoed back to the room; the team refresh (21-85), invitations,
+// answers, captaincy, removals and the quit. Pushes of its own (system broadcasts, team
+// invitations and notices, a friend's acceptance) go out through the functions below. Tests
+// change it through server.State<sim::SocialServer>().
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/Net.h"
+#include "host/Social.h"
+#include "sim/Server/GameServer.h"
+
+namespace sim {
+
+struct SocialPlayer {
+  int64_t playerId = 0;
+  std::string playerName;
+  int64_t level = 1;
+  int64_t sex = 1;
+  host::InviteDefine status = host::InviteDefine::STATUS_ON_LINE;
+  std::string appearString;
+  int64_t appearIndex = 1;
+  std::string avatar;
+  int64_t zoneId = 1;
+  int64_t applyTime = 1767225600;  // applications: when they came
+
+  static SocialPlayer Of(int64_t id, std::string name, int64_t level, int64_t sex,
+                         host::InviteDefine status = host::InviteDefine::STATUS_ON_LINE,
+                         std::string appear = "") {
+    SocialPlayer p;
+    p.playerId = id;
+    p.playerName = std::move(name);
+    p.level = level;
+    p.sex = sex;
+    p.status = status;
+    p.appearString = std::move(appear);
+    return p;
+  }
+};
+
+struct SocialServer {
+  double delay = 0.1;  // seconds before a reply
+
+  std::vector<SocialPlayer> friends{
+      SocialPlayer::Of(880101, "夜影", 35, 2, host::InviteDefine::STATUS_ON_LINE, "1001*2001"),
+      SocialPlayer::Of(880102, "飞驰", 18, 1, host::InviteDefine::STATUS_OFF_LINE, "1002*2002"),
+      SocialPlayer::Of(880103, "疾风", 22, 1, host::InviteDefine::STATUS_ON_GAME, "1003*2003"),
+  };
+  int64_t friendMax = 100;
+  std::vector<SocialPlayer> applies{SocialPlayer::Of(880201, "新车手", 3, 1)};
+  std::vector<int64_t> blacks{880301};
+  // Looks the server knows of players it is asked about as recent opponents (computer drivers,
+  // ids below 10000, it answers without a look).
+  std::map<int64_t, SocialPlayer> players;
+  // Opponents the server adds after the asked ones: the computer driver of the last story race.
+  std::vector<int64_t> recentExtra{3107};
+
+  // Friend applications: the answer's result and feedback text.
+  int64_t applyResult = 0;
+  std::string applyFeedback = "好友申请已发送";
+  // Private-chat permission: rtCode of the check's answer.
+  int64_t privateCheckCode = 0;
+
+  // The team this client is in on the server's side (captain's id; 0 for none) and members.
+  int64_t teamId = 0;
+  std::vector<SocialPlayer> team;
+  int64_t inviteResult = 0;  // result of PLAYER_InviteTeamOK
+  int64_t answerRet = 0;     // ret of PLAYER_InviteTeamRespOK
+  // The inviter of the last invitation pushed (an accepted invitation makes them captain).
+  SocialPlayer inviter = SocialPlayer::Of(880101, "夜影", 35, 2);
+
+  // Read back.
+  int refreshes = 0;
+  int answers = 0;
+  int chatLines = 0;
+};
+
+namespace server {
+
+// The replies as the server builds them (for tests that feed the client by hand).
+host::NetPacketPtr FriendList(const SocialServer& st);
+host::NetPacketPtr ApplyList(const SocialServer& st);
+host::NetPacketPtr RecentList(const SocialServer& st, const std::vector<int64_t>& asked);
+host::NetPacketPtr BlackList(const SocialServer& st);
+host::NetPacketPtr TeamRefresh(const SocialServer& st);
+// A channel message from a sender (channel 1 world, 2 private to `to`).
+host::NetPacketPtr ChannelMessage(const SocialPlayer& from, int64_t channel, const std::string& text,
+                                  const SocialPlayer* to = nullptr);
+
+// Pushes to whoever is connected.
+void PushSystemLine(GameServer& server, const std::string& text, double delay = 0);
+void PushInvitation(GameServer& server, const SocialPlayer& inviter, int64_t inviteId, double delay = 0);
+void PushTeamChange(GameServer& server, int64_t flag, const std::string& name,
+                    const std::string& newLeader = "", double delay = 0);
+void PushFriendAccepted(GameServer& server, const std::string& name, double delay = 0);
+
+}  // namespace server
+}  // namespace sim
