@@ -1,5 +1,6 @@
 #include "Other/PublicChatData.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "Common/Protocal.h"
@@ -78,25 +79,19 @@ void FindLookChange(std::vector<ChatMessage>& conversation) {
   if (conversation.size() <= 1) return;
   const ChatMessage& latest = conversation.back();
   const int64_t own = Social::OwnId();
-  const size_t earlier = conversation.size() - 1;
-  const ChatMessage* firstOwn = nullptr;
-  const ChatMessage* firstPartner = nullptr;
-  for (size_t i = 0; i < earlier; ++i) {
-    const ChatMessage& m = conversation[i];
-    if (m.playerId == own) {
-      if (!firstOwn) firstOwn = &m;
-    } else if (!firstPartner) {
-      firstPartner = &m;
-    }
-  }
   const bool mine = latest.playerId == own;
-  const ChatMessage* before = mine ? firstOwn : firstPartner;
-  if (!before || before->look() == latest.look()) return;
+  const size_t earlier = conversation.size() - 1;
+  // Only the sender's side matters: its first earlier message is the look to compare with.
+  auto sameSide = [own, mine](const ChatMessage& m) { return (m.playerId == own) == mine; };
+  auto before = std::find_if(conversation.begin(),
+                             conversation.begin() + static_cast<std::ptrdiff_t>(earlier), sameSide);
+  if (before == conversation.begin() + static_cast<std::ptrdiff_t>(earlier) ||
+      before->look() == latest.look())
+    return;
   const HeadLook look = latest.look();
   State().refreshHeadData = PublicChatDataState::PendingLook{mine, look};
   for (size_t i = 0; i < earlier; ++i) {
-    ChatMessage& m = conversation[i];
-    if ((m.playerId == own) == mine) m.SetLook(look);
+    if (sameSide(conversation[i])) conversation[i].SetLook(look);
   }
 }
 

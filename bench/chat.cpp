@@ -1,0 +1,129 @@
+// Chat packets through Network::OnSocket into a chat store that already holds thousands of
+// lines: world lines, private lines into a long conversation, and system broadcasts, with the
+// chat view hidden (the mini chat's handler set). Time per message, and the heap it takes
+// ("bytes_per_message", "allocs_per_message", counted inside the timed loop; the packets are
+// made once, outside). Run by hand: build/default/bench/bench_chat.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "Common/Protocal.h"
+#include "Framework/Client.h"
+#include "Framework/GameFunction.h"
+#include "Framework/GameValue.h"
+#include "Framework/ScriptFramework.h"
+#include "Logic/Network.h"
+#include "Other/PublicChatData.h"
+#include "host/Race.h"
+#include "sim/Server/Social.h"
+#include "sim/SimHost.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+std::atomic<long> g_bytes{0};
+}  // namespace
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void* operator new(std::size_t n) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  g_bytes.fetch_add(static_cast<long>(n), std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+namespace P = paddock::Protocal;
+
+constexpr int64_t kMe = 880001;
+
+void StartUp(sim::Host& host) {
+  namespace SF = paddock::ScriptFramework;
+  SF::_Standby();
+  SF::_InitGameData();
+  SF::_InitData_ShaderChange();
+  for (int step = 0; step <= 5; ++step) {
+    SF::_LoadAssetbundle(step);
+    host.RunFrames(1);
+  }
+  SF::_StartGame();
+  paddock::Network::Start();
+  auto me = std::make_shared<host::PlayerInfo>();
+  me->PlayerId = kMe;
+  me->PlayerName = "Me";
+  host.Get<host::GlobalData>().playerInfo = me;
+  paddock::GameFunction::LoadOnceAfterLogin();
+  auto& gv = paddock::GameValue::Get();
+  gv.PVE_Data.iSectionCurr = 2;  // chat open
+  paddock::GameFunction::CallDelegate().Set(paddock::GameFunction::Slot::ChatOtherReceive,
+                                            paddock::DelegateSlots::Fn([](const host::ValueList& a) {
+                                              benchmark::DoNotOptimize(a.data());
+                                              return host::Value();
+                                            }));
+}
+
+host::NetPacketPtr Line(int kind, int i) {
+  const auto me = sim::SocialPlayer::Of(kMe, "Me", 12, 1);
+  const auto other = sim::SocialPlayer::Of(880000 + i % 50, "车手" + std::to_string(i % 50), 20, 2);
+  host::NetPacketPtr p;
+  if (kind == 2) {
+    p = host::NetPacket::New();
+    p->SetField("Chat_SystemMsg_msg", "<ColorStart:ff0000>公告<ColorEnd:0> 第" + std::to_string(i) + "条");
+    p->protocolSub = P::CHAT_SystemMsgBack;
+  } else {
+    p = sim::server::ChannelMessage(other, kind == 1 ? 2 : 1, "消息内容 " + std::to_string(i), &me);
+    p->protocolSub = P::CHAT_ChannelMsg;
+  }
+  p->protocolMain = P::Main_Chat;
+  return p;
+}
+
+// kind 0 world lines, 1 private lines, 2 system broadcasts; range(1) lines already kept.
+void BM_ChatIntoAFullStore(benchmark::State& state) {
+  sim::Host host;
+  paddock::Client client(host);
+  StartUp(host);
+  const int kind = static_cast<int>(state.range(0));
+  for (int i = 0; i < state.range(1); ++i) {
+    auto p = Line(i % 3, i);
+    paddock::Network::OnSocket(P::Main_Chat, p);
+  }
+  std::vector<host::NetPacketPtr> packets;
+  for (int i = 0; i < 256; ++i) packets.push_back(Line(kind, i));
+  size_t next = 0;
+  const long allocs = g_allocations.load(), bytes = g_bytes.load();
+  for (auto _ : state) {
+    const host::NetPacketPtr& p = packets[next++ % packets.size()];
+    p->num = 0;
+    paddock::Network::OnSocket(P::Main_Chat, p);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["allocs_per_message"] =
+      benchmark::Counter(static_cast<double>(g_allocations.load() - allocs) / n);
+  state.counters["bytes_per_message"] = benchmark::Counter(static_cast<double>(g_bytes.load() - bytes) / n);
+  const auto& lines = paddock::GameFunction::State().TableChatData;
+  state.counters["lines_kept"] = benchmark::Counter(static_cast<double>(
+      lines.world.size() + lines.system.size() + paddock::PublicChatData::State().PrivateServerData.size()));
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ChatIntoAFullStore)
+    ->ArgNames({"kind", "kept"})
+    ->Args({0, 5000})
+    ->Args({1, 5000})
+    ->Args({2, 5000})
+    ->Args({0, 20000});
+
+}  // namespace
+
+BENCHMARK_MAIN();
