@@ -5,42 +5,19 @@
 // made once, outside). Run by hand: build/default/bench/bench_chat.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "Common/Protocal.h"
+#include "CountingNew.h"
 #include "Framework/Client.h"
 #include "Framework/GameFunction.h"
 #include "Framework/GameValue.h"
-#include "Framework/ScriptFramework.h"
 #include "Logic/Network.h"
 #include "Other/PublicChatData.h"
+#include "Support/Boot.h"
 #include "host/Race.h"
 #include "sim/Server/Social.h"
 #include "sim/SimHost.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-std::atomic<long> g_bytes{0};
-}  // namespace
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  g_bytes.fetch_add(static_cast<long>(n), std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -49,16 +26,7 @@ namespace P = paddock::Protocal;
 constexpr int64_t kMe = 880001;
 
 void StartUp(sim::Host& host) {
-  namespace SF = paddock::ScriptFramework;
-  SF::_Standby();
-  SF::_InitGameData();
-  SF::_InitData_ShaderChange();
-  for (int step = 0; step <= 5; ++step) {
-    SF::_LoadAssetbundle(step);
-    host.RunFrames(1);
-  }
-  SF::_StartGame();
-  paddock::Network::Start();
+  paddock::test::RunStartUp(host);
   auto me = std::make_shared<host::PlayerInfo>();
   me->PlayerId = kMe;
   me->PlayerName = "Me";
@@ -102,7 +70,7 @@ void BM_ChatIntoAFullStore(benchmark::State& state) {
   std::vector<host::NetPacketPtr> packets;
   for (int i = 0; i < 256; ++i) packets.push_back(Line(kind, i));
   size_t next = 0;
-  const long allocs = g_allocations.load(), bytes = g_bytes.load();
+  const long allocs = bench::g_allocations.load(), bytes = bench::g_bytes.load();
   for (auto _ : state) {
     const host::NetPacketPtr& p = packets[next++ % packets.size()];
     p->num = 0;
@@ -110,8 +78,9 @@ void BM_ChatIntoAFullStore(benchmark::State& state) {
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["allocs_per_message"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - allocs) / n);
-  state.counters["bytes_per_message"] = benchmark::Counter(static_cast<double>(g_bytes.load() - bytes) / n);
+      benchmark::Counter(static_cast<double>(bench::g_allocations.load() - allocs) / n);
+  state.counters["bytes_per_message"] =
+      benchmark::Counter(static_cast<double>(bench::g_bytes.load() - bytes) / n);
   const auto& lines = paddock::GameFunction::State().TableChatData;
   state.counters["lines_kept"] = benchmark::Counter(static_cast<double>(
       lines.world.size() + lines.system.size() + paddock::PublicChatData::State().PrivateServerData.size()));

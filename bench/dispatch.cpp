@@ -4,35 +4,13 @@
 // packet itself is made once, outside). Run by hand: build/default/bench/bench_dispatch.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <functional>
-#include <new>
 
 #include "Common/Protocal.h"
+#include "CountingNew.h"
 #include "Framework/Client.h"
 #include "Logic/Network.h"
 #include "sim/SimHost.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Counting replacements of the global allocation functions (malloc and free underneath).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -58,13 +36,13 @@ void BM_DirectFunctionCall(benchmark::State& state) {
   FriendScreen screen;
   std::function<void(const PacketPtr&)> callback = [&screen](const PacketPtr& p) { screen.Receive(p); };
   PacketPtr packet = FriendAnswer();
-  long before = g_allocations.load();
+  long before = bench::g_allocations.load();
   for (auto _ : state) {
     packet->num = 0;
     callback(packet);
   }
   state.counters["allocs_per_packet"] = benchmark::Counter(
-      static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+      static_cast<double>(bench::g_allocations.load() - before) / static_cast<double>(state.iterations()));
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DirectFunctionCall);
@@ -77,13 +55,13 @@ void BM_OnSocketToScreenCallback(benchmark::State& state) {
   paddock::Network::AddMsgCallback<&FriendScreen::Receive>(paddock::Protocal::MAIN_FRIEND, &screen);
   PacketPtr packet = FriendAnswer();
   paddock::Network::OnSocket(packet->protocolMain, packet);  // first use builds the module states
-  long before = g_allocations.load();
+  long before = bench::g_allocations.load();
   for (auto _ : state) {
     packet->num = 0;  // as delivered: not offered yet
     paddock::Network::OnSocket(packet->protocolMain, packet);
   }
   state.counters["allocs_per_packet"] = benchmark::Counter(
-      static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+      static_cast<double>(bench::g_allocations.load() - before) / static_cast<double>(state.iterations()));
   state.SetItemsProcessed(state.iterations());
   if (screen.hits < static_cast<long>(state.iterations())) state.SkipWithError("the callback missed packets");
 }

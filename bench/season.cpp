@@ -3,13 +3,13 @@
 // the selection, then the release. Real time per opening, on one started client.
 #include <benchmark/benchmark.h>
 
-#include "Boot.h"
 #include "Common/Protocal.h"
 #include "Data/Tables.h"
 #include "Framework/Client.h"
 #include "Framework/GameLib.h"
 #include "Framework/TableLoader.h"
 #include "Logic/Network.h"
+#include "Support/Boot.h"
 #include "View/Season/SeasonBLL.h"
 #include "host/Net.h"
 #include "host/Race.h"
@@ -21,7 +21,7 @@ namespace {
 namespace P = paddock::Protocal;
 
 void StartUp(sim::Host& host) {
-  benchboot::RunStartUp(host);
+  paddock::test::RunStartUp(host);
   auto me = std::make_shared<host::PlayerInfo>();
   me->PlayerId = 1001;
   me->Sex = host::SexFemale;

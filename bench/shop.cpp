@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "Boot.h"
 #include "Framework/Client.h"
 #include "Framework/GameLib.h"
+#include "Support/Boot.h"
 #include "View/ShoppingMall/ShoppingMallBLL.h"
 #include "host/Items.h"
 #include "host/Race.h"
@@ -21,7 +21,7 @@ void GoodsListRebuild(benchmark::State& state) {
   const int64_t goods = state.range(0);
   sim::Host host;
   paddock::Client client(host);
-  benchboot::RunStartUp(host);
+  paddock::test::RunStartUp(host);
   auto me = std::make_shared<host::PlayerInfo>();
   me->Sex = host::SexMale;
   me->PlayerClothes = host::GlobalDefines::DefaultMalePicPathArray();

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "Boot.h"
 #include "Common/Protocal.h"
 #include "Data/FieldName.h"
 #include "Framework/Client.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Support/Boot.h"
 #include "View/Task/TaskBLL.h"
 #include "host/Net.h"
 #include "sim/Server/RedPoint.h"
@@ -24,7 +24,7 @@ namespace P = paddock::Protocal;
 namespace F = paddock::FieldName;
 
 void StartUp(sim::Host& host) {
-  benchboot::RunStartUp(host);
+  paddock::test::RunStartUp(host);
   auto me = std::make_shared<host::PlayerInfo>();
   me->PlayerId = 1001;
   host.Get<host::GlobalData>().playerInfo = me;

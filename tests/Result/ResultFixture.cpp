@@ -16,13 +16,7 @@ void ResultTest::SetUp() {
   RunStartUp(host);
   ConnectGateway(host, "10.0.0.1", 8001);
   ProbeRegistry("ResultProbe", {"MainMenu", "PVPMatch", "PVPSearching"});
-  GameLib::State().DebugMode = true;
-  auto& g = global();
-  g.playerInfo = std::make_shared<host::PlayerInfo>();
-  g.playerInfo->PlayerId = kMe;
-  g.playerInfo->PlayerName = "疾风车手";
-  g.playerInfo->Level = 12;
-  g.playerInfo->ServerId = 3;
+  LogInRole(host, kMe, "疾风车手", 12, 3);
   Progress(1, 3);
 }
 

@@ -1,5 +1,6 @@
 #include "Support/Boot.h"
 
+#include "Framework/GameLib.h"
 #include "Framework/ScriptFramework.h"
 #include "Logic/Network.h"
 #include "host/Net.h"
@@ -25,6 +26,18 @@ void ConnectGateway(sim::Host& host, const std::string& url, int port) {
   link.Port = port;
   link.Connect();
   host.RunFrames(1);
+}
+
+host::PlayerInfo& LogInRole(sim::Host& host, int64_t playerId, const std::string& name, int64_t level,
+                            int64_t serverId) {
+  GameLib::State().DebugMode = true;
+  auto& global = host.Get<host::GlobalData>();
+  global.playerInfo = std::make_shared<host::PlayerInfo>();
+  global.playerInfo->PlayerId = playerId;
+  global.playerInfo->PlayerName = name;
+  global.playerInfo->Level = level;
+  global.playerInfo->ServerId = serverId;
+  return *global.playerInfo;
 }
 
 }  // namespace paddock::test

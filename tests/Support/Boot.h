@@ -1,8 +1,10 @@
 // Start-up as the host drives it, for suites that test screens on a started client.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+#include "host/Race.h"
 #include "sim/SimHost.h"
 
 namespace paddock::test {
@@ -12,5 +14,8 @@ namespace paddock::test {
 void RunStartUp(sim::Host& host);
 // Points the gateway link at an address and connects it.
 void ConnectGateway(sim::Host& host, const std::string& url, int port);
+// A role logged in: the own player of the host's global data, with debug printing on.
+host::PlayerInfo& LogInRole(sim::Host& host, int64_t playerId, const std::string& name, int64_t level,
+                            int64_t serverId);
 
 }  // namespace paddock::test
