@@ -2,6 +2,7 @@
 
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Other/PublicChatData.h"
 
 namespace paddock::MiniChatLeast {
 
@@ -30,7 +31,9 @@ void ChangeSprite(const std::string& area) {
 void GetNotReaded() {
   host::GameObject* root = Root();
   if (!root) return;
-  if (host::GameObject* mark = root->Find(kPrivateMark)) GameLib::SetGameObjectActive(mark, false);
+  PublicChatData::IsPrivateNotReaded();
+  if (host::GameObject* mark = root->Find(kPrivateMark))
+    GameLib::SetGameObjectActive(mark, PublicChatData::State().notReaded);
 }
 
 }  // namespace paddock::MiniChatLeast

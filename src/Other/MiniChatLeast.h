@@ -1,6 +1,6 @@
 // The least of the mini chat ticker's behaviour the lobby hub calls until the social
 // subsystem gives the ticker its own: placing its panel for the hall area and the private
-// mark. Without a chat store no private conversation is ever unread.
+// mark, shown while the chat store has an unread private conversation.
 #pragma once
 
 #include <string>
@@ -16,7 +16,7 @@ inline constexpr double kOffsetOtherAreas = -130;
 // The panel at x 0 for area "A", at x -130 for every other area. Nothing before the ticker
 // exists.
 void ChangeSprite(const std::string& area);
-// Shows the private mark when a private conversation is unread (never, here).
+// Shows the private mark exactly when a private conversation is unread.
 void GetNotReaded();
 // The ticker's panel, or none.
 host::GameObject* Panel();

@@ -43,7 +43,7 @@ constexpr const char* kTag = "PublicChatData";
 constexpr const char* kSystemName = "[fff831]系统[-]:";
 
 std::string Filtered(const std::string& text) {
-  auto* filter = Client::Current().host().Find<host::GlobalManager>();
+  auto* filter = Host().Find<host::GlobalManager>();
   return filter ? filter->DeleteIllegal(text) : text;
 }
 

@@ -30,7 +30,7 @@ void Send(const host::NetPacketPtr& packet, int sub, bool wait) {
 }
 
 host::SocialityData::Record* Sociality() {
-  auto* data = Client::Current().host().Find<host::SocialityData>();
+  auto* data = Host().Find<host::SocialityData>();
   return data ? &data->Data : nullptr;
 }
 

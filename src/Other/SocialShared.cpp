@@ -7,7 +7,7 @@
 namespace paddock::Social {
 
 const host::PlayerInfo* Me() {
-  auto* global = Client::Current().host().Find<host::GlobalData>();
+  auto* global = Host().Find<host::GlobalData>();
   return global && global->playerInfo ? global->playerInfo.get() : nullptr;
 }
 
@@ -22,7 +22,7 @@ int64_t OwnServer() {
 }
 
 host::Value IntList(const std::vector<int64_t>& numbers) {
-  auto* tools = Client::Current().host().Find<host::AppTools>();
+  auto* tools = Host().Find<host::AppTools>();
   return tools ? tools->TranslateTableIntToList(numbers) : host::Value();
 }
 

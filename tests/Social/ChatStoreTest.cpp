@@ -9,6 +9,7 @@
 #include "Data/FieldName.h"
 #include "Framework/GameFunction.h"
 #include "Other/LoginLobbyLeast.h"
+#include "Other/MiniChatLeast.h"
 #include "Other/PublicChatData.h"
 #include "Other/PublicFriendData.h"
 #include "Other/PublicTeamData.h"
@@ -189,6 +190,18 @@ TEST_F(ChatStoreTest, LinesAreKeptByChannel) {
   CD::IsPrivateNotReaded();
   EXPECT_FALSE(CD::State().notReaded);
   EXPECT_EQ(CD::State().otherId, 0);
+}
+
+TEST_F(ChatStoreTest, TheMiniChatMarksAnUnreadConversation) {
+  host::GameObject* mark = gv().TableStaticBLL.ChatMiniBLL->gameObject()->Find(MiniChatLeast::kPrivateMark);
+  ASSERT_TRUE(mark);
+  const sim::SocialPlayer me = Self();
+  Arrive(Message(Partner(), kPrivate, "在吗", &me));
+  MiniChatLeast::GetNotReaded();
+  EXPECT_TRUE(mark->activeSelf());
+  CD::SetReadedPrivate(8);
+  MiniChatLeast::GetNotReaded();
+  EXPECT_FALSE(mark->activeSelf());
 }
 
 TEST_F(ChatStoreTest, ABlockedSenderIsDroppedWithoutAWaitOrAHandler) {
