@@ -148,23 +148,23 @@ std::optional<std::vector<std::string>> GameTools::AnalyzeApearStringSuit_Script
     const std::string& appearString, int sex, int64_t defaultIndex) {
   analyzed.push_back(appearString);
   if (appearString.find('#') != std::string::npos) return std::nullopt;
+  const std::string look = appearString.empty() ? Look(sex, defaultIndex) : appearString;
   std::vector<std::string> parts;
-  if (appearString.empty()) {
-    const std::string s = sex == host::SexMale ? "male" : "female";
-    const std::string i = std::to_string(defaultIndex);
-    parts = {"PDK_" + s + "_ubody_" + i, "PDK_" + s + "_lbody_" + i, "PDK_" + s + "_shoes_" + i,
-             "PDK_" + s + "_hair_1001",  "PDK_" + s + "_face_01",    "PDK_" + s + "_glass_0",
-             "icon_" + s + "_" + i};
-    return parts;
-  }
   size_t start = 0;
   while (true) {
-    size_t p = appearString.find('*', start);
-    parts.push_back(appearString.substr(start, p == std::string::npos ? std::string::npos : p - start));
+    size_t p = look.find_first_of(",*", start);
+    parts.push_back(look.substr(start, p == std::string::npos ? std::string::npos : p - start));
     if (p == std::string::npos) break;
     start = p + 1;
   }
   return parts;
+}
+
+std::string GameTools::Look(int sex, int64_t index) {
+  const std::string s = sex == host::SexMale ? "male" : "female";
+  const std::string i = std::to_string(index);
+  return "PDK_" + s + "_ubody_" + i + ",PDK_" + s + "_lbody_" + i + ",PDK_" + s + "_shoes_" + i + ",PDK_" +
+         s + "_hair_1001,PDK_" + s + "_face_01,PDK_" + s + "_glass_0,icon_" + s + "_" + i;
 }
 
 std::optional<int64_t> GameTools::GetRankMatchGrade(int64_t rankId) {

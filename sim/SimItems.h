@@ -36,11 +36,13 @@ class GameTools : public host::GameTools {
   explicit GameTools(Host& host) : host_(host) {}
 
   // Outfit reader: an empty text gives the default outfit of the sex and index (seven parts,
-  // the head picture "icon_<sex>_<index>" at position 6); otherwise the "*"-separated parts
-  // as written; a text holding "#" cannot be read.
+  // the head picture "icon_<sex>_<index>" at position 6); otherwise the parts as written,
+  // separated by "," (or "*"); a text holding "#" cannot be read.
   std::optional<std::vector<std::string>> AnalyzeApearStringSuit_Script(const std::string& appearString,
                                                                         int sex,
                                                                         int64_t defaultIndex) override;
+  // The look text the reader takes for the default outfit of a sex and index.
+  static std::string Look(int sex, int64_t index);
   // Grade of a rank id: `grades` when scripted, else (id + 2) / 3 for ids 1 to 30.
   std::map<int64_t, int64_t> grades;
   std::optional<int64_t> GetRankMatchGrade(int64_t rankId) override;

@@ -16,6 +16,7 @@
 #include "host/Net.h"
 #include "host/Social.h"
 #include "sim/Server/GameServer.h"
+#include "sim/SimItems.h"
 
 namespace sim {
 
@@ -49,9 +50,9 @@ struct SocialServer {
   double delay = 0.1;  // seconds before a reply
 
   std::vector<SocialPlayer> friends{
-      SocialPlayer::Of(880101, "夜影", 35, 2, host::InviteDefine::STATUS_ON_LINE, "1001*2001"),
-      SocialPlayer::Of(880102, "飞驰", 18, 1, host::InviteDefine::STATUS_OFF_LINE, "1002*2002"),
-      SocialPlayer::Of(880103, "疾风", 22, 1, host::InviteDefine::STATUS_ON_GAME, "1003*2003"),
+      SocialPlayer::Of(880101, "夜影", 35, 2, host::InviteDefine::STATUS_ON_LINE, GameTools::Look(2, 2)),
+      SocialPlayer::Of(880102, "飞驰", 18, 1, host::InviteDefine::STATUS_OFF_LINE, GameTools::Look(1, 3)),
+      SocialPlayer::Of(880103, "疾风", 22, 1, host::InviteDefine::STATUS_ON_GAME, GameTools::Look(1, 4)),
   };
   int64_t friendMax = 100;
   std::vector<SocialPlayer> applies{SocialPlayer::Of(880201, "新车手", 3, 1)};
