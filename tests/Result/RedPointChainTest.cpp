@@ -9,10 +9,10 @@
 #include "Common/Protocal.h"
 #include "Data/FieldName.h"
 #include "Framework/GameFunction.h"
-#include "Other/GameTableLink.h"
 #include "Other/MainMenuRedPoint.h"
 #include "Other/PublicFriendData.h"
 #include "Result/ResultFixture.h"
+#include "Support/Chain.h"
 #include "Support/Social.h"
 #include "Tools/SLoadingTools.h"
 
@@ -31,15 +31,7 @@ class RedPointChainTest : public ResultTest {
   }
   void TearDown() override { RP::Close(); }
 
-  // A chain of a no-op first link and a marker second one: whether the marker ran tells
-  // whether the reply under test moved the chain on.
-  void MarkerChain() {
-    moved = false;
-    GameTableLink::InitTable();
-    GameTableLink::Add([] {}, "first");
-    GameTableLink::Add([this] { moved = true; }, "marker");
-    GameTableLink::StartSend();
-  }
+  void MarkerChain() { StartMarkerChain(moved); }
   void Feed(const PacketPtr& p) { RP::ReceivePack(p); }
   bool moved = false;
 };

@@ -15,6 +15,7 @@
 #include "Other/MainMenuRedPoint.h"
 #include "Other/PublicFriendData.h"
 #include "Social/SocialFixture.h"
+#include "Support/Chain.h"
 #include "View/Friend/FriendBLLLeast.h"
 #include "host/Social.h"
 
@@ -50,15 +51,7 @@ host::NetPacketPtr Applicant(int64_t id, const std::string& name) {
 
 class FriendStoreTest : public SocialTest {
  protected:
-  // A chain of a no-op first link and a marker: whether the marker ran tells whether the reply
-  // moved the chain on.
-  void MarkerChain() {
-    moved = false;
-    GameTableLink::InitTable();
-    GameTableLink::Add([] {}, "first");
-    GameTableLink::Add([this] { moved = true; }, "marker");
-    GameTableLink::StartSend();
-  }
+  void MarkerChain() { StartMarkerChain(moved); }
   // Every slot a friend packet may fire, recording its name.
   void ArmSlots() {
     fired.clear();
