@@ -5,6 +5,7 @@
 #include "Common/Protocal.h"
 #include "Data/FieldName.h"
 #include "host/Race.h"
+#include "sim/SimItems.h"
 
 namespace sim {
 namespace {
@@ -90,6 +91,7 @@ std::vector<MatchSeat> DefaultSeats(GameServer& server, const host::NetPacket& r
       s.sex = robot % 2 ? 2 : 1;
       s.level = 10 + robot;
       s.littleLovePoints = robot;
+      s.appearString = GameTools::Look(s.sex, 1);  // the outfit an empty look gives, written out
     }
     seats.push_back(s);
   }
