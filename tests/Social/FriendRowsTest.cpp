@@ -13,6 +13,7 @@
 #include "Other/PublicChatData.h"
 #include "Other/PublicFriendData.h"
 #include "Social/SocialFixture.h"
+#include "View/FeatureLeast/FeatureLeastBLL.h"
 #include "View/PVPMatch/PVPMatchBLL.h"
 #include "host/Ui.h"
 #include "sim/SimSocial.h"
@@ -377,6 +378,20 @@ TEST_F(SocialTest, MatchLobbyRowsInviteChatAndRefresh) {
   Seconds(1);
   EXPECT_EQ(Requests(sent), std::vector<std::string>{"27-1"}) << "one refresh in five seconds";
   EXPECT_EQ(m.rootFriends->children().size(), social().friends.size()) << "redrawn, not doubled";
+  // Detail: the lobby gives way to the player card and comes back when the player goes back
+  // from it, whatever scene is up.
+  auto shown = [&] { return GameLib::FindView("View_PVPMatch")->gameObject()->activeSelf(); };
+  ASSERT_TRUE(views().ClickObject(*buttonOf(0, 0)));
+  host.RunFrames(1);
+  EXPECT_FALSE(shown());
+  const FeatureLeastLog::Opening* card = Client::Current().Get<FeatureLeastLog>().Last("View_PersonalInfo");
+  ASSERT_TRUE(card);
+  EXPECT_EQ(card->params->table["player_id"].asInt(), social().friends[0].playerId);
+  views().Click("View_PersonalInfo", FeatureLeastBLL::close);
+  host.RunFrames(1);
+  EXPECT_TRUE(shown());
+  EXPECT_FALSE(GameLib::FindView("View_PersonalInfo"));
+  EXPECT_FALSE(GameLib::FindView("View_Loading")) << "no way back through the lobby scene";
   sent = Sent();
   ASSERT_TRUE(views().ClickObject(*buttonOf(1, 2)));  // chat: the lobby hides for the chat
   Seconds(0.5);
