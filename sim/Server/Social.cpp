@@ -190,31 +190,6 @@ void Install(GameServer& server) {
     st().team.clear();
     out.Send(P::MAIN_PLAYER, P::PLAYER_QuitTeamResult, host::NetPacket::New(), after());
   });
-
-  // --- what the server may push at any moment ---
-  server.AddPush("team invitation",
-                 [](GameServer& s) { server::PushInvitation(s, s.State<SocialServer>().inviter, 7001); });
-  server.AddPush("team change", [](GameServer& s) {
-    auto& st = s.State<SocialServer>();
-    server::PushTeamChange(s, st.nextNoticeFlag, "飞驰", "夜影");
-    st.nextNoticeFlag = (st.nextNoticeFlag + 1) % 5;  // joined, left, dissolved, new captain, other
-  });
-  server.AddPush("friend accepted", [](GameServer& s) { server::PushFriendAccepted(s, "飞驰"); });
-  server.AddPush("removed by a friend", [](GameServer& s) {
-    const auto& friends = s.State<SocialServer>().friends;
-    auto p = host::NetPacket::New();
-    p->SetFieldInt(F::playerId, friends.empty() ? 880102 : friends.back().playerId);
-    s.Push(P::MAIN_FRIEND, P::FRIEND_ResponseDelFriendByMember, p);
-  });
-  server.AddPush("world chat line", [](GameServer& s) {
-    s.Push(P::Main_Chat, P::CHAT_ChannelMsg,
-           server::ChannelMessage(s.State<SocialServer>().inviter, 1, "有人组队吗"));
-  });
-  server.AddPush("private chat line", [](GameServer& s) {
-    const SocialPlayer me = Self(s);
-    s.Push(P::Main_Chat, P::CHAT_ChannelMsg,
-           server::ChannelMessage(s.State<SocialServer>().inviter, 2, "来一局", &me));
-  });
 }
 
 // After the result feature, whose quit this one answers.

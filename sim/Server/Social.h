@@ -3,10 +3,8 @@
 // applications, acceptances and deletions; the private-chat permission check (its code
 // scriptable) and chat lines echoed back to the room; the team refresh (21-85), invitations,
 // answers, captaincy, removals and the quit. Pushes of its own (system broadcasts, team
-// invitations and notices, a friend's acceptance) go out through the functions below; the
-// invitation, team changes, an acceptance, a removal by a friend and world and private chat
-// lines are also among the pushes the server knows. Tests change it through
-// server.State<sim::SocialServer>().
+// invitations and notices, a friend's acceptance) go out through the functions below. Tests
+// change it through server.State<sim::SocialServer>().
 #pragma once
 
 #include <cstdint>
@@ -78,7 +76,6 @@ struct SocialServer {
   int64_t answerRet = 0;     // ret of PLAYER_InviteTeamRespOK
   // The inviter of the last invitation pushed (an accepted invitation makes them captain).
   SocialPlayer inviter = SocialPlayer::Of(880101, "夜影", 35, 2);
-  int64_t nextNoticeFlag = 0;  // flag of the next team change pushed at random
 
   // Read back.
   int refreshes = 0;
