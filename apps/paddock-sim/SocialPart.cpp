@@ -162,7 +162,7 @@ bool FriendRowPrefabs(Session& s) {
 }
 
 PADDOCK_SIM_SESSION_PART(196, "friend row prefabs", FriendRowPrefabs);
-PADDOCK_SIM_SESSION_PART(365, "social stores", SocialStores);
+PADDOCK_SIM_SESSION_PART(368, "social stores", SocialStores);
 
 }  // namespace
 }  // namespace simapp
