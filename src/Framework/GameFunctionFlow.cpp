@@ -256,6 +256,7 @@ void OnLogoutReset() {
   gv.teamInviteLocked = false;
   // The private conversations are the player's own: the next account starts without them.
   PublicChatData::ClearPrivate();
+  PublicTeamData::OnLogout();
   HideMemoryView();
   gv.AreaPanelNumber = "A";
   GameLib::InitUpdateFunction();

@@ -11,6 +11,7 @@
 #include "Logic/PacketReader.h"
 #include "Other/SocialShared.h"
 #include "View/TipsTeam/TipsTeamParams.h"
+#include "host/Net.h"
 
 namespace paddock::PublicTeamData {
 
@@ -20,7 +21,26 @@ namespace F = FieldName;
 namespace {
 
 void Send(const host::NetPacketPtr& packet, int sub) {
+  // Only a request the link took has a reply to wait for; one sent with the link already down
+  // is dropped, and the waits of the requests that met the loss raise its box.
+  const bool linked = Host().Get<host::NetManager>().GateWay().IsConnected();
   Network::GSend(packet, P::MAIN_PLAYER, sub);
+  if (linked) State().replies.Sent();
+}
+
+// The replies to this client's own requests; invitations and notices are pushed.
+bool IsReply(int sub) {
+  switch (sub) {
+    case P::PLAYER_InviteTeamOK:
+    case P::PLAYER_InviteTeamRespOK:
+    case P::PLAYER_RefreshTeamOK:
+    case P::PLAYER_QuitTeamResult:
+    case P::PLAYER_TeamChangeLeaderOK:
+    case P::PLAYER_GetOutTeamOK:
+      return true;
+    default:
+      return false;
+  }
 }
 
 host::NetPacketPtr Own() {
@@ -250,6 +270,7 @@ void GetOutTeam(int64_t memberId) {
 
 void ReceiveTeam(const PacketPtr& packet) {
   if (!packet || packet->protocolMain != P::MAIN_PLAYER) return;
+  if (IsReply(packet->protocolSub)) State().replies.Answered();
   PacketReader r(packet);
   switch (packet->protocolSub) {
     case P::PLAYER_InviteTeam:
@@ -271,6 +292,10 @@ void ReceiveTeam(const PacketPtr& packet) {
     default:
       return;
   }
+}
+
+void OnLogout() {
+  State().replies.Reset();
 }
 
 }  // namespace paddock::PublicTeamData

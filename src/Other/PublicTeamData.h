@@ -2,7 +2,7 @@
 // MAIN_PLAYER, the answers to invitations through the invitation popup, and the draw slot the
 // team bar sets so it redraws whenever the team changes. Its receiver (ReceiveTeam) is kept
 // registered by the always-loaded team bar. Membership and captaincy change only through
-// refresh replies; notices and removals ask for one. Nothing here is reset at logout.
+// refresh replies; notices and removals ask for one. The team is not reset at logout.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Logic/Network.h"
+#include "Tools/ReplyWatch.h"
 #include "host/Social.h"
 #include "host/Value.h"
 
@@ -63,6 +64,9 @@ struct PublicTeamDataState {
     int64_t answer = 0;
   };
   Invitation pending;
+  // Every team request expects its reply; none shows the wait overlay, so a lost link still
+  // ends in the network-error box.
+  ReplyWatch replies;
 };
 
 namespace PublicTeamData {
@@ -74,7 +78,7 @@ PublicTeamDataState& State();
 TeamMembership IsHaveTeam(int64_t playerId);
 bool OtherInMyTeam(int64_t playerId);
 
-// Requests; none shows the wait overlay.
+// Requests; none shows the wait overlay (the replies are watched instead).
 void SendRefreshTeam();
 // Sends only to a player online; one in a race or offline gets a toast.
 void SendInviteTeam(const std::vector<int64_t>& targetIds, std::optional<host::InviteDefine> status);
@@ -83,6 +87,9 @@ void AppointLeader(int64_t newCaptainId);
 void GetOutTeam(int64_t memberId);
 
 void ReceiveTeam(const PacketPtr& packet);
+
+// At logout: the replies still awaited are no longer watched (the team itself is kept).
+void OnLogout();
 
 }  // namespace PublicTeamData
 }  // namespace paddock

@@ -1,6 +1,7 @@
 // The team store: membership, the toasts of the team replies by code, refresh replies and the
 // team bar's draw, notices, the invitation gate, and invitations through the popup under each
-// shielding flag, answered or let lapse.
+// shielding flag, answered or let lapse; the replies watched for a lost link.
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -8,6 +9,7 @@
 
 #include "Common/Protocal.h"
 #include "Data/FieldName.h"
+#include "Framework/GameFunction.h"
 #include "Other/PublicTeamData.h"
 #include "Social/SocialFixture.h"
 #include "Support/Social.h"
@@ -264,6 +266,67 @@ TEST_F(TeamStoreTest, AnAcceptedInvitationMakesTheTeam) {
   TeamMembership m = TD::IsHaveTeam(kMe);
   EXPECT_TRUE(m.member);
   EXPECT_EQ(Draws().back().members.size(), 2u);
+}
+
+// The team requests go out without the wait overlay: a reply that never comes (the server hung
+// up, or kept silent) still ends in the network-error box 15 s after the latest request; a reply
+// that comes, or a logout, ends the watch.
+struct LostReply {
+  const char* what;
+  int sub;  // the request whose reply is lost
+  bool disconnect;
+  std::function<void()> send;
+};
+void PrintTo(const LostReply& c, std::ostream* os) {
+  *os << c.what;
+}
+
+constexpr const char* kNetBox = "[view] box 提示: 网络连接异常，请重新登录";
+
+class TeamLostReplyTest : public TeamStoreTest, public ::testing::WithParamInterface<LostReply> {};
+
+TEST_P(TeamLostReplyTest, EndsInTheNetworkErrorBoxWithoutAnOverlay) {
+  const LostReply& c = GetParam();
+  sim::ServerRule rule;
+  rule.disconnect = c.disconnect;
+  rule.drop = !c.disconnect;
+  server().Script(P::MAIN_PLAYER, c.sub, rule);
+  if (c.send) {
+    c.send();
+  } else {  // the answer to an invitation, from its popup
+    sim::server::PushInvitation(server(), sim::SocialPlayer::Of(7, "员7", 20, 1), 4401);
+    host.RunFrames(2);
+    ASSERT_TRUE(views().Click("View_TipsTeam", TipsTeamBLL::right_button));
+  }
+  Seconds(14);
+  EXPECT_FALSE(host.LogContains(kNetBox)) << "not before the time-out";
+  Seconds(1.5);
+  EXPECT_TRUE(host.LogContains(kNetBox));
+  EXPECT_FALSE(host.LogContains("[view] open View_Sloading")) << "no wait overlay";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, TeamLostReplyTest,
+    ::testing::Values(LostReply{"refresh", P::PLAYER_RefreshTeam, false, [] { TD::SendRefreshTeam(); }},
+                      LostReply{"invite", P::PLAYER_InviteTeam, false,
+                                [] { TD::SendInviteTeam({7}, host::InviteDefine::STATUS_ON_LINE); }},
+                      LostReply{"answer, hung up", P::PLAYER_InviteTeamResp, true, nullptr},
+                      LostReply{"quit, hung up", P::PLAYER_QuitTeam, true, [] { TD::QuitTeam(); }},
+                      LostReply{"captain", P::PLAYER_TeamChangeLeader, false, [] { TD::AppointLeader(7); }},
+                      LostReply{"remove", P::PLAYER_GetOutTeam, false, [] { TD::GetOutTeam(7); }}),
+    [](const ::testing::TestParamInfo<LostReply>& info) { return std::to_string(info.param.sub); });
+
+TEST_F(TeamStoreTest, AnsweredRequestsAndALogoutRaiseNoBox) {
+  TD::AppointLeader(7);
+  TD::GetOutTeam(7);  // its reply asks for a refresh, answered too
+  TD::QuitTeam();
+  Seconds(20);
+  server().Script(P::MAIN_PLAYER, P::PLAYER_RefreshTeam, sim::ServerRule{.drop = true});
+  TD::SendRefreshTeam();
+  Seconds(1);
+  GameFunction::OnLogoutReset();
+  Seconds(20);
+  EXPECT_FALSE(host.LogContains(kNetBox));
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // The fault sweep: the paddock-sim session played once per (request occurrence x fault kind),
 // for every request a clean run of the session sends, so requests that new session parts
 // send are swept as they come. Every pair on the default road (account, new account); a
-// seeded sample of 96 pairs on each other road (PADDOCK_SWEEP_ALL=1 sweeps them whole,
-// PADDOCK_SWEEP_SEED picks another sample). Each run must end where the shared oracle
-// (Support/Ending.h) lets a session stop, within 60 s of virtual time after the fault, with no
-// script error on the way. The pairs are dealt to shards so ctest runs them in parallel; a
-// failing pair is named as paddock-sim's --fault replays it.
+// seeded sample of 96 pairs on each other road, among them the team invitation's (--team) from
+// the invitation on (PADDOCK_SWEEP_ALL=1 sweeps them whole, PADDOCK_SWEEP_SEED picks another
+// sample). Each run must end where the shared oracle (Support/Ending.h) lets a session stop,
+// within 60 s of virtual time after the fault, with no script error on the way. The pairs are
+// dealt to shards so ctest runs them in parallel; a failing pair is named as paddock-sim's
+// --fault replays it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,14 +31,14 @@ struct Road {
   const char* road;
   const char* account;
   int shards;
+  bool team = false;  // --team
 };
 // A shard plays about a dozen pairs, well inside the test time-out under ASan; as the session
 // sends more requests, the default road wants more shards, the others keep their sample.
 constexpr Road kRoads[] = {
-    {"AccountNew", "account", "new", 40},
-    {"AccountExisting", "account", "existing", 8},
-    {"SdkNew", "sdk", "new", 8},
-    {"SdkExisting", "sdk", "existing", 8},
+    {"AccountNew", "account", "new", 40}, {"AccountExisting", "account", "existing", 8},
+    {"SdkNew", "sdk", "new", 8},          {"SdkExisting", "sdk", "existing", 8},
+    {"Team", "account", "new", 8, true},
 };
 // The pairs of each other road swept by default.
 constexpr size_t kSampleSize = 96;
@@ -51,6 +52,7 @@ simapp::Options OptionsOf(const Road& road) {
   simapp::Options o;
   o.road = road.road;
   o.account = road.account;
+  o.team = road.team;
   return o;
 }
 
@@ -89,10 +91,23 @@ std::vector<sim::Fault> Requests(const Road& road) {
   return requests;
 }
 
-// The pairs of the road: every request x kind, or on the other roads a seeded sample.
+// The pairs of the road: every request x kind, or on the other roads a seeded sample. The team
+// road plays its road's session up to the team invitation: the requests before it are swept
+// there, so its sample is drawn from the invitation on.
 std::vector<sim::Fault> Pairs(const Road& road, bool whole) {
+  std::vector<sim::Fault> requests = Requests(road);
+  if (road.team) {
+    Road plain = road;
+    plain.team = false;
+    const std::vector<sim::Fault> shared = Requests(plain);
+    auto same = [](const sim::Fault& a, const sim::Fault& b) {
+      return a.main == b.main && a.sub == b.sub && a.occurrence == b.occurrence;
+    };
+    requests.erase(requests.begin(),
+                   std::mismatch(requests.begin(), requests.end(), shared.begin(), shared.end(), same).first);
+  }
   std::vector<sim::Fault> pairs;
-  for (const sim::Fault& request : Requests(road)) {
+  for (const sim::Fault& request : requests) {
     for (sim::FaultKind kind : sim::AllFaultKinds()) {
       sim::Fault f = request;
       f.kind = kind;
@@ -140,9 +155,10 @@ TEST_P(FaultSweep, EveryPairEndsWhereThePlayerCanGoOn) {
     const bool completed = run.Play();
     ++played;
     const std::string name = sim::FaultText(fault) + " on the road " + road.road + ", " + road.account +
-                             " account (request " + std::to_string(fault.main) + "-" +
-                             std::to_string(fault.sub) + ", occurrence " + std::to_string(fault.occurrence) +
-                             ", kind " + std::string(sim::FaultKindName(fault.kind)) + ")";
+                             " account" + (road.team ? ", --team" : "") + " (request " +
+                             std::to_string(fault.main) + "-" + std::to_string(fault.sub) + ", occurrence " +
+                             std::to_string(fault.occurrence) + ", kind " +
+                             std::string(sim::FaultKindName(fault.kind)) + ")";
     if (!run.faultAt()) {
       ++failed;
       ADD_FAILURE() << name << ": the fault never struck (the run is not the clean run's)";
