@@ -3,7 +3,6 @@
 // result saved on the device and asked for on this hub entry, and a coloured system broadcast
 // on the banner. With --team, a team invitation arrives, is accepted from its popup and the
 // team bar draws the team; the player then leaves it again.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "View/TipsTeam/TipsTeamBLL.h"
 #include "sim/Server/GameServer.h"
 #include "sim/Server/Social.h"
+#include "sim/SimLoginWalk.h"
 #include "sim/SimSocial.h"
 #include "sim/SimViewManager.h"
 
@@ -29,11 +29,6 @@ namespace {
 namespace GL = paddock::GameLib;
 namespace FD = paddock::PublicFriendData;
 namespace P = paddock::Protocal;
-
-bool Until(Session& s, const std::function<bool()>& done, double seconds) {
-  for (int i = 0; i < static_cast<int>(seconds * 30) && !done(); ++i) s.host.RunFrames(1);
-  return done();
-}
 
 std::string StatusWord(const std::optional<host::InviteDefine>& status) {
   if (!status) return "?";
@@ -117,8 +112,8 @@ bool PlayTeam(Session& s, sim::GameServer& server) {
   const int draws = static_cast<int>(paddock::TeamUIBLL::Log().draws.size());
   sim::server::PushInvitation(server, social.inviter, 7001);
   auto popup = [] { return GL::FindScreen<paddock::TipsTeamBLL>("View_TipsTeam"); };
-  if (!Until(
-          s, [&] { return popup() != nullptr; }, 3)) {
+  if (!sim::RunUntil(
+          s.host, [&] { return popup() != nullptr; }, 3)) {
     s.out.Line("no invitation popup");
     return false;
   }
@@ -126,8 +121,8 @@ bool PlayTeam(Session& s, sim::GameServer& server) {
              std::to_string(popup()->secondsLeft()) + " s; the right button accepts");
   sim::ViewManager::Of(s.host).Click("View_TipsTeam", paddock::TipsTeamBLL::right_button);
   const auto& team = paddock::PublicTeamData::State().teamData;
-  if (!Until(
-          s, [&] { return team.teamId != 0; }, 5)) {
+  if (!sim::RunUntil(
+          s.host, [&] { return team.teamId != 0; }, 5)) {
     s.out.Line("the team did not form");
     return false;
   }
@@ -140,8 +135,8 @@ bool PlayTeam(Session& s, sim::GameServer& server) {
   s.out.Item("the team: " + std::to_string(team.teamCount) + " members led by " +
              std::to_string(team.teamId) + "; the team bar drew" + members);
   paddock::PublicTeamData::QuitTeam();
-  Until(
-      s, [&] { return team.teamId == 0; }, 5);
+  sim::RunUntil(
+      s.host, [&] { return team.teamId == 0; }, 5);
   s.out.Item(std::string("left the team: ") +
              (team.teamId == 0 ? "the team bar emptied" : "still in a team"));
   return team.teamId == 0;
