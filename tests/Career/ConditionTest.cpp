@@ -4,7 +4,7 @@
 #include "Career/CareerFixture.h"
 #include "Common/Protocal.h"
 #include "Data/FieldName.h"
-#include "Other/TeamLeast.h"
+#include "Support/Social.h"
 #include "Tools/SLoadingTools.h"
 #include "View/PVECondition/PVEConditionBLL.h"
 #include "host/Engine.h"
@@ -116,7 +116,7 @@ TEST_F(ConditionTest, RefusedStarts) {
     views().ReleaseAllViewExclude({});
     host.ClearLog();
     gv().isMiniSearching = r.miniSearching;
-    r.team ? TeamLeast::SetTeam(kMe, {kMe, 990001}) : TeamLeast::ClearTeam();
+    r.team ? SetTeam(host, kMe, {kMe, 990001}) : SetTeam(host, 0, {});
     OpenLevel(2, 3, r.data);
     Start();
     Frames(3);
@@ -128,7 +128,7 @@ TEST_F(ConditionTest, RefusedStarts) {
     EXPECT_FALSE(SLoadingTools::IsOpen());
   }
   gv().isMiniSearching = false;
-  TeamLeast::ClearTeam();
+  SetTeam(host, 0, {});
 }
 
 TEST_F(ConditionTest, OpponentsAreSeatedAndTheMapLoads) {

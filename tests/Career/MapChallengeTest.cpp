@@ -4,7 +4,7 @@
 #include "Career/CareerFixture.h"
 #include "Common/Protocal.h"
 #include "Data/FieldName.h"
-#include "Other/TeamLeast.h"
+#include "Support/Social.h"
 #include "Tools/SLoadingTools.h"
 #include "View/MapChallenge/MapChallengeBLL.h"
 #include "View/MapChallenge/MapChallengeParams.h"
@@ -287,7 +287,7 @@ TEST_F(MapChallengeTest, StartingARankedRun) {
     views().ReleaseAllViewExclude({});
     host.ClearLog();
     host.SetLocalNow(1767225600);
-    r.team ? TeamLeast::SetTeam(kMe, {kMe, 990001}) : TeamLeast::ClearTeam();
+    r.team ? SetTeam(host, kMe, {kMe, 990001}) : SetTeam(host, 0, {});
     career().startResult = r.result;
     OpenChallenge();
     ghosts().buffer = "old run";
@@ -321,7 +321,7 @@ TEST_F(MapChallengeTest, StartingARankedRun) {
       EXPECT_EQ(ghosts().buffer, "old run");
     }
   }
-  TeamLeast::ClearTeam();
+  SetTeam(host, 0, {});
   host.SetLocalNow(1767225600);
 }
 
@@ -379,11 +379,11 @@ TEST_F(MapChallengeTest, GhostRefusals) {
   Board(102, 3);
   ghosts().ghosts[{102, 770002}] = {};
   OpenChallenge();
-  TeamLeast::SetTeam(kMe, {kMe, 990001});
+  SetTeam(host, kMe, {kMe, 990001});
   views().ClickObject(*M().rows[1].play);
   EXPECT_EQ(LastToast(), "处于组队状态 不能播放影子");
   EXPECT_TRUE(ghosts().fetches.empty());
-  TeamLeast::ClearTeam();
+  SetTeam(host, 0, {});
   // A ghost start for a map that is not open enters no race and ends its wait.
   SLoadingTools::Show();
   GameFunction::CallDelegate().FireOnce(GameFunction::Slot::StartShadowsGame,

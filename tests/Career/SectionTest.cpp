@@ -4,7 +4,7 @@
 #include "Career/CareerFixture.h"
 #include "Common/Protocal.h"
 #include "Data/FieldName.h"
-#include "Other/TeamLeast.h"
+#include "Support/Social.h"
 #include "Tools/GuideLeast.h"
 #include "Tools/SLoadingTools.h"
 #include "Tools/SceneLoader.h"
@@ -216,7 +216,7 @@ TEST_F(SectionTest, LevelTaps) {
     Chapters({ch1, ch2});
     record().StyleInfo[1].playerLevelToUnlock = 10;
     Me().Level = r.playerLevel;
-    r.team ? TeamLeast::SetTeam(kMe, {kMe, 990001}) : TeamLeast::ClearTeam();
+    r.team ? SetTeam(host, kMe, {kMe, 990001}) : SetTeam(host, 0, {});
     trigger().Clear();
     if (r.unlockStory) trigger().Bind("IsTriggerUnlockSystem_Pdk", {"1001"}, {std::vector<int64_t>{22}});
     const size_t events = Events().size();
@@ -249,7 +249,7 @@ TEST_F(SectionTest, LevelTaps) {
       EXPECT_EQ(NewGuidBLL::State().steps[0].table_moveObjectGroup[0].objMove.get(), M().buttonClose);
     }
   }
-  TeamLeast::ClearTeam();
+  SetTeam(host, 0, {});
 }
 
 TEST_F(SectionTest, StoryOnlyLevelPlaysItsStoryThenReportsItselfPlayed) {

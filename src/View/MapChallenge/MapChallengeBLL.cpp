@@ -13,7 +13,7 @@
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
 #include "Other/GameTableLink.h"
-#include "Other/TeamLeast.h"
+#include "Other/PublicTeamData.h"
 #include "Tools/HubReturn.h"
 #include "Tools/MatchEnter.h"
 #include "Tools/RaceSeats.h"
@@ -538,7 +538,7 @@ void MapChallengeBLL::Click_Start() {
     GameLib::ShowSMessageBox(kPeriodOver);
     return;
   }
-  if (TeamLeast::IsHaveTeam(MatchEnter::OwnPlayerId()).inTeam) {
+  if (PublicTeamData::IsHaveTeam(MatchEnter::OwnPlayerId()).inTeam) {
     GameLib::ShowSMessageBox(kTeamRun);
     return;
   }
@@ -608,7 +608,7 @@ void MapChallengeBLL::Receive_StartChallenge(const PacketReader& r) {
 
 void MapChallengeBLL::Click_PlayShadow(const host::ScriptFramework_Controller& controller) {
   MapChallengeModel& m = *model;
-  if (TeamLeast::IsHaveTeam(MatchEnter::OwnPlayerId()).inTeam) {
+  if (PublicTeamData::IsHaveTeam(MatchEnter::OwnPlayerId()).inTeam) {
     GameLib::ShowSMessageBox(kTeamGhost);
     return;
   }

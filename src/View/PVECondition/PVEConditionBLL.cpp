@@ -11,7 +11,7 @@
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
 #include "Logic/PacketReader.h"
-#include "Other/TeamLeast.h"
+#include "Other/PublicTeamData.h"
 #include "Tools/CarGenerateTools.h"
 #include "Tools/CareerLevels.h"
 #include "Tools/MatchEnter.h"
@@ -145,7 +145,7 @@ void PVEConditionBLL::_OnClick_Event(host::ScriptFramework_Controller& controlle
 void PVEConditionBLL::Click_Start() {
   PVEConditionModel& m = *model;
   if (GameFunction::IsMiniSearching()) return;
-  if (TeamLeast::IsHaveTeam(MatchEnter::OwnPlayerId()).inTeam) {
+  if (PublicTeamData::IsHaveTeam(MatchEnter::OwnPlayerId()).inTeam) {
     GameLib::ShowSMessageBox(kInTeam);
     return;
   }

@@ -12,7 +12,7 @@
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
 #include "Logic/PacketReader.h"
-#include "Other/TeamLeast.h"
+#include "Other/PublicTeamData.h"
 #include "Tools/CareerLevels.h"
 #include "Tools/GuideLeast.h"
 #include "Tools/HubReturn.h"
@@ -305,7 +305,7 @@ void PVESectionBLL::Click_Sections(const host::ScriptFramework_Controller& contr
 
 void PVESectionBLL::Click_Contents(const host::ScriptFramework_Controller& controller) {
   PVESectionModel& m = *model;
-  if (TeamLeast::IsHaveTeam(MatchEnter::OwnPlayerId()).inTeam) {
+  if (PublicTeamData::IsHaveTeam(MatchEnter::OwnPlayerId()).inTeam) {
     GameLib::ShowSMessageBox(kInTeam);
     return;
   }
