@@ -64,9 +64,9 @@ struct PublicTeamDataState {
     int64_t answer = 0;
   };
   Invitation pending;
-  // Every team request expects its reply; none shows the wait overlay, so a lost link still
-  // ends in the network-error box.
-  ReplyWatch replies;
+  // Every team request expects its reply, but nothing waits for one to go on: none shows the
+  // wait overlay, and a reply missing when the link is lost still ends in the network-error box.
+  ReplyWatch replies{ReplyWatch::Raise::OnLostLink};
 };
 
 namespace PublicTeamData {

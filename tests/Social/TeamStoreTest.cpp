@@ -268,13 +268,12 @@ TEST_F(TeamStoreTest, AnAcceptedInvitationMakesTheTeam) {
   EXPECT_EQ(Draws().back().members.size(), 2u);
 }
 
-// The team requests go out without the wait overlay: a reply that never comes (the server hung
-// up, or kept silent) still ends in the network-error box 15 s after the latest request; a reply
-// that comes, or a logout, ends the watch.
+// The team requests go out without the wait overlay: a reply that never comes because the server
+// hung up still ends in the network-error box 15 s after the latest request; a reply that comes,
+// one kept back on a live link, or a logout, raises none.
 struct LostReply {
   const char* what;
   int sub;  // the request whose reply is lost
-  bool disconnect;
   std::function<void()> send;
 };
 void PrintTo(const LostReply& c, std::ostream* os) {
@@ -287,10 +286,7 @@ class TeamLostReplyTest : public TeamStoreTest, public ::testing::WithParamInter
 
 TEST_P(TeamLostReplyTest, EndsInTheNetworkErrorBoxWithoutAnOverlay) {
   const LostReply& c = GetParam();
-  sim::ServerRule rule;
-  rule.disconnect = c.disconnect;
-  rule.drop = !c.disconnect;
-  server().Script(P::MAIN_PLAYER, c.sub, rule);
+  server().Script(P::MAIN_PLAYER, c.sub, sim::ServerRule{.disconnect = true});
   if (c.send) {
     c.send();
   } else {  // the answer to an invitation, from its popup
@@ -307,21 +303,25 @@ TEST_P(TeamLostReplyTest, EndsInTheNetworkErrorBoxWithoutAnOverlay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, TeamLostReplyTest,
-    ::testing::Values(LostReply{"refresh", P::PLAYER_RefreshTeam, false, [] { TD::SendRefreshTeam(); }},
-                      LostReply{"invite", P::PLAYER_InviteTeam, false,
+    ::testing::Values(LostReply{"refresh", P::PLAYER_RefreshTeam, [] { TD::SendRefreshTeam(); }},
+                      LostReply{"invite", P::PLAYER_InviteTeam,
                                 [] { TD::SendInviteTeam({7}, host::InviteDefine::STATUS_ON_LINE); }},
-                      LostReply{"answer, hung up", P::PLAYER_InviteTeamResp, true, nullptr},
-                      LostReply{"quit, hung up", P::PLAYER_QuitTeam, true, [] { TD::QuitTeam(); }},
-                      LostReply{"captain", P::PLAYER_TeamChangeLeader, false, [] { TD::AppointLeader(7); }},
-                      LostReply{"remove", P::PLAYER_GetOutTeam, false, [] { TD::GetOutTeam(7); }}),
+                      LostReply{"answer", P::PLAYER_InviteTeamResp, nullptr},
+                      LostReply{"quit", P::PLAYER_QuitTeam, [] { TD::QuitTeam(); }},
+                      LostReply{"captain", P::PLAYER_TeamChangeLeader, [] { TD::AppointLeader(7); }},
+                      LostReply{"remove", P::PLAYER_GetOutTeam, [] { TD::GetOutTeam(7); }}),
     [](const ::testing::TestParamInfo<LostReply>& info) { return std::to_string(info.param.sub); });
 
-TEST_F(TeamStoreTest, AnsweredRequestsAndALogoutRaiseNoBox) {
+TEST_F(TeamStoreTest, AnsweredOrKeptBackRepliesAndALogoutRaiseNoBox) {
   TD::AppointLeader(7);
   TD::GetOutTeam(7);  // its reply asks for a refresh, answered too
   TD::QuitTeam();
   Seconds(20);
-  server().Script(P::MAIN_PLAYER, P::PLAYER_RefreshTeam, sim::ServerRule{.drop = true});
+  server().Script(P::MAIN_PLAYER, P::PLAYER_QuitTeam, sim::ServerRule{.drop = true});
+  TD::QuitTeam();
+  Seconds(20);
+  EXPECT_FALSE(host.LogContains(kNetBox)) << "the link is up";
+  server().Script(P::MAIN_PLAYER, P::PLAYER_RefreshTeam, sim::ServerRule{.disconnect = true});
   TD::SendRefreshTeam();
   Seconds(1);
   GameFunction::OnLogoutReset();
