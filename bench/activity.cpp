@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Boot.h"
 #include "Framework/Client.h"
+#include "Support/Boot.h"
 #include "View/Active/ActiveData.h"
 #include "sim/Server/RedPoint.h"
 #include "sim/SimHost.h"
@@ -33,7 +33,7 @@ std::vector<host::NetPacketPtr> Reply(int64_t boxes, int parts) {
 void BM_ActivityReply(benchmark::State& state) {
   sim::Host host;
   paddock::Client client(host);
-  benchboot::RunStartUp(host);
+  paddock::test::RunStartUp(host);
   const auto packets = Reply(state.range(0), static_cast<int>(state.range(1)));
   for (auto _ : state) {
     for (const auto& p : packets) paddock::OnReceiveActivityFromPkg(p);
