@@ -40,6 +40,12 @@ struct UILabel : UIWidget {
   int spacingY = 0;
   // Width of one printed glyph in pixels; 0 means the font size (square glyphs).
   int glyphWidth = 0;
+  // How a text wider than the label is fitted; ResizeHeight wraps it and grows the height.
+  enum class Overflow { ShrinkContent, ClampContent, ResizeFreely, ResizeHeight };
+  Overflow overflowMethod = Overflow::ResizeFreely;
+  int maxLineCount = 0;  // 0: no limit
+  int pixelPerfectCount = 0;
+  void MakePixelPerfect() { ++pixelPerfectCount; }
 
   // Characters as printed: UTF-8 characters outside the inline colour codes "[rrggbb]"/"[-]".
   size_t printedCharCount() const;

@@ -325,6 +325,10 @@ void PushSystemLine(GameServer& server, const std::string& text, double delay) {
   server.Push(P::Main_Chat, P::CHAT_SystemMsgBack, p, delay);
 }
 
+void PushWorldLine(GameServer& server, const SocialPlayer& from, const std::string& text, double delay) {
+  server.Push(P::Main_Chat, P::CHAT_ChannelMsg, ChannelMessage(from, 1, text), delay);
+}
+
 void PushInvitation(GameServer& server, const SocialPlayer& inviter, int64_t inviteId, double delay) {
   server.State<SocialServer>().inviter = inviter;
   auto p = host::NetPacket::New();

@@ -97,6 +97,8 @@ host::NetPacketPtr ChannelMessage(const SocialPlayer& from, int64_t channel, con
 
 // Pushes to whoever is connected.
 void PushSystemLine(GameServer& server, const std::string& text, double delay = 0);
+// A line of that player on the world channel.
+void PushWorldLine(GameServer& server, const SocialPlayer& from, const std::string& text, double delay = 0);
 void PushInvitation(GameServer& server, const SocialPlayer& inviter, int64_t inviteId, double delay = 0);
 void PushTeamChange(GameServer& server, int64_t flag, const std::string& name,
                     const std::string& newLeader = "", double delay = 0);

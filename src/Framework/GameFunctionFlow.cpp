@@ -21,6 +21,7 @@
 #include "Other/LoginLobbyLeast.h"
 #include "Other/PublicChatData.h"
 #include "Other/PublicTeamData.h"
+#include "View/Chat/ChatBLL.h"
 #include "View/DetailHelp/DetailHelpParams.h"
 #include "View/Notice/NoticeParams.h"
 #include "View/PublicEffect/PublicEffectParams.h"
@@ -400,7 +401,7 @@ void ShowHideChat(bool on) {
 void SetChatAndPrivateChat(std::optional<std::string> panel) {
   auto& gv = GameValue::Get();
   if (!panel) {
-    LoginLobbyLeast::Reset_FillAmount();
+    ChatBLL::Reset_FillAmount();
     ShowHideChat(false);
     return;
   }
@@ -408,13 +409,13 @@ void SetChatAndPrivateChat(std::optional<std::string> panel) {
   if (*panel == "View_Chat") {
     gv.eChatChannel = GameValue::EnumChatChannel::WORLD;
     ShowHideAnchorTop(false);
-    LoginLobbyLeast::GetButtonRed();
+    ChatBLL::GetButtonRed();
   } else if (*panel == "Chat_Private") {
     gv.eChatChannel = GameValue::EnumChatChannel::PRIVATE;
     ShowHideAnchorTop(false);
     CallDelegate().Fire(Slot::ChatFriendData);
   }
-  LoginLobbyLeast::PlayHalfArcAnimation();
+  ChatBLL::PlayHalfArcAnimation();
 }
 
 void ShowHideNoticePublic(bool on, const std::string& text) {

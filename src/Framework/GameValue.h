@@ -322,6 +322,8 @@ struct GameValue {
   std::string STANDBY_0 = "Standby_0";
   std::string STRING_SUB_FACE = "face_";
   int smileMaxCount = 5;
+  // Chat texts beginning with this go to the developer-command runner, never into the chat.
+  std::string developerCommandPrefix = "#qv";
   std::string BUTTON_GOU = "Gou_";
   std::array<std::string, 6> tblText{"直线速度", "极限速度", "加速动力", "集气速度", "喷气时间", "喷气动力"};
   struct CarLevels {

@@ -46,21 +46,6 @@ void SetSelfActived(bool on, bool startCount) {
   }
 }
 
-void Reset_FillAmount() {
-  if (auto& f = Services().Reset_FillAmount) return f();
-  ++Ran().resetFill;
-}
-
-void GetButtonRed() {
-  if (auto& f = Services().GetButtonRed) return f();
-  ++Ran().buttonRed;
-}
-
-void PlayHalfArcAnimation() {
-  if (auto& f = Services().PlayHalfArcAnimation) return f();
-  ++Ran().halfArc;
-}
-
 void NoticePublic_InitText(const std::string& text) {
   if (auto& f = Services().NoticePublic_InitText) return f(text);
   ++Ran().noticeText;

@@ -1,5 +1,5 @@
 // The least of the lobby, matchmaking and chat services the game flow calls until their
-// subsystems land: the searching bar's hooks, the chat panel's hooks and the banner's text
+// subsystems land: the searching bar's hooks and the banner's text
 // queue. A subsystem takes a hook over by setting its slot; an empty slot runs the least
 // behaviour here.
 #pragma once
@@ -18,10 +18,6 @@ struct LoginLobbyServices {
   std::function<void(const host::NetPacketPtr&)> Receive_Searching;  // the match-found notice
   std::function<void()> ShowRaceCamera;
   std::function<void(bool on, bool startCount)> SetSelfActived;
-  // Chat panel (ChatBLL).
-  std::function<void()> Reset_FillAmount;
-  std::function<void()> GetButtonRed;
-  std::function<void()> PlayHalfArcAnimation;
   // Broadcast banner text queue (NoticePublicBLL).
   std::function<void(const std::string& text)> NoticePublic_InitText;
 };
@@ -34,15 +30,11 @@ LoginLobbyServices& Services();
 void Receive_Searching(const host::NetPacketPtr& packet);  // least: a debug line
 void ShowRaceCamera();                                     // least: clears the bar's search flag
 void SetSelfActived(bool on, bool startCount = false);     // least: the flag and the bar's object
-void Reset_FillAmount();
-void GetButtonRed();
-void PlayHalfArcAnimation();
 void NoticePublic_InitText(const std::string& text);
 
 // How often each least hook ran (tests and the transcript read it).
 struct Counts {
-  int receiveSearching = 0, showRaceCamera = 0, setSelfActived = 0, resetFill = 0, buttonRed = 0, halfArc = 0,
-      noticeText = 0;
+  int receiveSearching = 0, showRaceCamera = 0, setSelfActived = 0, noticeText = 0;
 };
 Counts& Ran();
 

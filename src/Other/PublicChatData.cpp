@@ -10,10 +10,10 @@
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
 #include "Logic/PacketReader.h"
-#include "Other/LoginLobbyLeast.h"
 #include "Other/PublicFriendData.h"
 #include "Other/SocialShared.h"
 #include "Tools/SLoadingTools.h"
+#include "View/Chat/ChatBLL.h"
 #include "host/Scene.h"
 #include "host/Social.h"
 
@@ -131,7 +131,7 @@ void Route(const PacketPtr& packet, bool shown, host::ChatChannelType channel, b
       }
       return;
     }
-    LoginLobbyLeast::GetButtonRed();
+    ChatBLL::GetButtonRed();
     Fire(Slot::ChatReceive, {p});
     return;
   }

@@ -8,7 +8,6 @@
 #include "Common/Protocal.h"
 #include "Data/FieldName.h"
 #include "Framework/GameFunction.h"
-#include "Other/LoginLobbyLeast.h"
 #include "Other/MiniChatLeast.h"
 #include "Other/PublicChatData.h"
 #include "Other/PublicFriendData.h"
@@ -136,12 +135,12 @@ TEST_F(ChatStoreTest, RoutingByTheChatViewItsChannelAndTheMessage) {
     gv().eChatChannel = c.shows;
     CD::State().refreshWorld = false;
     ArmHandlers();
-    const int red = LoginLobbyLeast::Ran().buttonRed;
+    CD::State().otherId = -1;  // the red-mark refresh recomputes it
     ResetWaits();
     SLoadingTools::Show();
     Arrive(c.mine ? Message(me, c.channel, "你好", &partner) : Message(partner, c.channel, "你好", &me));
     EXPECT_EQ(heard, c.heard);
-    EXPECT_EQ(LoginLobbyLeast::Ran().buttonRed - red, c.buttonRed ? 1 : 0);
+    EXPECT_EQ(CD::State().otherId != -1, c.buttonRed);
     EXPECT_EQ(CD::State().refreshWorld, c.refreshWorld);
     EXPECT_EQ(Waits(), 0) << "every handled message takes one wait";
   }

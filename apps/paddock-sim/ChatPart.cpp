@@ -1,0 +1,99 @@
+// Session part (chat): a player of the server chats on the world channel; the player opens the
+// chat, sends a world line that comes back drawn, is refused a second one within the cool-down
+// and closes the chat again. Printed: the page, its lines (name: text), the toasts and the
+// packets sent.
+#include <string>
+
+#include "Common/Protocal.h"
+#include "Data/FieldName.h"
+#include "Framework/GameFunction.h"
+#include "Framework/GameLib.h"
+#include "Session.h"
+#include "View/Chat/ChatBLL.h"
+#include "sim/Server/GameServer.h"
+#include "sim/Server/Social.h"
+#include "sim/SimViewManager.h"
+
+namespace simapp {
+namespace {
+
+namespace P = paddock::Protocal;
+namespace F = paddock::FieldName;
+using M = paddock::ChatModel;
+
+void PrintWorld(Session& s, const M& chat) {
+  for (const auto& line : chat.world) {
+    auto* c = line.trans->GetOrCreate<host::ObjectCollector>();
+    s.out.Item(c->At(M::kLineName)->GetOrCreate<host::UILabel>()->text + ": " +
+               c->At(M::kLineText)->GetOrCreate<host::UILabel>()->text);
+  }
+}
+
+std::string Toasts(Session& s, size_t from) {
+  const std::string mark = "[view] toast ";
+  std::string out;
+  const auto& log = s.host.log();
+  for (size_t i = from; i < log.size(); ++i)
+    if (log[i].rfind(mark, 0) == 0) out += (out.empty() ? "" : ", ") + log[i].substr(mark.size());
+  return out.empty() ? "none" : out;
+}
+
+size_t Sends(const sim::GameServer& server) {
+  size_t n = 0;
+  for (const auto& r : server.received()) n += r.main == P::Main_Chat && r.sub == P::CHAT_SendChannelMsg;
+  return n;
+}
+
+bool Send(Session& s, const std::string& text) {
+  const M& chat = *paddock::ChatBLL::Current()->chat();
+  auto& server = s.host.Get<sim::GameServer>();
+  const size_t log = s.host.log().size();
+  const size_t before = Sends(server);
+  chat.input->Type(text);
+  sim::ViewManager::Of(s.host).Click("View_Chat", M::button_send);
+  s.host.RunFrames(10);
+  std::string line = "sends \"" + text + "\": ";
+  if (Sends(server) > before) {
+    const host::NetPacket& p = *server.Last(P::Main_Chat, P::CHAT_SendChannelMsg)->packet;
+    line += std::to_string(P::Main_Chat) + "-" + std::to_string(P::CHAT_SendChannelMsg) + " channel " +
+            std::to_string(p.GetField(F::Chat_SendChannelMsg_channelId).asInt()) + " type " +
+            std::to_string(p.GetField(F::Chat_SendChannelMsg_msgType).asInt());
+  } else {
+    line += "nothing sent";
+  }
+  s.out.Line(line + "; toasts: " + Toasts(s, log));
+  return true;
+}
+
+bool Chat(Session& s) {
+  if (!paddock::GameLib::IsShowNewFuncitonByCode("23") || !paddock::ChatBLL::Current()) {
+    s.out.Line("chat closed");
+    return true;
+  }
+  auto& server = s.host.Get<sim::GameServer>();
+  sim::server::PushWorldLine(server, sim::SocialPlayer::Of(880101, "夜影", 35, 2), "有人一起跑吗");
+  s.host.RunFrames(3);
+  paddock::GameFunction::SetChatAndPrivateChat("View_Chat");
+  const M& chat = *paddock::ChatBLL::Current()->chat();
+  s.out.Line("the chat opens on the " + chat.At(M::kTabGroup)->GetOrCreate<host::CheckedBox>()->markedName +
+             " page, " + std::to_string(chat.world.size()) + " line(s):");
+  PrintWorld(s, chat);
+  Send(s, "我来");
+  s.out.Item("the world page now:");
+  PrintWorld(s, chat);
+  Send(s, "快点");
+  s.host.Advance(10.5);
+  Send(s, "face_01_003");
+  sim::ViewManager::Of(s.host).Click("View_Chat", M::close);
+  s.host.RunFrames(2);
+  s.out.Line(std::string("the chat closes: ") +
+             (paddock::GameFunction::IsChatViewShow() ? "still shown" : "hidden") + ", " +
+             std::to_string(chat.world.size()) + " world line(s) drawn");
+  return true;
+}
+
+}  // namespace
+
+PADDOCK_SIM_SESSION_PART(369, "chat", Chat);
+
+}  // namespace simapp
