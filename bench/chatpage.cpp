@@ -1,0 +1,48 @@
+// The chat screen's world page redrawn as each line arrives, on a page that already shows from
+// a few lines to a few thousand: time per arriving line (its store entry and the redraw that
+// moves every drawn line and draws the new one). Run by hand: build/default/bench/bench_chatpage.
+#include <benchmark/benchmark.h>
+
+#include "Boot.h"
+#include "Common/Protocal.h"
+#include "Framework/Client.h"
+#include "Framework/GameFunction.h"
+#include "Other/ChatRecords.h"
+#include "View/Chat/ChatBLL.h"
+
+namespace {
+
+namespace P = paddock::Protocal;
+
+paddock::ChatMessage Message(int i) {
+  paddock::ChatMessage m;
+  m.playerId = 880000 + i % 50;
+  m.playerName = "车手" + std::to_string(i % 50);
+  m.msgText = "消息内容 " + std::to_string(i);
+  return m;
+}
+
+void BM_WorldPagePerArrivingLine(benchmark::State& state) {
+  sim::Host host;
+  paddock::Client client(host);
+  benchboot::RunStartUpOnline(host, 880001);
+  paddock::GameFunction::SetChatAndPrivateChat("View_Chat");
+  auto& world = paddock::GameFunction::State().TableChatData.world;
+  auto packet = host::NetPacket::New();
+  packet->protocolMain = P::Main_Chat;
+  packet->protocolSub = P::CHAT_ChannelMsg;
+  int i = 0;
+  for (; i < state.range(0); ++i) world.push_back(Message(i));
+  paddock::ChatBLL::ReceiveChat(packet);
+  for (auto _ : state) {
+    world.push_back(Message(i++));
+    paddock::ChatBLL::ReceiveChat(packet);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+BENCHMARK(BM_WorldPagePerArrivingLine)->Arg(4)->Arg(64)->Arg(512)->Arg(4096)->Iterations(200);
+
+}  // namespace
+
+BENCHMARK_MAIN();
