@@ -1,7 +1,7 @@
-// Session part (chat): a player of the server chats on the world channel; the player opens the
-// chat, sends a world line that comes back drawn, is refused a second one within the cool-down
-// and closes the chat again. Printed: the page, its lines (name: text), the toasts and the
-// packets sent.
+// Session part (chat): a player of the server chats on the world channel and the mini chat shows
+// the line; the player taps it to open the chat, sends a world line that comes back drawn, is
+// refused a second one within the cool-down, sends an emoticon once it has run out and closes
+// the chat again. Printed: the page, its lines (name: text), the toasts and the packets sent.
 #include <string>
 
 #include "Common/Protocal.h"
@@ -10,6 +10,7 @@
 #include "Framework/GameLib.h"
 #include "Session.h"
 #include "View/Chat/ChatBLL.h"
+#include "View/ChatMini/ChatMiniBLL.h"
 #include "sim/Server/GameServer.h"
 #include "sim/Server/Social.h"
 #include "sim/SimViewManager.h"
@@ -72,8 +73,16 @@ bool Chat(Session& s) {
   }
   auto& server = s.host.Get<sim::GameServer>();
   sim::server::PushWorldLine(server, sim::SocialPlayer::Of(880101, "夜影", 35, 2), "有人一起跑吗");
-  s.host.RunFrames(3);
-  paddock::GameFunction::SetChatAndPrivateChat("View_Chat");
+  s.host.Advance(1);
+  const paddock::ChatMiniBLL* mini = paddock::ChatMiniBLL::Current();
+  if (mini && paddock::GameFunction::IsMiniChatShow()) {
+    s.out.Line("mini chat in the lobby: " + mini->mini()->chat.label_name->text + " " +
+               mini->mini()->chat.label_text->text + "; the player taps it");
+    sim::ViewManager::Of(s.host).Click("View_ChatMini", paddock::ChatMiniModel::controller_type::chat);
+  } else {
+    s.out.Line("no mini chat in view; the chat opens from the menu");
+    paddock::GameFunction::SetChatAndPrivateChat("View_Chat");
+  }
   const M& chat = *paddock::ChatBLL::Current()->chat();
   s.out.Line("the chat opens on the " + chat.At(M::kTabGroup)->GetOrCreate<host::CheckedBox>()->markedName +
              " page, " + std::to_string(chat.world.size()) + " line(s):");

@@ -12,10 +12,10 @@
 #include "Framework/GameValue.h"
 #include "Logic/PacketReader.h"
 #include "Other/GameTableLink.h"
-#include "Other/MiniChatLeast.h"
 #include "Other/PublicFriendData.h"
 #include "Tools/SeasonSubsidiary/SeasonSubsidiaryCtl.h"
 #include "View/Active/ActiveData.h"
+#include "View/ChatMini/ChatMiniBLL.h"
 #include "View/MainMenu/MainMenuModel.h"
 #include "View/MainMenu/MainMenuParams.h"
 #include "View/Season/SeasonBLL.h"
@@ -346,7 +346,7 @@ void Draw() {
   GameLib::SetGameObjectActive(dot("phone"), hub->phoneRedCurr && !hub->inScreenMark && !hub->lockedTX);
   if (auto it = hub->objRed.find("friend"); it != hub->objRed.end())
     GameLib::SetGameObjectActive(it->second, Flags().Apply);
-  MiniChatLeast::GetNotReaded();
+  ChatMiniBLL::GetNotReaded();
 }
 
 void FinishedLink(const HubRedDots& dots) {
@@ -357,7 +357,7 @@ void FinishedLink(const HubRedDots& dots) {
     auto fire = std::exchange(slot, nullptr);
     fire();
   }
-  MiniChatLeast::GetNotReaded();
+  ChatMiniBLL::GetNotReaded();
   Debug("FinishedLink season " + std::to_string(f.Season) + " mail " + std::to_string(f.Mail) + " active " +
         std::to_string(f.Active) + " task " + std::to_string(f.Task) + " achive " + std::to_string(f.Achive) +
         " sign " + std::to_string(f.Sign) + " apply " + std::to_string(f.Apply));

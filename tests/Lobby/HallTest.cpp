@@ -1,5 +1,5 @@
 #include "Lobby/LobbyFixture.h"
-#include "Other/MiniChatLeast.h"
+#include "View/ChatMini/ChatMiniBLL.h"
 
 namespace paddock::test {
 namespace {
@@ -57,7 +57,7 @@ TEST_F(HallTest, ArrowsTurnTheHallRoundWithThePairClips) {
       EXPECT_FALSE(Click(B::arrow_right));  // hidden while turning
       host.Advance(sim::HallClips::kTurn);
       ExpectOuterView(r.areas[i]);
-      auto* chat = MiniChatLeast::Panel();
+      auto* chat = ChatMiniBLL::Panel();
       ASSERT_TRUE(chat);
       EXPECT_EQ(chat->localPosition.x, r.areas[i] == "A" ? 0 : -130);
     }

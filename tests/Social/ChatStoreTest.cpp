@@ -8,11 +8,11 @@
 #include "Common/Protocal.h"
 #include "Data/FieldName.h"
 #include "Framework/GameFunction.h"
-#include "Other/MiniChatLeast.h"
 #include "Other/PublicChatData.h"
 #include "Other/PublicFriendData.h"
 #include "Other/PublicTeamData.h"
 #include "Social/SocialFixture.h"
+#include "View/ChatMini/ChatMiniBLL.h"
 #include "View/NoticePublic/NoticePublicBLL.h"
 #include "sim/SimScene.h"
 
@@ -192,14 +192,14 @@ TEST_F(ChatStoreTest, LinesAreKeptByChannel) {
 }
 
 TEST_F(ChatStoreTest, TheMiniChatMarksAnUnreadConversation) {
-  host::GameObject* mark = gv().TableStaticBLL.ChatMiniBLL->gameObject()->Find(MiniChatLeast::kPrivateMark);
+  host::GameObject* mark = ChatMiniBLL::Current() ? ChatMiniBLL::Current()->mini()->objPrivate : nullptr;
   ASSERT_TRUE(mark);
   const sim::SocialPlayer me = Self();
   Arrive(Message(Partner(), kPrivate, "在吗", &me));
-  MiniChatLeast::GetNotReaded();
+  ChatMiniBLL::GetNotReaded();
   EXPECT_TRUE(mark->activeSelf());
   CD::SetReadedPrivate(8);
-  MiniChatLeast::GetNotReaded();
+  ChatMiniBLL::GetNotReaded();
   EXPECT_FALSE(mark->activeSelf());
 }
 

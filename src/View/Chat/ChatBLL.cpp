@@ -12,13 +12,13 @@
 #include "Framework/GameValue.h"
 #include "Logic/Network.h"
 #include "Other/FriendTimeToRefresh.h"
-#include "Other/MiniChatLeast.h"
 #include "Other/PublicChatData.h"
 #include "Other/PublicFriendData.h"
 #include "Other/SocialShared.h"
 #include "Tools/GameRoleModel.h"
 #include "Tools/SceneManagerBLL_DaTing.h"
 #include "View/Chat/ChatSmileFaceBLL.h"
+#include "View/ChatMini/ChatMiniBLL.h"
 #include "host/Chat.h"
 #include "host/Scene.h"
 
@@ -558,7 +558,7 @@ void ChatBLL::Click_Close() {
   GameFunction::ShowHideAnchorTop(true);
   GameLib::BLL_RunCallback(chat->script_bll);
   GameFunction::CallDelegate().FireOnce(GameFunction::Slot::PrivateChat);
-  MiniChatLeast::GetNotReaded();
+  ChatMiniBLL::GetNotReaded();
 }
 
 }  // namespace paddock

@@ -8,11 +8,11 @@
 #include "Framework/GameValue.h"
 #include "Other/MainMenuRedPoint.h"
 #include "Other/ManagerSoundBLL.h"
-#include "Other/MiniChatLeast.h"
 #include "Tools/GameAniCtl.h"
 #include "Tools/GameRoleCtrl.h"
 #include "Tools/GuideLeast.h"
 #include "Tools/SceneManagerBLL_DaTing.h"
+#include "View/ChatMini/ChatMiniBLL.h"
 #include "View/MainMenu/MainMenuBLL.h"
 #include "View/MainMenu/MainMenuModel.h"
 
@@ -190,7 +190,7 @@ void MainMenuAnimationBLL::AinmationEnd(const std::string& area) {
   if (host::Animation* camera = m.animCamera()) camera->Play(MainMenuModel::animationPrefix + area);
   m.isLocked = false;
   SetBirdActive(true);
-  MiniChatLeast::ChangeSprite(area);
+  ChatMiniBLL::ChangeSprite(area);
   if (!GV().LoadFirstMark && !m.walkInPending) ShowBars(true);
   for (size_t i = 0; i < m.areaPanel.size(); ++i) Show(m.areaPanel[i], static_cast<int>(i) == index);
   SetBoxActive(area == "A");
@@ -331,7 +331,7 @@ void MainMenuAnimationBLL::Click_ShortCut(const host::ScriptFramework_Controller
     Show(m.objArea["A_TX"], false);
     Show(m.objArrowTX, false);
     ShowHideActive(true, "A");
-    MiniChatLeast::ChangeSprite("A");
+    ChatMiniBLL::ChangeSprite("A");
     for (size_t i = 0; i < m.areaPanel.size(); ++i) Show(m.areaPanel[i], i == 0);
     SetSelectSprite("H");
     SetBoxActive(true);
@@ -356,7 +356,7 @@ void MainMenuAnimationBLL::Click_ShortCut(const host::ScriptFramework_Controller
   for (auto* p : m.areaPanel) Show(p, false);
   gv.AreaPanelNumber = target;
   m.areaCurr = target;
-  MiniChatLeast::ChangeSprite(target);
+  ChatMiniBLL::ChangeSprite(target);
   // Every group goes, the one of the area left behind too.
   ShowHideActive(false);
   for (size_t i = 0; i < m.areaPanel.size(); ++i) Show(m.areaPanel[i], static_cast<int>(i) == index);
