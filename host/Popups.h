@@ -98,6 +98,11 @@ struct CheckedBox : Component {
     ShowOnly(listObject, name, true);
   }
   void ClickHideOne(const std::string& name) { ShowOnly(listBackObject, name, false); }
+  // Takes the object out of the group.
+  void RemoveChecked(const GameObject* obj) {
+    for (ObjectList* list : {&listObject, &listBackObject})
+      std::erase_if(*list, [obj](const GameObjectPtr& o) { return o.get() == obj; });
+  }
 
  private:
   static void ShowOnly(const ObjectList& list, const std::string& name, bool on) {

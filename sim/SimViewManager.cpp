@@ -109,6 +109,8 @@ ViewManager::ViewManager(Host& host) : host_(host) {
   console_->SetActive(false);
   // Prefabs with more controls than the default list holds.
   listSizes_["View_ShoppingMall"] = 70;
+  // The chat holds its two collectors; its panels add their own objects to the list.
+  listSizes_["View_Chat"] = 2;
 }
 
 // Screens still open when the host goes are dropped without _Destroy: the client that would

@@ -65,11 +65,12 @@ host::GameObject* FindIn(host::GameObject& root, std::string_view name) {
   return nullptr;
 }
 
-// The chat screen's friend-refresh label: item 27 of the collector at entry 5 of its list.
+// The chat screen's friend-refresh label: item 27 of the collector at entry 5 of its list (its
+// panels append their objects to the list the host gave it).
 host::GameObject* ChatRefreshLabel() {
-  const host::ViewHandle& chat = GameValue::Get().TableStaticBLL.ChatBLL;
-  if (!chat || chat->released()) return nullptr;
-  const host::ObjectList& list = chat->listObject();
+  const ChatModel* chat = ChatBLL::CurrentModel();
+  if (!chat) return nullptr;
+  const host::ObjectList& list = chat->listObject;
   if (list.size() <= 5 || !list[5]) return nullptr;
   auto* collector = list[5]->GetOrCreate<host::ObjectCollector>();
   return collector ? collector->At(27) : nullptr;

@@ -70,6 +70,7 @@ struct PrivateHeadInfo {
   int64_t appearIndex = 0;
   // From a loose record with these fields (a friend row's player, for one).
   static PrivateHeadInfo FromValue(const host::Value& record);
+  host::Value ToValue() const;
 };
 
 // World and system lines and the mini chat's lines, in arrival order; team stays empty.

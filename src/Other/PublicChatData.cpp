@@ -31,6 +31,16 @@ PrivateHeadInfo PrivateHeadInfo::FromValue(const host::Value& r) {
   return h;
 }
 
+host::Value PrivateHeadInfo::ToValue() const {
+  return host::Value(host::Record{{"id", id},
+                                  {"name", name},
+                                  {"sex", sex},
+                                  {"level", level},
+                                  {"avatar", avatar},
+                                  {"appearString", appearString},
+                                  {"appearIndex", appearIndex}});
+}
+
 namespace PublicChatData {
 
 namespace P = Protocal;

@@ -114,6 +114,9 @@ void InitApply(bool flag = false, host::GameObject* redDot = nullptr);
 void ReceiveFriendData(const PacketPtr& packet);
 void Parse_ResponseAddGood(const PacketPtr& packet);
 
+// The status label's text for a player's status; none (label left as it is) for no status.
+const char* StatusText(const std::optional<host::InviteDefine>& status);
+
 // A friend record as a loose record (for a control's table_data).
 host::Value ToValue(const host::FriendVO& friendRecord);
 

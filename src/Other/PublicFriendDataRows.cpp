@@ -35,19 +35,6 @@ T* WidgetOf(host::GameObject* obj) {
   return obj ? obj->GetOrCreate<T>() : nullptr;
 }
 
-const char* StatusText(const std::optional<host::InviteDefine>& status) {
-  if (!status) return nullptr;
-  switch (*status) {
-    case host::InviteDefine::STATUS_OFF_LINE:
-      return "[949898]离线[-]";
-    case host::InviteDefine::STATUS_ON_GAME:
-      return "[FF0000]游戏中[-]";
-    case host::InviteDefine::STATUS_ON_LINE:
-      return "[4AE7AF]在线[-]";
-  }
-  return nullptr;
-}
-
 host::ScriptFramework_Controller& ControlOf(host::GameObject& obj) {
   return obj.AddComponent<host::ScriptFramework_Controller>();
 }
@@ -128,6 +115,19 @@ std::map<std::string, host::GameObjectPtr> DrawList(const std::vector<host::Frie
 }
 
 }  // namespace
+
+const char* StatusText(const std::optional<host::InviteDefine>& status) {
+  if (!status) return nullptr;
+  switch (*status) {
+    case host::InviteDefine::STATUS_OFF_LINE:
+      return "[949898]离线[-]";
+    case host::InviteDefine::STATUS_ON_GAME:
+      return "[FF0000]游戏中[-]";
+    case host::InviteDefine::STATUS_ON_LINE:
+      return "[4AE7AF]在线[-]";
+  }
+  return nullptr;
+}
 
 const char* StateName(enumState state) {
   switch (state) {

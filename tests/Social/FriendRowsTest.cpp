@@ -13,6 +13,7 @@
 #include "Other/PublicChatData.h"
 #include "Other/PublicFriendData.h"
 #include "Social/SocialFixture.h"
+#include "View/Chat/ChatBLL.h"
 #include "View/FeatureLeast/FeatureLeastBLL.h"
 #include "View/PVPMatch/PVPMatchBLL.h"
 #include "host/Ui.h"
@@ -336,7 +337,7 @@ TEST_F(CoolDownTest, BindingWithoutALabelChangesNothing) {
 TEST_F(CoolDownTest, ShowingTheChatBindsItsRefreshLabel) {
   GameFunction::ShowHideChat(true);
   EXPECT_EQ(FR::State().currentKey, "ChatBLL");
-  const host::ObjectList& list = gv().TableStaticBLL.ChatBLL->listObject();
+  const host::ObjectList& list = ChatBLL::CurrentModel()->listObject;
   host::GameObject* label = list[5]->GetComponent<host::ObjectCollector>()->At(27);
   EXPECT_EQ(label->GetComponent<host::UILabel>()->text, "刷新好友");
   GameFunction::ShowHideChat(false);

@@ -17,6 +17,7 @@
 #include "Other/SocialShared.h"
 #include "Tools/GameRoleModel.h"
 #include "Tools/SceneManagerBLL_DaTing.h"
+#include "View/Chat/ChatPrivateBLL.h"
 #include "View/Chat/ChatSmileFaceBLL.h"
 #include "View/ChatMini/ChatMiniBLL.h"
 #include "host/Chat.h"
@@ -68,6 +69,11 @@ ChatBLL* ChatBLL::Current() {
   return Instance();
 }
 
+ChatModel* ChatBLL::CurrentModel() {
+  ChatBLL* chat = Instance();
+  return chat ? chat->model.get() : nullptr;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Creation
 
@@ -79,12 +85,19 @@ void ChatBLL::Init_Data() {
       ReceiveChat(args.empty() ? nullptr : args[0].asPacket());
       return host::Value();
     });
+  if (!slots.IsSet(GameFunction::Slot::ChatPrivateReceive))
+    slots.Set(GameFunction::Slot::ChatPrivateReceive, [](const host::ValueList& args) {
+      ChatPrivateBLL::ParsePrivateMsg(args.empty() ? nullptr : args[0].asPacket());
+      return host::Value();
+    });
+  slots.Set(GameFunction::Slot::ChatFriendData, [] { ChatPrivateBLL::InitFriendList(); });
   model->baseLowHigh = PublicBaseLowHigh::New(gameObject.get(), GameValue::BackFullType::HideLow,
                                               GameValue::BackFullType::HalfArc);
   if (model->baseLowHigh) model->baseLowHigh->SetCameraDepth(42);
   SetOutBack(true);
   SetText(model->At(M::kSystemNotice), kSystemNotice);
   ChatSmileFaceBLL::InitData(*model);
+  ChatPrivateBLL::InitData(*model);
   slots.Set(GameFunction::Slot::InputText, [] {});
   slots.Set(GameFunction::Slot::ChatDelPrefab, [](const host::ValueList& args) {
     if (ChatBLL* chat = Current(); chat && args.size() >= 2)
@@ -161,7 +174,7 @@ void ChatBLL::OpenOnPrivate() {
   model->otherViewEnter = true;
   GameFunction::SetChatAndPrivateChat("Chat_Private");
   GameFunction::ShowHideAnchorTop(false);
-  Click_LeftButton(nullptr, "Private");
+  ChatPrivateBLL::ParsePrivateMsg();
 }
 
 void ChatBLL::OnDestroy() {
@@ -190,20 +203,47 @@ void ChatBLL::_OnClick_Event(host::ScriptFramework_Controller& c) {
       return ClickSmile();
     case Button::icon_face:
       return ClickSend(c.paramString);
+    case Button::close_friend:
+    case Button::head_close:
+      return ChatPrivateBLL::ClickCloseFriendList();
+    case Button::close_one:
+      return ChatPrivateBLL::ClickCloseOneFriend();
+    case Button::button_refresh:
+      return ChatPrivateBLL::ClickRefresh();
+    case Button::head_add:
+      return OpenFriendList();
     case Button::button_prefab:
       return Click_LeftButton(&c);
+    case Button::prefab_page:
+      return ChatPrivateBLL::ClickButtonPage(c);
     case Button::prefab_chat_head:
       return ClickOthorHead(c);
+    case Button::button_one:
+      return ChatPrivateBLL::ClickButtonOne(c);
+    case Button::prefab_head:
+      return ChatPrivateBLL::ClickFriendHead(&c);
+    case Button::prefab_close_head:
+      return ChatPrivateBLL::ClickFriendCloseHead(c);
+    case Button::prefab_good:
+      return ChatPrivateBLL::ClickGoodFriend(c);
+    case Button::prefab_recent:
+      return ChatPrivateBLL::ClickRecentFriend(c);
     default:
       return;  // the trumpet, shield and report buttons have no function
   }
 }
 
 void ChatBLL::ClickSmile() {
-  ChatSmileFaceBLL::ClickSmile();
+  if (ChatSmileFaceBLL::ClickSmile()) ChatPrivateBLL::ClickCloseFriendList();
+}
+
+void ChatBLL::OpenFriendList() {
+  ChatSmileFaceBLL::ClickHide();
+  ChatPrivateBLL::ClickFriendList(true);
 }
 
 void ChatBLL::ClosePrivate() {
+  ChatPrivateBLL::CloseView();
   if (model->otherViewEnter) Click_Close();
   Click_LeftButton(nullptr, "World");
 }
@@ -231,6 +271,7 @@ void ChatBLL::Click_LeftButton(host::ScriptFramework_Controller* control, std::o
       store.PrivateLastId = store.otherId;
       PublicChatData::SetReadedPrivate(store.otherId);
     }
+    ChatPrivateBLL::ParsePrivateMsg();
   }
 }
 

@@ -34,6 +34,7 @@ class ChatBLL : public ScreenOf<ChatModel> {
   static void Click_Close();
   // The screen while it exists (tests and the transcript read it).
   static ChatBLL* Current();
+  static ChatModel* CurrentModel();
 
   void Click_LeftButton(host::ScriptFramework_Controller* control,
                         std::optional<std::string> key = std::nullopt);
@@ -64,6 +65,7 @@ class ChatBLL : public ScreenOf<ChatModel> {
   void ClosePrivate();
   void SetOutBack(bool out);
   void ClickSmile();
+  void OpenFriendList();
   void SizeBubble(host::ObjectCollector& line, const ChatMessage& m);
   void DrawHead(host::ObjectCollector& line, const ChatMessage& m, host::GameObject*& head);
 };

@@ -11,6 +11,7 @@
 #include "Framework/Screen.h"
 #include "Other/PublicBaseLowHigh.h"
 #include "Tools/TimeCounter.h"
+#include "View/Chat/ChatPrivateModel.h"
 #include "host/Popups.h"
 #include "host/Ui.h"
 
@@ -41,9 +42,17 @@ class ChatModel : public Model {
     kSend = 18,
     kSmile = 19,
     kTrumpet = 20,
+    kMainRoot = 21,  // holds the pages; hidden while the private panel shows
   };
   // Items of the prefab collector.
-  enum Prefab : size_t { kMyText = 0, kOtherText = 1, kMyFace = 2, kOtherFace = 3, kSystemLine = 4 };
+  enum Prefab : size_t {
+    kMyText = 0,
+    kOtherText = 1,
+    kMyFace = 2,
+    kOtherFace = 3,
+    kSystemLine = 4,
+    kConversationPanel = 5
+  };
   // Items of a chat line's collector.
   enum Line : size_t {
     kLineBack = 0,
@@ -134,6 +143,8 @@ class ChatModel : public Model {
   host::GameObject* controllerFirst = nullptr;
   std::unique_ptr<PublicBaseLowHigh> baseLowHigh;
   bool isOutState = false;
+
+  ChatPrivateState priv;  // the private panel
 };
 
 }  // namespace paddock

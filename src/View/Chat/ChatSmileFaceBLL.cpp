@@ -49,6 +49,8 @@ void InitData(ChatModel& model) {
   GameLib::SetGameObjectActive(panel, false);
   host::GameObject* collectorObj = panel->Find("Collector");
   if (!collectorObj) collectorObj = panel->AddChild("Collector");
+  model.listObject.push_back(panel);
+  model.listObject.push_back(collectorObj->self());
   auto* collector = collectorObj->GetOrCreate<host::ObjectCollector>();
   host::GameObject* grid = collector ? collector->At(0) : nullptr;
   host::GameObject* item = collector ? collector->At(1) : nullptr;
