@@ -1,13 +1,16 @@
 // Session part (chat): a player of the server chats on the world channel and the mini chat shows
 // the line; the player taps it to open the chat, sends a world line that comes back drawn, is
-// refused a second one within the cool-down, sends an emoticon once it has run out and closes
-// the chat again. Printed: the page, its lines (name: text), the toasts and the packets sent.
+// refused a second one within the cool-down, sends an emoticon once it has run out, then opens
+// the private page, picks a friend from its friend list, chats with them and closes the page and
+// the chat. Printed: the pages, their lines (name: text), the toasts and the packets sent.
 #include <string>
 
 #include "Common/Protocal.h"
 #include "Data/FieldName.h"
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
+#include "Other/PublicChatData.h"
+#include "Other/PublicFriendData.h"
 #include "Session.h"
 #include "View/Chat/ChatBLL.h"
 #include "View/ChatMini/ChatMiniBLL.h"
@@ -66,6 +69,63 @@ bool Send(Session& s, const std::string& text) {
   return true;
 }
 
+host::GameObject* ControlIn(host::GameObject* parent, int id, const std::string& key) {
+  if (!parent) return nullptr;
+  for (const host::GameObjectPtr& child : parent->children()) {
+    if (auto* c = child->GetComponent<host::ScriptFramework_Controller>();
+        c && c->paramInt == id && (key.empty() || c->paramString == key) && child->activeInHierarchy())
+      return child.get();
+    if (host::GameObject* found = ControlIn(child.get(), id, key)) return found;
+  }
+  return nullptr;
+}
+
+bool Tap(Session& s, int id, const std::string& key = {}) {
+  host::GameObject* obj = ControlIn(paddock::ChatBLL::Current()->chat()->gameObject.get(), id, key);
+  const bool tapped = obj && sim::ViewManager::Of(s.host).ClickObject(*obj);
+  s.host.RunFrames(10);
+  return tapped;
+}
+
+// The private page: a friend from the friend list, a line to them and back, the page closed.
+void Private(Session& s) {
+  const M& chat = *paddock::ChatBLL::Current()->chat();
+  const auto& priv = chat.priv;
+  Tap(s, M::button_prefab, "Private");
+  s.out.Line("the private page opens: " + std::to_string(priv.heads.heads.size()) + " conversation(s)");
+  Tap(s, M::head_add);
+  const auto label = [](host::GameObject* o) { return o->GetOrCreate<host::UILabel>()->text; };
+  std::string rows;
+  for (const auto& r : paddock::PublicFriendData::State().TableIndexFriend)
+    if (auto it = priv.goodRows.find(std::to_string(r->id)); it != priv.goodRows.end())
+      rows += (rows.empty() ? "" : ", ") + label(it->second.obj->GetOrCreate<host::ObjectCollector>()->At(
+                                               paddock::ChatPrivateState::kRowName));
+  s.out.Item("friend list: " + (rows.empty() ? std::string("empty") : rows));
+  if (!Tap(s, M::prefab_good)) {
+    s.out.Item("no friend to chat with");
+  } else {
+    s.out.Item("card of " + priv.chosen->name + "; the player starts a private chat");
+    const size_t log = s.host.log().size();
+    Tap(s, M::button_one, "private");
+    s.out.Item("title " + label(priv.At(paddock::ChatPrivateState::kTitle)) + ", " +
+               std::to_string(priv.heads.heads.size()) + " conversation(s); toasts: " + Toasts(s, log));
+    Send(s, "一起组队吧");
+    const auto* drawn =
+        paddock::PublicChatData::GetObjPrivate(paddock::PublicChatData::State().TableOtherId.id);
+    const size_t n = drawn && drawn->grid ? drawn->grid->children().size() : 0;
+    s.out.Item("the conversation: " + std::to_string(n) + " line(s)");
+    for (size_t i = 1; i <= n; ++i) {
+      host::GameObject* line = drawn->grid->FindChild("ChatItem_" + std::to_string(i));
+      if (!line) continue;
+      auto* c = line->GetOrCreate<host::ObjectCollector>();
+      s.out.Item(label(c->At(M::kLineName)) + ": " + label(c->At(M::kLineText)));
+    }
+  }
+  Tap(s, M::close_private);
+  s.out.Line("the private page closes; the chat shows the " +
+             chat.At(M::kTabGroup)->GetOrCreate<host::CheckedBox>()->markedName + " page");
+}
+
 bool Chat(Session& s) {
   if (!paddock::GameLib::IsShowNewFuncitonByCode("23") || !paddock::ChatBLL::Current()) {
     s.out.Line("chat closed");
@@ -93,6 +153,7 @@ bool Chat(Session& s) {
   Send(s, "快点");
   s.host.Advance(10.5);
   Send(s, "face_01_003");
+  Private(s);
   sim::ViewManager::Of(s.host).Click("View_Chat", M::close);
   s.host.RunFrames(2);
   s.out.Line(std::string("the chat closes: ") +

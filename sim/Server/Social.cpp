@@ -135,12 +135,23 @@ void Install(GameServer& server) {
         const int64_t channel = in.GetField(F::Chat_SendChannelMsg_channelId).asInt(1);
         for (const SocialPlayer& f : st().friends)
           if (f.playerId == to.playerId) to = f;
+        if (channel == 2)
+          st().privateLines.emplace_back(to.playerId, in.GetField(F::Chat_SendChannelMsg_msg).asString());
         out.Send(
             P::Main_Chat, P::CHAT_ChannelMsg,
             server::ChannelMessage(Self(server), channel, in.GetField(F::Chat_SendChannelMsg_msg).asString(),
                                    channel == 2 ? &to : nullptr),
             after());
       });
+
+  // --- search ---
+  server.On(P::MAIN_ACCOUNT, P::ACCOUNT_GetOtherRoleBasicInfo,
+            [st, after](const ServerRequest& req, Replies& out) {
+              const std::string text = req.packet->GetField(F::role_name_id).asString();
+              st().searches.push_back(text);
+              out.Send(P::MAIN_ACCOUNT, P::ACCOUNT_SendOtherRoleBasicInfo, server::SearchAnswer(st(), text),
+                       after());
+            });
 
   // --- team ---
   server.On(P::MAIN_PLAYER, P::PLAYER_RefreshTeam, [st, after](const ServerRequest&, Replies& out) {
@@ -198,6 +209,30 @@ PADDOCK_SERVER_FEATURE("social", Install);
 }  // namespace
 
 namespace server {
+
+host::NetPacketPtr SearchAnswer(const SocialServer& st, const std::string& text) {
+  std::vector<SocialPlayer> found;
+  auto consider = [&](const SocialPlayer& x) {
+    if (x.playerName != text && std::to_string(x.playerId) != text) return;
+    for (const SocialPlayer& f : found)
+      if (f.playerId == x.playerId) return;
+    found.push_back(x);
+  };
+  for (const auto* list : {&st.friends, &st.applies, &st.strangers})
+    for (const SocialPlayer& x : *list) consider(x);
+  for (const auto& [id, x] : st.players) consider(x);
+  auto p = host::NetPacket::New();
+  p->SetFieldInt(F::playerCount, static_cast<int64_t>(found.size()));
+  p->SetField(F::playerId, ListOf(found, [](const SocialPlayer& x) { return host::Value(x.playerId); }));
+  p->SetField(F::playerName, ListOf(found, [](const SocialPlayer& x) { return host::Value(x.playerName); }));
+  p->SetField(F::level, ListOf(found, [](const SocialPlayer& x) { return host::Value(x.level); }));
+  p->SetField(F::sex, ListOf(found, [](const SocialPlayer& x) { return host::Value(x.sex); }));
+  p->SetField(F::GuildName, ListOf(found, [](const SocialPlayer&) { return host::Value(""); }));
+  p->SetField(F::vip, ListOf(found, [](const SocialPlayer&) { return host::Value(0); }));
+  p->SetField(F::memLevel, ListOf(found, [](const SocialPlayer&) { return host::Value(0); }));
+  p->SetField(F::online, ListOf(found, [](const SocialPlayer& x) { return host::Value(Status(x.status)); }));
+  return p;
+}
 
 host::NetPacketPtr FriendList(const SocialServer& st) {
   const auto& f = st.friends;

@@ -68,6 +68,9 @@ struct SocialServer {
   std::string applyFeedback = "好友申请已发送";
   // Private-chat permission: rtCode of the check's answer.
   int64_t privateCheckCode = 0;
+  // Players a search (by name or id) finds besides the friends, applicants and known players.
+  std::vector<SocialPlayer> strangers{
+      SocialPlayer::Of(880401, "赛道新人", 8, 1, host::InviteDefine::STATUS_ON_LINE, GameTools::Look(1, 2))};
 
   // The team this client is in on the server's side (captain's id; 0 for none) and members.
   int64_t teamId = 0;
@@ -81,6 +84,8 @@ struct SocialServer {
   int refreshes = 0;
   int answers = 0;
   int chatLines = 0;
+  std::vector<std::pair<int64_t, std::string>> privateLines;  // (partner, text) delivered to partners
+  std::vector<std::string> searches;                          // texts searched for
 };
 
 namespace server {
@@ -91,6 +96,8 @@ host::NetPacketPtr ApplyList(const SocialServer& st);
 host::NetPacketPtr RecentList(const SocialServer& st, const std::vector<int64_t>& asked);
 host::NetPacketPtr BlackList(const SocialServer& st);
 host::NetPacketPtr TeamRefresh(const SocialServer& st);
+// The search answer (10-61) for a text: the players whose name or id it is.
+host::NetPacketPtr SearchAnswer(const SocialServer& st, const std::string& text);
 // A channel message from a sender (channel 1 world, 2 private to `to`).
 host::NetPacketPtr ChannelMessage(const SocialPlayer& from, int64_t channel, const std::string& text,
                                   const SocialPlayer* to = nullptr);
