@@ -103,6 +103,12 @@ struct CheckedBox : Component {
     for (ObjectList* list : {&listObject, &listBackObject})
       std::erase_if(*list, [obj](const GameObjectPtr& o) { return o.get() == obj; });
   }
+  // Hides every mark.
+  void ClickAllHide() {
+    markedName.clear();
+    for (const auto& o : listObject)
+      if (o) o->SetActive(false);
+  }
 
  private:
   static void ShowOnly(const ObjectList& list, const std::string& name, bool on) {

@@ -164,4 +164,8 @@ std::string SimUtilsEx::GetLeftTime(int64_t endTime, bool withSeconds) {
   return out;
 }
 
+bool SimUtilsEx::IsCarPastDue(int64_t endTime) {
+  return endTime != 0 && endTime <= host_.LocalNowSeconds();
+}
+
 }  // namespace sim

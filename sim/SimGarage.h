@@ -58,11 +58,13 @@ void InstallGarageScene(Host& host, SimSceneLoader& loader);
 void UseGaragePrefab(Host& host);
 
 // Time left: "永久" for a car kept for good (0), "已过期" once past, else "剩余<d>天<h>小时"
-// ("剩余<h>小时<m>分" under a day, with "<s>秒" when asked), from the host's local clock.
+// ("剩余<h>小时<m>分" under a day, with "<s>秒" when asked), from the host's local clock; a car
+// is past due from its end on, by the same clock.
 class SimUtilsEx : public host::UtilsEx {
  public:
   explicit SimUtilsEx(Host& host) : host_(host) {}
   std::string GetLeftTime(int64_t endTime, bool withSeconds) override;
+  bool IsCarPastDue(int64_t endTime) override;
 
  private:
   Host& host_;

@@ -111,6 +111,7 @@ ViewManager::ViewManager(Host& host) : host_(host) {
   listSizes_["View_ShoppingMall"] = 70;
   // The chat holds its two collectors; its panels add their own objects to the list.
   listSizes_["View_Chat"] = 2;
+  listSizes_["View_PersonalInfo"] = 67;
 }
 
 // Screens still open when the host goes are dropped without _Destroy: the client that would

@@ -109,7 +109,6 @@ void PrintBroadcast(Session& s, sim::GameServer& server) {
 
 bool PlayTeam(Session& s, sim::GameServer& server) {
   auto& social = server.State<sim::SocialServer>();
-  const int draws = static_cast<int>(paddock::TeamUIBLL::Log().draws.size());
   sim::server::PushInvitation(server, social.inviter, 7001);
   auto popup = [] { return GL::FindScreen<paddock::TipsTeamBLL>("View_TipsTeam"); };
   if (!sim::RunUntil(
@@ -126,11 +125,11 @@ bool PlayTeam(Session& s, sim::GameServer& server) {
     s.out.Line("the team did not form");
     return false;
   }
-  const auto& log = paddock::TeamUIBLL::Log().draws;
   std::string members;
-  if (static_cast<int>(log.size()) > draws && !log.back().none) {
-    for (const auto& m : log.back().members)
-      members += " " + m.playerName + (m.playerId == team.teamId ? " (captain)" : "");
+  if (const paddock::TeamUIBLL* bar = paddock::TeamUIBLL::Bar()) {
+    for (const auto& slot : bar->view().slots)
+      if (slot.record)
+        members += " " + slot.record->name + (slot.record->playerId == team.teamId ? " (captain)" : "");
   }
   s.out.Item("the team: " + std::to_string(team.teamCount) + " members led by " +
              std::to_string(team.teamId) + "; the team bar drew" + members);

@@ -247,6 +247,7 @@ constexpr SubId kSubs[] = {
     {MAIN_IPD, "IPD_LoginWaittingQueuePos", IPD_LoginWaittingQueuePos},
     {MAIN_IPD, "IPD_RoomAddressNotice", IPD_RoomAddressNotice},
     {MAIN_IPD, "IPD_ClientRegisterToRoom", IPD_ClientRegisterToRoom},
+    {MAIN_IPD, "IPD_ErrorMsg", IPD_ErrorMsg},
     {MAIN_GARAGE, "GARAGE_GetCarList", GARAGE_GetCarList},
     {MAIN_GARAGE, "GARAGE_GetOtherCarIdList", GARAGE_GetOtherCarIdList},
     {MAIN_GARAGE, "GARAGE_RequestCarInfo", GARAGE_RequestCarInfo},

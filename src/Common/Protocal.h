@@ -277,6 +277,7 @@ inline constexpr int IPD_GetGameServerInfoOK = 2;
 inline constexpr int IPD_LoginWaittingQueuePos = 4;
 inline constexpr int IPD_RoomAddressNotice = 6;
 inline constexpr int IPD_ClientRegisterToRoom = 7;
+inline constexpr int IPD_ErrorMsg = 8;  // ours
 
 // --- sub ids of MAIN_GARAGE (22) ---
 inline constexpr int GARAGE_GetCarList = 1;             // ours

@@ -14,9 +14,10 @@
 #include "Other/PublicFriendData.h"
 #include "Social/SocialFixture.h"
 #include "View/Chat/ChatBLL.h"
-#include "View/FeatureLeast/FeatureLeastBLL.h"
 #include "View/PVPMatch/PVPMatchBLL.h"
+#include "View/PersonalInfo/PersonalInfoBLL.h"
 #include "host/Ui.h"
+#include "sim/SimEngine.h"
 #include "sim/SimSocial.h"
 #include "sim/SimTools.h"
 
@@ -351,6 +352,7 @@ TEST_F(SocialTest, MatchLobbyRowsInviteChatAndRefresh) {
   PublicFriendData::FriendSend();
   PublicFriendData::ShieldListSend();
   Seconds(1);
+  sim::SimEngine::Of(host).ActivateScene("Map_PDK_DaTing");  // the match lobby's scene
   GameLib::LoadView("View_PVPMatch");
   host.RunFrames(1);
   auto* lobby = GameLib::FindScreen<PVPMatchBLL>("View_PVPMatch");
@@ -380,15 +382,15 @@ TEST_F(SocialTest, MatchLobbyRowsInviteChatAndRefresh) {
   EXPECT_EQ(Requests(sent), std::vector<std::string>{"27-1"}) << "one refresh in five seconds";
   EXPECT_EQ(m.rootFriends->children().size(), social().friends.size()) << "redrawn, not doubled";
   // Detail: the lobby gives way to the player card and comes back when the player goes back
-  // from it, whatever scene is up.
+  // from it.
   auto shown = [&] { return GameLib::FindView("View_PVPMatch")->gameObject()->activeSelf(); };
   ASSERT_TRUE(views().ClickObject(*buttonOf(0, 0)));
   host.RunFrames(1);
   EXPECT_FALSE(shown());
-  const FeatureLeastLog::Opening* card = Client::Current().Get<FeatureLeastLog>().Last("View_PersonalInfo");
+  auto* card = GameLib::FindScreen<PersonalInfoBLL>("View_PersonalInfo");
   ASSERT_TRUE(card);
-  EXPECT_EQ(card->params->table["player_id"].asInt(), social().friends[0].playerId);
-  views().Click("View_PersonalInfo", FeatureLeastBLL::close);
+  EXPECT_EQ(card->view().player_id, social().friends[0].playerId);
+  views().Click("View_PersonalInfo", PersonalInfoBLL::Button::close);
   host.RunFrames(1);
   EXPECT_TRUE(shown());
   EXPECT_FALSE(GameLib::FindView("View_PersonalInfo"));

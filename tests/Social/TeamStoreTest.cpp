@@ -25,7 +25,15 @@ namespace TD = PublicTeamData;
 
 class TeamStoreTest : public SocialTest {
  protected:
-  const std::vector<TeamUILeastLog::Draw>& Draws() { return TeamUIBLL::Log().draws; }
+  // The names the team bar shows in its slots ("" for a hidden slot); none when the team group
+  // is hidden.
+  std::vector<std::string> Drawn() {
+    const TeamUIModel& bar = TeamUIBLL::Bar()->view();
+    if (!bar.objTeamGroup->activeSelf()) return {};
+    std::vector<std::string> names;
+    for (const auto& slot : bar.slots) names.push_back(slot.record ? slot.labelName->text : "");
+    return names;
+  }
   PacketPtr Refresh(int64_t teamId, std::vector<int64_t> members) {
     sim::SocialServer st;
     st.teamId = teamId;
@@ -121,12 +129,9 @@ TEST_F(TeamStoreTest, RefreshRepliesReplaceTheTeamAndDrawIt) {
   EXPECT_EQ(team.teamId, 7);
   EXPECT_EQ(team.teamCount, 3);
   EXPECT_EQ(team.ids, (std::vector<int64_t>{7, kMe, 9}));
-  ASSERT_FALSE(Draws().empty());
-  EXPECT_FALSE(Draws().back().none);
-  ASSERT_EQ(Draws().back().members.size(), 3u);
-  EXPECT_EQ(Draws().back().members[2].playerName, "员9");
-  EXPECT_EQ(Draws().back().members[0].level, 20);
-  EXPECT_EQ(Draws().back().teamId, 7);
+  EXPECT_EQ(Drawn(), (std::vector<std::string>{"员7", "员" + std::to_string(kMe), "员9"}));
+  EXPECT_EQ(TeamUIBLL::Bar()->view().slots[0].labelLevel->text, "20");
+  EXPECT_EQ(TeamUIBLL::Bar()->view().captainIdCurr, 7);
 
   // Without the bar to draw it the reply changes nothing.
   auto keep = std::exchange(TD::State().TeamDrawDelegate, nullptr);
@@ -141,14 +146,14 @@ TEST_F(TeamStoreTest, RefreshRepliesReplaceTheTeamAndDrawIt) {
   for (const Gone& g : {Gone{"team id 0", Refresh(0, {})}, Gone{"no members", Refresh(7, {})},
                         Gone{"quit result", Packet(P::MAIN_PLAYER, P::PLAYER_QuitTeamResult)}}) {
     SCOPED_TRACE(g.what);
-    TD::State().teamData = {2, 7, {7, kMe}};
-    const size_t draws = Draws().size();
+    Arrive(Refresh(7, {7, kMe}));
+    ASSERT_FALSE(Drawn().empty());
     Arrive(g.packet);
     EXPECT_EQ(team.teamId, 0);
     EXPECT_EQ(team.teamCount, 0);
     EXPECT_TRUE(team.ids.empty());
-    ASSERT_EQ(Draws().size(), draws + 1);
-    EXPECT_TRUE(Draws().back().none) << "the bar is called with nothing";
+    EXPECT_TRUE(Drawn().empty()) << "the bar shows nothing";
+    EXPECT_EQ(TeamUIBLL::Bar()->view().captainIdCurr, 0);
   }
 }
 
@@ -265,7 +270,7 @@ TEST_F(TeamStoreTest, AnAcceptedInvitationMakesTheTeam) {
   EXPECT_EQ(team.ids, (std::vector<int64_t>{880101, kMe}));
   TeamMembership m = TD::IsHaveTeam(kMe);
   EXPECT_TRUE(m.member);
-  EXPECT_EQ(Draws().back().members.size(), 2u);
+  EXPECT_EQ(Drawn(), (std::vector<std::string>{"夜影", "疾风车手", ""}));
 }
 
 // The team requests go out without the wait overlay: a reply that never comes because the server

@@ -11,7 +11,6 @@ namespace paddock {
 // Only names no other screen registers.
 PADDOCK_REGISTER_SCREEN("View_Friend", FeatureLeastBLL);
 PADDOCK_REGISTER_SCREEN("View_MailBox", FeatureLeastBLL);
-PADDOCK_REGISTER_SCREEN("View_PersonalInfo", FeatureLeastBLL);
 
 int FeatureLeastLog::Count(const std::string& view) const {
   int n = 0;
@@ -35,11 +34,7 @@ void FeatureLeastBLL::OnInit() {
     }
   }
   GameLib::Print("FeatureLeastBLL: " + viewName() + " stands in for its screen");
-  // A player card opened with a return callback keeps it for the way back.
-  const auto& returns = GameValue::Get().table_delegate_bll;
-  auto back = script_bll ? returns.find(script_bll->attrViewName()) : returns.end();
-  handsBack_ = viewName() == "View_PersonalInfo" && back != returns.end() && back->second;
-  if (!handsBack_) GameLib::BLL_RunCallback(script_bll);
+  GameLib::BLL_RunCallback(script_bll);
 }
 
 void FeatureLeastBLL::_OnClick_Event(host::ScriptFramework_Controller& controller) {
@@ -47,11 +42,7 @@ void FeatureLeastBLL::_OnClick_Event(host::ScriptFramework_Controller& controlle
 }
 
 void FeatureLeastBLL::Click_Close() {
-  if (handsBack_) {
-    // The screen that opened the card takes the player back itself.
-    GameLib::BLL_RunCallback(script_bll);
-    DestroySelf();
-  } else if (GameLib::FindView("View_MainMenu")) {
+  if (GameLib::FindView("View_MainMenu")) {
     DestroySelf();
   } else if (SceneLoader::GetActiveScene() == SceneLoader::kLobbyScene) {
     GameLib::LoadView("View_MainMenu", script_bll, true);

@@ -1,9 +1,7 @@
 // Least stand-ins of the feature screens the lobby hub opens before their own screens exist.
 // Each records its opening (name and parameters) and has one button, id 1, that closes it
 // back to the hub: a screen opened over the hub just closes; one that replaced the hub opens
-// the hub again in its place (through the lobby's way back when another scene is up). A player
-// card (View_PersonalInfo) opened with a return callback hands back instead: going back from it
-// runs that callback, once, and closes the card over whatever screen opened it.
+// the hub again in its place (through the lobby's way back when another scene is up).
 #pragma once
 
 #include <string>
@@ -37,7 +35,6 @@ class FeatureLeastBLL : public Screen {
 
  private:
   size_t index_ = 0;
-  bool handsBack_ = false;
 };
 
 }  // namespace paddock

@@ -3,9 +3,12 @@
 #include <memory>
 #include <utility>
 
+#include "Data/GameData.h"
 #include "Framework/Client.h"
+#include "Framework/Draw.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "View/Searching/SearchingBLL.h"
 #include "View/TipsTeam/TipsTeamParams.h"
 
 namespace paddock {
@@ -15,22 +18,32 @@ PADDOCK_REGISTER_SCREEN("View_TipsTeam", TipsTeamBLL);
 void TipsTeamBLL::Init_Param() {
   GameValue::Get().teamInviteLocked = true;
   if (auto p = std::dynamic_pointer_cast<TeamInviteParams>(tableParams)) {
-    iTimeValue_ = p->timeValue;
+    timeValue_ = p->timeValue;
     name_ = p->name;
+    viewType_ = p->viewType;
     callBackLeft_ = p->callBackLeft;
     callBackRight_ = p->callBackRight;
   }
+  GameLib::CallDelay(Bind([this] { StartCount(); }), 0.1);
+}
+
+void TipsTeamBLL::StartCount() {
+  iTimeValue_ = timeValue_;
+  textInfo_ = "[2A3E89][" + name_ + "]邀请你组队比赛" + "\n在[-]<P1>[2A3E89]秒后自动关闭本弹窗[-]";
   DrawText();
-  ticker_ = TimeCounter::Handle(TimeCounter::Add(1, Bind([this](const host::ValueList&) { DrawSecond(); }),
-                                                 host::Value(host::Record{}), true, -1));
+  isRun_ = true;
+  ticking_ = true;
+  GameLib::InitUpdateFunction(Bind([this] { DrawSecond(); }));
 }
 
 void TipsTeamBLL::DrawText() {
   model->labelInfo->text =
-      "[" + name_ + "]邀请你组队比赛\n" + std::to_string(iTimeValue_) + "秒后自动关闭本弹窗";
+      GameLib::ReplaceString(std::string_view(textInfo_),
+                             std::vector<std::string>{"[DD5631]" + std::to_string(iTimeValue_) + "[-]"});
 }
 
 void TipsTeamBLL::DrawSecond() {
+  if (!isRun_) return;
   if (--iTimeValue_ <= 0) return ClickClose();
   DrawText();
 }
@@ -40,28 +53,40 @@ void TipsTeamBLL::_OnClick_Event(host::ScriptFramework_Controller& controller) {
     case close:
       return ClickClose();
     case left_button:
-      return Answer(callBackLeft_);
+      return ClickAnswer(callBackLeft_);
     case right_button:
-      return Answer(callBackRight_);
+      return ClickAnswer(callBackRight_);
     default:
       return;
   }
 }
 
-void TipsTeamBLL::Answer(std::function<void()>& answer) {
+void TipsTeamBLL::ClickAnswer(std::function<void()>& answer) {
   if (auto fn = std::exchange(answer, nullptr)) fn();
   ClickClose();
 }
 
 void TipsTeamBLL::ClickClose() {
-  iTimeValue_ = 0;
-  ticker_.Reset();
+  StopCount();
   DestroySelf();
 }
 
+void TipsTeamBLL::StopCount() {
+  iTimeValue_ = 0;
+  isRun_ = false;
+  if (!std::exchange(ticking_, false)) return;
+  GameLib::RemoveUpdateFunction("TipsTeamBLL.DrawSecond", GameData::UpdateType::Update);
+  // The ticker's one slot was the searching bar's before the popup took it: a search still
+  // running counts on.
+  if (GameValue::Get().isMiniSearching) GameLib::InitUpdateFunction([] { SearchingBLL::Draw_Seconds(); });
+}
+
 void TipsTeamBLL::OnDestroy() {
-  ticker_.Reset();
-  if (Client* c = Client::CurrentOrNull()) c->Get<GameValue>().teamInviteLocked = false;
+  Client* c = Client::CurrentOrNull();
+  if (!c) return;
+  StopCount();
+  c->Get<GameValue>().teamInviteLocked = false;
+  GameFunction::DelTextureAb(std::string(kOwner));
 }
 
 }  // namespace paddock
