@@ -24,10 +24,13 @@ void TipsTeamBLL::Init_Param() {
     callBackLeft_ = p->callBackLeft;
     callBackRight_ = p->callBackRight;
   }
-  GameLib::CallDelay(Bind([this] { StartCount(); }), 0.1);
+  // Real time, like the count itself: a paused game still shows the popup's seconds.
+  start_ = TimeCounter::Handle(TimeCounter::Add(0.1, Bind([this](const host::ValueList&) { StartCount(); }),
+                                                host::Value(host::Record{}), true, 1));
 }
 
 void TipsTeamBLL::StartCount() {
+  start_.Reset();
   iTimeValue_ = timeValue_;
   textInfo_ = "[2A3E89][" + name_ + "]邀请你组队比赛" + "\n在[-]<P1>[2A3E89]秒后自动关闭本弹窗[-]";
   DrawText();
@@ -72,6 +75,7 @@ void TipsTeamBLL::ClickClose() {
 }
 
 void TipsTeamBLL::StopCount() {
+  start_.Reset();
   iTimeValue_ = 0;
   isRun_ = false;
   if (!std::exchange(ticking_, false)) return;

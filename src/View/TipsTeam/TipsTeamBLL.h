@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Framework/Screen.h"
+#include "Tools/TimeCounter.h"
 #include "View/TipsTeam/TipsTeamModel.h"
 
 namespace paddock {
@@ -47,6 +48,7 @@ class TipsTeamBLL : public ScreenOf<TipsTeamModel> {
   std::string viewType_;
   std::function<void()> callBackLeft_;
   std::function<void()> callBackRight_;
+  TimeCounter::Handle start_;  // the delayed start of the count
 };
 
 }  // namespace paddock
