@@ -37,13 +37,16 @@ class TeamBarTest : public SocialTest {
   void Team(int64_t captain, const std::vector<int64_t>& members) {
     sim::SocialServer st;
     st.teamId = captain;
-    for (int64_t id : members) st.team.push_back(sim::SocialPlayer::Of(id, "员" + std::to_string(id % 100), 20, 1));
+    for (int64_t id : members)
+      st.team.push_back(sim::SocialPlayer::Of(id, "员" + std::to_string(id % 100), 20, 1));
     auto p = sim::server::TeamRefresh(st);
     p->protocolMain = P::MAIN_PLAYER;
     p->protocolSub = P::PLAYER_RefreshTeamOK;
     Arrive(p);
   }
-  void Tap(int slot) { ASSERT_TRUE(views().ClickObject(*View().slots[static_cast<size_t>(slot - 1)].control)); }
+  void Tap(int slot) {
+    ASSERT_TRUE(views().ClickObject(*View().slots[static_cast<size_t>(slot - 1)].control));
+  }
   // The entries of a slot's menu: caption and key, in order.
   std::vector<std::string> Entries(int slot) {
     std::vector<std::string> out;
@@ -152,7 +155,8 @@ TEST_F(TeamBarTest, EntriesSendTheTeamActions) {
     host.RunFrames(1);
     const std::vector<std::string> asked = Requests(sent);
     ASSERT_GE(asked.size(), c.sent.size());
-    EXPECT_EQ(std::vector<std::string>(asked.begin(), asked.begin() + static_cast<long>(c.sent.size())), c.sent);
+    EXPECT_EQ(std::vector<std::string>(asked.begin(), asked.begin() + static_cast<long>(c.sent.size())),
+              c.sent);
     if (!c.sent.empty()) {
       const int64_t want = c.slot == 1 ? kMe : View().slots[static_cast<size_t>(c.slot - 1)].record->playerId;
       EXPECT_EQ(server().received()[sent].packet->GetField(c.field).asInt(), want);
@@ -219,7 +223,8 @@ class TipsTeamTest : public TeamBarTest {
 };
 
 std::string Text(int64_t seconds) {
-  return "[2A3E89][员01]邀请你组队比赛\n在[-][DD5631]" + std::to_string(seconds) + "[-][2A3E89]秒后自动关闭本弹窗[-]";
+  return "[2A3E89][员01]邀请你组队比赛\n在[-][DD5631]" + std::to_string(seconds) +
+         "[-][2A3E89]秒后自动关闭本弹窗[-]";
 }
 
 TEST_F(TipsTeamTest, CountsTenRealSecondsAtTimeScaleZero) {
