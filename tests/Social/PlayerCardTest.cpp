@@ -22,6 +22,7 @@
 #include "sim/SimEngine.h"
 #include "sim/SimModels.h"
 #include "sim/SimScene.h"
+#include "sim/SimUi.h"
 
 namespace paddock::test {
 namespace {
@@ -255,6 +256,44 @@ TEST_F(CardTest, BackBySceneAndOrigin) {
     GameLib::ReleaseAllViewExclude();
     ResetWaits();
   }
+}
+
+// The driver turns on a horizontal drag only; the close-up's exit runs once however often Back
+// is pressed during it, and the height buttons do nothing while it runs.
+TEST_F(CardTest, DragAndTheCloseUp) {
+  OpenCard(kStranger);
+  host::GameObject& parent = *View().objRoleParent;
+  auto& fingers = static_cast<sim::FingerGestures&>(host.Get<host::FingerGestures>());
+  host::GestureInfo drag;
+  drag.delta = {0, 30, 0};
+  fingers.HalfDrag(drag);
+  EXPECT_EQ(parent.localEulerAngles.y, 0) << "mostly vertical: no turn";
+  drag.delta = {30, 5, 0};
+  fingers.HalfDrag(drag);
+  EXPECT_EQ(parent.localEulerAngles.y, -30);
+
+  Tap(M::enter3D);
+  EXPECT_EQ(parent.localEulerAngles.y, 0) << "turned back for the close-up";
+  EXPECT_FALSE(View().obj_UI2D->activeSelf());
+  EXPECT_TRUE(View().objBackMark->activeSelf());
+  EXPECT_TRUE(View().script_UI3DBgSubViewCtrl->in3DView());
+  for (int i = 0; i < 60; ++i) {
+    Tap(M::type_Main_LongTap);
+    host.RunFrames(1);
+  }
+  EXPECT_NEAR(parent.localPosition.y, 0.87, 0.02) << "held up to the highest place";
+  Tap(M::close);
+  const double height = parent.localPosition.y;
+  Tap(M::close);
+  Tap(M::type_Main_LongTap);
+  EXPECT_EQ(parent.localPosition.y, height) << "no lift while the exit runs";
+  Seconds(1);
+  EXPECT_EQ(View().script_UI3DBgSubViewCtrl->calls.size(), 2u) << "one enter, one exit";
+  EXPECT_TRUE(View().obj_UI2D->activeSelf());
+  EXPECT_FALSE(View().objBackMark->activeSelf());
+  EXPECT_FALSE(View().btnLongTapUp->activeSelf());
+  EXPECT_NEAR(parent.localPosition.x, -0.0483, 1e-9);
+  EXPECT_TRUE(Card()) << "the 2D panel's Back is the next one";
 }
 
 TEST_F(CardTest, TheRenameAnswersOnlyTheCardsRename) {
