@@ -183,7 +183,15 @@ bool TeamAndCards(Session& s) {
     return false;
   }
   auto& server = s.host.Get<sim::GameServer>();
-  return Invitation(s, server) && OwnCard(s) && MemberCard(s) && Leave(s);
+  // Without a team the own card still opens (its requests watch the link); the member's card
+  // needs the team.
+  const bool team = Invitation(s, server);
+  if (NetErrorBoxUp(s) || !OwnCard(s)) return false;
+  if (!team) {
+    s.out.Line("no team: no member's card");
+    return true;
+  }
+  return MemberCard(s) && Leave(s);
 }
 
 PADDOCK_SIM_SESSION_PART(369, "team bar and player cards", TeamAndCards);
