@@ -595,3 +595,45 @@ TEST_F(CardTest, ASecondEditCarriesTheFirstOnesValueAndARefusalChangesNothing) {
 
 }  // namespace
 }  // namespace paddock::test
+
+namespace paddock::test {
+namespace {
+
+// The card's requests go out without the wait overlay: a reply lost to a hang-up still ends in
+// the network-error box.
+struct LostCardReply {
+  int main, sub;
+  bool own;
+};
+void PrintTo(const LostCardReply& c, std::ostream* os) {
+  *os << c.main << "-" << c.sub;
+}
+
+class CardLostReplyTest : public CardTest, public ::testing::WithParamInterface<LostCardReply> {};
+
+TEST_P(CardLostReplyTest, EndsInTheNetworkErrorBox) {
+  const LostCardReply& c = GetParam();
+  server().Script(c.main, c.sub, sim::ServerRule{.disconnect = true});
+  GameFunction::ClickSendOtherPlayer(c.own ? std::nullopt : std::optional<int64_t>(kStranger));
+  if (c.sub == P::ACCOUNT_ChangeName) {
+    Seconds(1);
+    View().inputName->value = "极速";
+    Tap(M::change_name);
+  }
+  Seconds(14);
+  EXPECT_FALSE(host.LogContains("网络连接异常")) << "not before the time-out";
+  Seconds(2);
+  EXPECT_TRUE(host.LogContains("[view] box 提示: 网络连接异常，请重新登录"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, CardLostReplyTest,
+                         ::testing::Values(LostCardReply{P::MAIN_ACCOUNT, P::ACCOUNT_GetOtherRoleInfo, false},
+                                           LostCardReply{P::MAIN_ACCOUNT, P::ACCOUNT_GetOtherRealInfo, true},
+                                           LostCardReply{P::MAIN_GARAGE, P::GARAGE_GetOtherCarIdList, false},
+                                           LostCardReply{P::MAIN_ACCOUNT, P::ACCOUNT_ChangeName, true}),
+                         [](const ::testing::TestParamInfo<LostCardReply>& info) {
+                           return std::to_string(info.param.main) + "_" + std::to_string(info.param.sub);
+                         });
+
+}  // namespace
+}  // namespace paddock::test

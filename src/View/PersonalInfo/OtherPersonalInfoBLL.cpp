@@ -44,6 +44,7 @@ void SendBlock() {
   p->SetFieldInt(F::toPlayerId, st.id);
   p->SetFieldInt(F::zoneId, Social::OwnServer());
   Network::GSend(p, P::MAIN_FRIEND, P::FRIEND_RequestAddBlackList);
+  if (PersonalInfoBLL* card = Card()) card->replies().Sent();
 }
 
 void SendDelete() {
@@ -191,6 +192,7 @@ void ClickShowMessageBox(int buttonId) {
 
 void Response_AddBlack(const PacketPtr& packet) {
   PersonalInfoBLL* card = Card();
+  if (card) card->replies().Answered();
   PacketReader r(packet);
   const int64_t result = r.ToInt("result", -100);
   switch (result) {

@@ -47,6 +47,8 @@ class PersonalInfoBLL : public ScreenOf<PersonalInfoModel> {
   void LoadDriver(std::optional<std::vector<std::string>> outfit);
 
   PersonalInfoModel& view() { return *model; }
+  // The card's requests sent without the wait overlay, watched for their answers.
+  ReplyWatch& replies() { return replies_; }
   bool closeUp() const { return closeUp_; }
 
  protected:

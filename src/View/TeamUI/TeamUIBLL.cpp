@@ -162,12 +162,8 @@ std::string TeamUIBLL::MenuFor(const TeamSlotRecord& record) const {
 }
 
 void TeamUIBLL::Click_Slot(const host::ScriptFramework_Controller& controller) {
-  int64_t index = 0;
-  try {
-    index = std::stoll(controller.paramString);
-  } catch (...) {
-    index = controller.paramInt - Button::team_1 + 1;
-  }
+  const int64_t index =
+      host::Value(controller.paramString).toInt().value_or(controller.paramInt - Button::team_1 + 1);
   TeamUIModel::Slot* slot = SlotAt(index);
   if (!slot || !slot->record) return;
   if (slot->record->isOpen) {
