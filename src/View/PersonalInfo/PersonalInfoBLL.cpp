@@ -69,6 +69,14 @@ std::string Quality(int64_t carId) {
   return info ? info->m_carQuality : "";
 }
 
+// The garage model's list holds records or shared records.
+const host::CarVO* CarOf(const host::CarVO& car) {
+  return &car;
+}
+const host::CarVO* CarOf(const std::shared_ptr<host::CarVO>& car) {
+  return car.get();
+}
+
 // A whole number of one to three digits.
 bool IsAge(const std::string& text) {
   return !text.empty() && text.size() <= 3 &&
@@ -339,7 +347,8 @@ void PersonalInfoBLL::Draw_Cars(const std::vector<host::CarVO>* list) {
       GameLib::Print(">>>>>车辆表格数据错误<<<<< GarageViewModel.Instance ");
       return;
     }
-    own = garage->AllCarVOList;
+    for (const auto& car : garage->AllCarVOList)
+      if (const host::CarVO* c = CarOf(car)) own.push_back(*c);
     if (garage->DrivingCar) select = garage->DrivingCar->car_id;
     list = &own;
   }
