@@ -69,14 +69,6 @@ std::string Quality(int64_t carId) {
   return info ? info->m_carQuality : "";
 }
 
-// The garage model's list holds records or shared records.
-const host::CarVO* CarOf(const host::CarVO& car) {
-  return &car;
-}
-const host::CarVO* CarOf(const std::shared_ptr<host::CarVO>& car) {
-  return car.get();
-}
-
 // A whole number of one to three digits.
 bool IsAge(const std::string& text) {
   return !text.empty() && text.size() <= 3 &&
@@ -348,7 +340,7 @@ void PersonalInfoBLL::Draw_Cars(const std::vector<host::CarVO>* list) {
       return;
     }
     for (const auto& car : garage->AllCarVOList)
-      if (const host::CarVO* c = CarOf(car)) own.push_back(*c);
+      if (car) own.push_back(*car);
     if (garage->DrivingCar) select = garage->DrivingCar->car_id;
     list = &own;
   }
