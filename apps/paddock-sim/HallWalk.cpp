@@ -3,6 +3,7 @@
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
 #include "View/MainMenu/MainMenuBLL.h"
+#include "View/PersonalInfo/PersonalInfoBLL.h"
 #include "sim/SimLoginWalk.h"
 #include "sim/SimViewManager.h"
 
@@ -10,6 +11,10 @@ namespace simapp {
 
 paddock::MainMenuBLL* Hub() {
   return paddock::GameLib::FindScreen<paddock::MainMenuBLL>("View_MainMenu");
+}
+
+paddock::PersonalInfoBLL* PlayerCard() {
+  return paddock::GameLib::FindScreen<paddock::PersonalInfoBLL>(paddock::PersonalInfoBLL::kViewName);
 }
 
 bool TurnHallTo(Session& s, const std::string& area) {

@@ -7,12 +7,15 @@
 
 namespace paddock {
 class MainMenuBLL;
-}
+class PersonalInfoBLL;
+}  // namespace paddock
 
 namespace simapp {
 
 // The hub screen while it is open, else null.
 paddock::MainMenuBLL* Hub();
+// The player card while it is open, else null.
+paddock::PersonalInfoBLL* PlayerCard();
 
 // Turns the hall to an area ("A" to "D") with the right arrow, at most three turns; the line
 // "hall turned to area X", or why not and false.

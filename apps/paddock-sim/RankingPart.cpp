@@ -8,8 +8,8 @@
 #include "HallWalk.h"
 #include "Session.h"
 #include "Tools/SLoadingTools.h"
-#include "View/FeatureLeast/FeatureLeastBLL.h"
 #include "View/MainMenu/MainMenuBLL.h"
+#include "View/PersonalInfo/PersonalInfoBLL.h"
 #include "View/Ranking/RankingBLL.h"
 #include "host/Items.h"
 #include "sim/SimLoginWalk.h"
@@ -19,6 +19,7 @@ namespace simapp {
 namespace {
 
 namespace GL = paddock::GameLib;
+using paddock::PersonalInfoBLL;
 using paddock::RankingBLL;
 using M = paddock::RankingModel;
 
@@ -93,12 +94,22 @@ bool CardAndBack(Session& s) {
   host::GameObject* row = Board()->state()->rowObjects->list.at(1).get();
   s.out.Line("player opens the card of " + LabelOf(row, M::kName));
   views.ClickObject(*M::Part(row, M::kCard));
-  s.host.RunFrames(2);
-  s.out.Item(std::string("card ") + (GL::FindView("View_PersonalInfo") ? "open" : "not open") + ", board " +
+  if (!sim::RunUntil(
+          s.host,
+          [] {
+            return PlayerCard() && !PlayerCard()->view().tableCars.empty() &&
+                   !paddock::SLoadingTools::IsOpen();
+          },
+          5)) {
+    s.out.Item("the card did not open");
+    return false;
+  }
+  const paddock::PersonalInfoModel& m = PlayerCard()->view();
+  s.out.Item("card of " + m.labelName->text + " (" + m.labelId->text + ") open, board " +
              (Board()->state()->gameObject->activeSelf() ? "shown" : "hidden"));
-  views.Click("View_PersonalInfo", paddock::FeatureLeastBLL::close);
+  views.Click(PersonalInfoBLL::kViewName, paddock::PersonalInfoModel::close);
   s.host.RunFrames(2);
-  s.out.Item(std::string("card closed, board ") +
+  s.out.Item(std::string("card ") + (PlayerCard() ? "still open" : "closed") + ", board " +
              (Board()->state()->gameObject->activeSelf() ? "shown" : "hidden"));
   return Board() != nullptr;
 }

@@ -37,13 +37,9 @@ std::string ToastsSince(Session& s, size_t line) {
   return out.empty() ? "none" : out;
 }
 
-PersonalInfoBLL* Card() {
-  return GL::FindScreen<PersonalInfoBLL>(PersonalInfoBLL::kViewName);
-}
-
 bool HubUp(Session& s, double seconds) {
   return sim::RunUntil(
-      s.host, [] { return Hub() && !Hub()->state()->isLocked && !Card(); }, seconds);
+      s.host, [] { return Hub() && !Hub()->state()->isLocked && !PlayerCard(); }, seconds);
 }
 
 std::string BarMembers() {
@@ -87,13 +83,14 @@ bool OwnCard(Session& s) {
   if (!sim::RunUntil(
           s.host,
           [] {
-            return Card() && !Card()->view().labelAge->text.empty() && !Card()->view().tableCars.empty();
+            return PlayerCard() && !PlayerCard()->view().labelAge->text.empty() &&
+                   !PlayerCard()->view().tableCars.empty();
           },
           5)) {
     s.out.Line("the own card did not open");
     return false;
   }
-  const paddock::PersonalInfoModel& m = Card()->view();
+  const paddock::PersonalInfoModel& m = PlayerCard()->view();
   s.out.Line(
       "own card: " + m.labelName->text + " ID " + m.labelId->text + ", level " + m.labelLevel->text +
       ", server " + m.labelServer->text + ", rank " +
@@ -136,11 +133,11 @@ bool MemberCard(Session& s) {
     return false;
   }
   if (!sim::RunUntil(
-          s.host, [] { return Card() && !Card()->view().tableCars.empty(); }, 5)) {
+          s.host, [] { return PlayerCard() && !PlayerCard()->view().tableCars.empty(); }, 5)) {
     s.out.Item("the member's card did not open");
     return false;
   }
-  const paddock::PersonalInfoModel& m = Card()->view();
+  const paddock::PersonalInfoModel& m = PlayerCard()->view();
   std::string cars;
   for (const auto& [id, car] : m.tableCars) cars += " " + id;
   s.out.Item("the card of " + m.labelName->text + " (" + m.labelId->text + "), hub " +

@@ -5,6 +5,7 @@
 #include "Common/Protocal.h"
 #include "Data/FieldName.h"
 #include "host/Race.h"
+#include "sim/Server/Ranking.h"
 #include "sim/Server/Social.h"
 
 namespace sim {
@@ -137,6 +138,13 @@ host::NetPacketPtr RoleInfo(GameServer& server, int64_t playerId) {
   auto& st = St(server);
   const auto& social = server.State<SocialServer>();
   SocialPlayer who = SocialPlayer::Of(playerId, "车手" + std::to_string(playerId % 10000), 12, 1);
+  const RankedPlayer* ranked = server.State<RankingServer>().Find(playerId);
+  if (ranked) {
+    who = SocialPlayer::Of(playerId, ranked->name, ranked->level, ranked->sex,
+                           host::InviteDefine::STATUS_ON_LINE, ranked->appearString);
+    who.avatar = ranked->avatar;
+    who.appearIndex = ranked->suit.value_or(1);
+  }
   bool isFriend = false;
   for (const SocialPlayer& f : social.friends)
     if (f.playerId == playerId) {
@@ -159,13 +167,20 @@ host::NetPacketPtr RoleInfo(GameServer& server, int64_t playerId) {
   p->SetFieldInt(F::level, who.level);
   p->SetFieldInt(F::sex, who.sex);
   p->SetField(F::avatar, who.avatar);
+  // The card reads the look as "appear", the leaderboard as "appearStringShort"; the robot
+  // mark likewise under two names.
   p->SetField(F::appear, who.appearString);
+  p->SetField(F::appearStringShort, who.appearString);
   p->SetFieldInt(F::appearIndex, who.appearIndex);
   p->SetFieldInt(F::littleLovePoints, st.littleLovePoints);
   p->SetFieldInt(F::thumbsUpPoints, st.thumbsUpPoints);
-  p->SetFieldInt("isRobot", playerId < 10000 ? 1 : 0);
+  const int64_t robot = playerId < 10000 ? 1 : 0;
+  p->SetFieldInt("isRobot", robot);
+  p->SetFieldInt(F::IsRobot, robot);
   p->SetFieldInt(F::isFriend, isFriend ? 1 : 0);
   p->SetFieldInt(F::qualifyRank, st.qualifyRank);
+  p->SetFieldInt(F::zoneId, who.zoneId);
+  if (ranked) server::RankedRole(*ranked, *p);
   return p;
 }
 

@@ -1,8 +1,9 @@
-// The stand-in server's player-card answers: the role information (10-82 → 83) and the real
-// information (→ 87) of any player id (this client, a friend or a player it makes up), another
-// player's car list, the rename (10-47 → 45, done or refused), the profile edits (done or
-// refused with a text), the block (its result code) and, on cue, an error message of
-// MAIN_IPD. Friend deletions are the social answers'. Tests change it through
+// The stand-in server's player-card answers: the role information (10-82 → 83, the one answer
+// of the card and the leaderboard's selection; a player listed on the boards carries the
+// board's fields too) and the real information (→ 87) of any player id (this client, a team
+// member, a friend, a listed player or a player it makes up), another player's car list, the rename (10-47 →
+// 45, done or refused), the profile edits (done or refused with a text), the block (its result code) and, on
+// cue, an error message of MAIN_IPD. Friend deletions are the social answers'. Tests change it through
 // server.State<sim::CardServer>().
 #pragma once
 

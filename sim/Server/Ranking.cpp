@@ -100,66 +100,11 @@ void QualifyingList(GameServer& server, const ServerRequest& req, Replies& out) 
   out.Send(P::MAIN_QUALIFYING, P::QUALIFYING_ResponseRankList, p, st.delay);
 }
 
-// The role of a listed player; anyone else is answered with the id alone.
-void OtherRoleInfo(GameServer& server, const ServerRequest& req, Replies& out) {
-  auto& st = server.State<RankingServer>();
-  const int64_t id = req.packet->GetField(F::otherPlayerId).toInt().value_or(0);
-  auto p = host::NetPacket::New();
-  p->SetFieldInt(F::role_id, id);
-  if (const RankedPlayer* r = st.Find(id)) {
-    p->SetField(F::playerName, r->name);
-    p->SetFieldInt(F::level, r->level);
-    p->SetField(F::Title, "");
-    p->SetFieldInt(F::DriverLevel, 1 + r->level % 9);
-    p->SetFieldInt(F::VipLevel, r->level % 7);
-    p->SetFieldInt(F::Glamour, r->level * 3);
-    p->SetField(F::GuildName, "");
-    p->SetFieldInt(F::GuildOfficeLevel, 0);
-    p->SetFieldInt(F::GuildLogo, 0);
-    p->SetFieldInt(F::CurrCarId, r->carId);
-    p->SetFieldInt("driverUpTime", 0);
-    p->SetFieldInt("honor", r->level / 10);
-    p->SetFieldInt("memLevel", 0);
-    p->SetFieldInt("integral", r->score);
-    p->SetFieldInt(F::Achievement, r->level / 4);
-    p->SetFieldInt(F::Reach, r->level / 2);
-    p->SetFieldInt(F::sex, r->sex);
-    p->SetField("avatar", r->avatar);
-    p->SetFieldInt("qualifyRank", r->grade);
-    p->SetFieldInt("zoneId", 1);
-    p->SetField(F::appearStringShort, r->appearString);
-    p->SetFieldInt(F::IsRobot, 0);
-    host::ValueList chips;
-    for (int64_t k = 0; k < 2; ++k) {
-      auto chip = host::NetPacket::New();
-      chip->SetFieldInt("chipId", 5001 + k);
-      chip->SetFieldInt("chipLevel", 1 + (r->level + k) % 5);
-      chips.push_back(host::Value(chip));
-    }
-    p->SetField(F::ChipList, host::Value(std::move(chips)));
-    if (!r->pendants.empty()) {
-      host::ValueList pendants;
-      for (int64_t part : r->pendants) {
-        auto slot = host::NetPacket::New();
-        slot->SetFieldInt("ChipId", part);
-        slot->SetFieldInt("ItemId", part * 10);
-        pendants.push_back(host::Value(slot));
-      }
-      p->SetField("pendant", host::Value(std::move(pendants)));
-    }
-    if (r->paint) p->SetFieldInt("car_color_RGB", *r->paint);
-    if (r->suit) p->SetFieldInt("appearIndex", *r->suit);
-  }
-  out.Send(P::MAIN_ACCOUNT, P::ACCOUNT_GetOtherRoleInfoOK, p, st.delay);
-}
-
 void Install(GameServer& server) {
   server.On(P::MAIN_RANK, P::RANK_ListRank,
             [&server](const ServerRequest& r, Replies& o) { ListRank(server, r, o); });
   server.On(P::MAIN_QUALIFYING, P::QUALIFYING_RequestRankList,
             [&server](const ServerRequest& r, Replies& o) { QualifyingList(server, r, o); });
-  server.On(P::MAIN_ACCOUNT, P::ACCOUNT_GetOtherRoleInfo,
-            [&server](const ServerRequest& r, Replies& o) { OtherRoleInfo(server, r, o); });
 }
 
 }  // namespace
@@ -197,6 +142,43 @@ const RankedPlayer* RankingServer::Find(int64_t playerId) const {
 }
 
 namespace server {
+
+void RankedRole(const RankedPlayer& r, host::NetPacket& p) {
+  p.SetField(F::Title, "");
+  p.SetFieldInt(F::DriverLevel, 1 + r.level % 9);
+  p.SetFieldInt(F::VipLevel, r.level % 7);
+  p.SetFieldInt(F::Glamour, r.level * 3);
+  p.SetField(F::GuildName, "");
+  p.SetFieldInt(F::GuildOfficeLevel, 0);
+  p.SetFieldInt(F::GuildLogo, 0);
+  p.SetFieldInt(F::CurrCarId, r.carId);
+  p.SetFieldInt("driverUpTime", 0);
+  p.SetFieldInt("honor", r.level / 10);
+  p.SetFieldInt("memLevel", 0);
+  p.SetFieldInt("integral", r.score);
+  p.SetFieldInt(F::Achievement, r.level / 4);
+  p.SetFieldInt(F::Reach, r.level / 2);
+  p.SetFieldInt(F::qualifyRank, r.grade);
+  host::ValueList chips;
+  for (int64_t k = 0; k < 2; ++k) {
+    auto chip = host::NetPacket::New();
+    chip->SetFieldInt("chipId", 5001 + k);
+    chip->SetFieldInt("chipLevel", 1 + (r.level + k) % 5);
+    chips.push_back(host::Value(chip));
+  }
+  p.SetField(F::ChipList, host::Value(std::move(chips)));
+  if (!r.pendants.empty()) {
+    host::ValueList pendants;
+    for (int64_t part : r.pendants) {
+      auto slot = host::NetPacket::New();
+      slot->SetFieldInt("ChipId", part);
+      slot->SetFieldInt("ItemId", part * 10);
+      pendants.push_back(host::Value(slot));
+    }
+    p.SetField("pendant", host::Value(std::move(pendants)));
+  }
+  if (r.paint) p.SetFieldInt("car_color_RGB", *r.paint);
+}
 
 host::NetPacketPtr RankListReply(const RankingServer& st, int64_t ownId, int64_t type, int64_t start,
                                  int64_t count) {

@@ -2,9 +2,10 @@
 // type 1, a full page of rows), the race-count list (rank type 22, fewer rows, without the
 // partner and super-VIP lists) answered by 72-85, the qualifying list (70-18, rows with their
 // grades, without the super-VIP lists and without a place change) answered by 70-20, each with
-// the asking player's own place; and the role of any listed player (10-82 answered by 10-83
-// with the current car, its pendants and paint, and the outfit's suit index). A test changes
-// the rows here, or scripts the server (GameServer::Script) to delay or drop an answer.
+// the asking player's own place; and the board's part of a listed player's role (the current
+// car, its pendants and paint, the outfit's suit index), which the card's role answer (10-82 by
+// 10-83, sim/Server/PersonalInfo) adds for a listed player. A test changes the rows here, or
+// scripts the server (GameServer::Script) to delay or drop an answer.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +28,7 @@ struct RankedPlayer {
   std::string avatar;
   std::string appearString;
   int64_t appearIndex = 1;
-  // The role answer: the current car (0: none), its pendant part ids and paint, the suit.
+  // The role: the current car (0: none), its pendant part ids and paint, the suit.
   int64_t carId = 1001;
   std::vector<int64_t> pendants;
   std::optional<int64_t> paint;
@@ -40,7 +41,7 @@ struct RankingServer {
   std::vector<RankedPlayer> level, career, qualifying;
   // The own place's change each board reports (none: the reply has no "rank_up").
   std::optional<int64_t> levelUp = 3, careerUp = -2, qualifyingUp;
-  double delay = 0.2;  // seconds until each answer
+  double delay = 0.2;  // seconds until each list answer
   // Every listed player once, by id (the role answers).
   const RankedPlayer* Find(int64_t playerId) const;
 };
@@ -49,6 +50,9 @@ namespace server {
 // The level or race-count list reply (rank type 22) of a page, with the own place of `ownId`.
 host::NetPacketPtr RankListReply(const RankingServer& st, int64_t ownId, int64_t rankType, int64_t start,
                                  int64_t count);
+// The board's fields of a listed player's role reply: titles and levels, the current car with
+// its chips, pendants and paint, and the qualifying grade.
+void RankedRole(const RankedPlayer& player, host::NetPacket& reply);
 }  // namespace server
 
 }  // namespace sim

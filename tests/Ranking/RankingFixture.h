@@ -11,10 +11,12 @@
 #include "Support/Boot.h"
 #include "Support/SimFixture.h"
 #include "Tools/SLoadingTools.h"
+#include "View/PersonalInfo/PersonalInfoBLL.h"
 #include "View/Ranking/RankingBLL.h"
 #include "host/Race.h"
 #include "sim/Server/GameServer.h"
 #include "sim/Server/Ranking.h"
+#include "sim/SimEngine.h"
 #include "sim/SimViewManager.h"
 
 namespace paddock::test {
@@ -64,6 +66,13 @@ class RankingTest : public SimTest {
       if (it->main == main && it->sub == sub) return it->packet;
     return nullptr;
   }
+  // The player card, and its row's card button pressed in the lobby scene the board lives in.
+  PersonalInfoBLL* PlayerCard() { return GameLib::FindScreen<PersonalInfoBLL>("View_PersonalInfo"); }
+  bool OpenCard(size_t row) {
+    sim::SimEngine::Of(host).ActivateScene("Map_PDK_DaTing");
+    return views().ClickObject(*Card(row));
+  }
+  bool CardBack() { return views().Click("View_PersonalInfo", PersonalInfoBLL::Button::close); }
   static bool Shown(const host::GameObject* o) { return o && o->activeSelf(); }
   bool Idle() { return !m().Loading() && SLoadingTools::Count() == 0; }
 

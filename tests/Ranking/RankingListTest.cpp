@@ -11,7 +11,7 @@
 #include "Framework/Draw.h"
 #include "Framework/GameFunction.h"
 #include "Ranking/RankingFixture.h"
-#include "View/FeatureLeast/FeatureLeastBLL.h"
+#include "sim/Server/PersonalInfo.h"
 
 namespace paddock::test {
 namespace {
@@ -315,18 +315,24 @@ TEST_F(RankingTest, ListRepliesWithoutPlaceOneOrRowsLeaveNothingWaiting) {
 TEST_F(RankingTest, CardOpensOverTheHiddenBoardAndComesBack) {
   Open();
   const std::string name = Text(1, M::kName);
-  ASSERT_TRUE(views().ClickObject(*Card(1)));
-  host.RunFrames(2);
+  ASSERT_TRUE(OpenCard(1));
+  host.Advance(1);
   EXPECT_FALSE(m().gameObject->activeSelf());
-  const FeatureLeastLog::Opening* card = Client::Current().Get<FeatureLeastLog>().Last("View_PersonalInfo");
-  ASSERT_TRUE(card);
-  EXPECT_EQ(card->params->table["player_id"].asInt(), boards().level[1].playerId);
-  ASSERT_TRUE(views().Click("View_PersonalInfo", FeatureLeastBLL::close));
+  ASSERT_TRUE(PlayerCard());
+  const PersonalInfoModel& card = PlayerCard()->view();
+  EXPECT_TRUE(card.isOtherPlayer);
+  EXPECT_EQ(card.player_id, boards().level[1].playerId);
+  // One role answer serves the board and the card: a listed player's carries the card's fields.
+  EXPECT_EQ(card.labelName->text, boards().level[1].name);
+  EXPECT_EQ(card.labelHearts->text, std::to_string(server().State<sim::CardServer>().littleLovePoints));
+  ASSERT_TRUE(CardBack());
   host.RunFrames(2);
   EXPECT_FALSE(GameLib::FindView("View_PersonalInfo"));
+  EXPECT_FALSE(GameLib::FindView("View_Loading")) << "no way back through the lobby scene";
   EXPECT_TRUE(m().gameObject->activeSelf());
   EXPECT_EQ(m().currentType, M::typeLevel);
   EXPECT_EQ(Text(1, M::kName), name);
+  EXPECT_TRUE(Idle());
 }
 
 TEST_F(RankingTest, BackOpensTheHubAndTheTexturesGo) {

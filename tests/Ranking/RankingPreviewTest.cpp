@@ -11,7 +11,6 @@
 #include "Framework/GameValue.h"
 #include "Ranking/RankingFixture.h"
 #include "Tools/CarGenerateTools.h"
-#include "View/FeatureLeast/FeatureLeastBLL.h"
 #include "host/Items.h"
 #include "sim/SimMemory.h"
 #include "sim/SimModels.h"
@@ -252,20 +251,31 @@ TEST_F(RankingPreviewTest, ModelsThatCannotLoadFreeTheBoard) {
 
 TEST_F(RankingPreviewTest, AReplyAskedForByTheCardChangesNothing) {
   Open();
-  const size_t built = figures().builds().size();
-  ASSERT_TRUE(views().ClickObject(*Card(1)));
+  ASSERT_EQ(Children(m().Root_Car), 1u);
+  ASSERT_EQ(Children(m().Root_Role), 1u);
+  const host::GameObject* car = m().Root_Car->children().front().get();
+  const host::GameObject* role = m().Root_Role->children().front().get();
+  const int roles = RoleAsks();
+  ASSERT_TRUE(OpenCard(1));
   host.RunFrames(2);
-  ASSERT_TRUE(GameLib::FindView("View_PersonalInfo"));
+  ASSERT_TRUE(PlayerCard());
   // The card's own request for the player of row 1 is answered while the board hides.
-  PushRole(boards().level[1].playerId);
+  ASSERT_EQ(RoleAsks(), roles + 1);
+  EXPECT_EQ(LastSent(P::MAIN_ACCOUNT, P::ACCOUNT_GetOtherRoleInfo)->GetField("otherPlayerId").asInt(),
+            boards().level[1].playerId);
   host.Advance(1);
-  EXPECT_EQ(figures().builds().size(), built);
+  EXPECT_EQ(PlayerCard()->view().labelName->text, boards().level[1].name);
   EXPECT_EQ(m().highlighted.lock().get(), Row(0));
   EXPECT_EQ(person().m_otherId, boards().level[0].playerId);
+  ASSERT_EQ(Children(m().Root_Car), 1u);
+  ASSERT_EQ(Children(m().Root_Role), 1u);
+  EXPECT_EQ(m().Root_Car->children().front().get(), car);
+  EXPECT_EQ(m().Root_Role->children().front().get(), role);
   EXPECT_TRUE(Idle());
-  ASSERT_TRUE(views().Click("View_PersonalInfo", FeatureLeastBLL::close));
+  ASSERT_TRUE(CardBack());
   host.RunFrames(2);
   EXPECT_TRUE(m().gameObject->activeSelf());
+  EXPECT_EQ(m().Root_Role->children().front().get(), role);
 }
 
 TEST_F(RankingPreviewTest, CompletionsAfterTheBoardClosedDoNothing) {

@@ -26,7 +26,7 @@ class FeatureLeastBLL : public Screen {
  public:
   enum Button : int { close = 1 };
   void _OnClick_Event(host::ScriptFramework_Controller& controller) override;
-  // Back to the hub, or to the card's opener, as described above.
+  // Back to the hub, as described above.
   virtual void Click_Close();
 
  protected:
