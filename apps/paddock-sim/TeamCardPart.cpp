@@ -42,6 +42,18 @@ bool HubUp(Session& s, double seconds) {
       s.host, [] { return Hub() && !Hub()->state()->isLocked && !PlayerCard(); }, seconds);
 }
 
+// The card's Back, the line of where it led and the team bar's visibility.
+bool Back(Session& s, const std::string& where) {
+  sim::ViewManager::Of(s.host).Click(PersonalInfoBLL::kViewName, paddock::PersonalInfoModel::close);
+  if (!HubUp(s, 5)) {
+    s.out.Item("no way back to the hub");
+    return false;
+  }
+  s.out.Item("back: " + where + "; team bar " +
+             (paddock::GameFunction::IsTeamViewShow() ? "shown" : "hidden"));
+  return true;
+}
+
 std::string BarMembers() {
   std::string out;
   if (const TeamUIBLL* bar = TeamUIBLL::Bar())
@@ -108,14 +120,7 @@ bool OwnCard(Session& s) {
   views.Click(PersonalInfoBLL::kViewName, paddock::PersonalInfoModel::change_city);
   s.host.Advance(0.5);
   s.out.Item("city changed to 上海: " + ToastsSince(s, line) + "; city label " + m.labelCity->text);
-  views.Click(PersonalInfoBLL::kViewName, paddock::PersonalInfoModel::close);
-  if (!HubUp(s, 5)) {
-    s.out.Item("no way back to the hub");
-    return false;
-  }
-  s.out.Item("back: the hub in its place; team bar " +
-             std::string(paddock::GameFunction::IsTeamViewShow() ? "shown" : "hidden"));
-  return true;
+  return Back(s, "the hub in its place");
 }
 
 bool MemberCard(Session& s) {
@@ -146,14 +151,7 @@ bool MemberCard(Session& s) {
              (m.btnShield->activeSelf() ? ", block (" + m.labelShield->text + ")" : "") +
              (m.btnAdd->activeSelf() ? "add" : "") + "; cars" + cars + ", selected " +
              std::to_string(m.carCurr) + " with " + m.spriteTier->spriteName);
-  views.Click(PersonalInfoBLL::kViewName, paddock::PersonalInfoModel::close);
-  if (!HubUp(s, 5)) {
-    s.out.Item("no way back to the hub");
-    return false;
-  }
-  s.out.Item("back: every screen but the always-loaded ones released and the hub opened; team bar " +
-             std::string(paddock::GameFunction::IsTeamViewShow() ? "shown" : "hidden"));
-  return true;
+  return Back(s, "every screen but the always-loaded ones released and the hub opened");
 }
 
 bool Leave(Session& s) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "Common/Protocal.h"
@@ -73,6 +75,15 @@ std::string Quality(int64_t carId) {
 bool IsAge(const std::string& text) {
   return !text.empty() && text.size() <= 3 &&
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A birthday or city field's text through the word filter; an empty one gets the toast instead.
+std::optional<std::string> FilteredInput(const host::UIInput& input) {
+  if (input.value.empty()) {
+    GameLib::ShowSMessageBox("只能输入中文、英文、数字");
+    return std::nullopt;
+  }
+  return Host().Get<host::GlobalManager>().DeleteIllegal(input.value);
 }
 
 }  // namespace
@@ -638,21 +649,12 @@ void PersonalInfoBLL::Click_ChangeAge() {
 }
 
 void PersonalInfoBLL::Click_ChangeBirth() {
-  const std::string text = model->inputBirthday->value;
-  if (text.empty()) {
-    GameLib::ShowSMessageBox("只能输入中文、英文、数字");
-    return;
-  }
-  RealInfoBLL::SendBirthday(Host().Get<host::GlobalManager>().DeleteIllegal(text));
+  if (std::optional<std::string> text = FilteredInput(*model->inputBirthday))
+    RealInfoBLL::SendBirthday(*text);
 }
 
 void PersonalInfoBLL::Click_ChangeCity() {
-  const std::string text = model->inputCity->value;
-  if (text.empty()) {
-    GameLib::ShowSMessageBox("只能输入中文、英文、数字");
-    return;
-  }
-  RealInfoBLL::SendCity(Host().Get<host::GlobalManager>().DeleteIllegal(text));
+  if (std::optional<std::string> text = FilteredInput(*model->inputCity)) RealInfoBLL::SendCity(*text);
 }
 
 void PersonalInfoBLL::Click_ChangeSign() {
