@@ -1,11 +1,11 @@
-// The stand-in server's leaderboards and role answers: the driver-level list (72-84 with rank
-// type 1, a full page of rows), the race-count list (rank type 22, fewer rows, without the
-// partner and super-VIP lists) answered by 72-85, the qualifying list (70-18, rows with their
-// grades, without the super-VIP lists and without a place change) answered by 70-20, each with
-// the asking player's own place; and the board's part of a listed player's role (the current
-// car, its pendants and paint, the outfit's suit index), which the card's role answer (10-82 by
-// 10-83, sim/Server/PersonalInfo) adds for a listed player. A test changes the rows here, or
-// scripts the server (GameServer::Script) to delay or drop an answer.
+// The stand-in server's leaderboards: the driver-level list (72-84 with rank type 1, a full page
+// of rows), the race-count list (rank type 22, fewer rows, without the partner and super-VIP
+// lists) answered by 72-85, the qualifying list (70-18, rows with their grades, without the
+// super-VIP lists and without a place change) answered by 70-20, each with the asking player's
+// own place; and the board's part of a listed player's role (titles, the current car with its
+// chips, pendants and paint), which the one role answer (10-82 by 10-83, sim/Server/PersonalInfo)
+// adds for a listed player, with the player's suit as its outfit index. A test changes the rows
+// here, or scripts the server (GameServer::Script) to delay or drop an answer.
 #pragma once
 
 #include <cstdint>
