@@ -11,6 +11,8 @@
 #include "Social/SocialFixture.h"
 #include "View/Friend/AddSearchFriendBLL.h"
 #include "View/Friend/FriendBLLLeast.h"
+#include "View/PersonalInfo/PersonalInfoBLL.h"
+#include "sim/SimEngine.h"
 
 namespace paddock::test {
 namespace {
@@ -150,6 +152,7 @@ TEST_F(AddSearchTest, AddButtonsByWhoThePlayerIs) {
 }
 
 TEST_F(AddSearchTest, DetailHidesTheFriendScreenUntilTheCardReturns) {
+  sim::SimEngine::Of(host).ActivateScene("Map_PDK_DaTing");  // the friend screen's scene
   Search("赛道新人");
   host::GameObject* detail = model_->gridWindow->FindChild(PrefabName(1))
                                  ->GetOrCreate<host::ObjectCollector>()
@@ -159,9 +162,10 @@ TEST_F(AddSearchTest, DetailHidesTheFriendScreenUntilTheCardReturns) {
   Press(*detail);
   EXPECT_FALSE(root_->activeSelf());
   EXPECT_TRUE(Open("View_PersonalInfo"));
-  ASSERT_TRUE(views().Click("View_PersonalInfo", 1));
+  ASSERT_TRUE(views().Click("View_PersonalInfo", PersonalInfoBLL::Button::close));
   host.RunFrames(2);
   EXPECT_TRUE(root_->activeSelf());
+  EXPECT_FALSE(Open("View_PersonalInfo"));
 }
 
 TEST_F(AddSearchTest, ClosingTheWindowTakesTheRowsButtonsAndALaterSearchBuildsThemAgain) {

@@ -18,6 +18,7 @@
 #include "View/Chat/ChatBLL.h"
 #include "View/Chat/ChatPrivateBLL.h"
 #include "View/ChatMini/ChatMiniBLL.h"
+#include "View/PersonalInfo/PersonalInfoBLL.h"
 #include "sim/SimEngine.h"
 
 namespace paddock::test {
@@ -365,7 +366,7 @@ TEST_F(PrivateChatTest, DetailsHidesTheViewBehindByScene) {
     EXPECT_TRUE(Open("View_PersonalInfo"));
     EXPECT_EQ(gv().TypeDetailsBack, GameValue::EnumDetailsType::InFriendChat);
     EXPECT_EQ(fired, (std::map<std::string, std::vector<bool>>{{c.slot, {false}}}));
-    ASSERT_TRUE(views().Click("View_PersonalInfo", 1));
+    ASSERT_TRUE(views().Click("View_PersonalInfo", PersonalInfoBLL::Button::close));
     host.RunFrames(2);
     EXPECT_TRUE(GameFunction::IsChatViewShow());
     EXPECT_EQ(gv().eChatChannel, Channel::PRIVATE) << "back to the private channel";
