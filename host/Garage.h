@@ -53,8 +53,8 @@ class UtilsEx {
   virtual ~UtilsEx() = default;
   // The time left until `endTime` (seconds of the server clock), as the car panels print it.
   virtual std::string GetLeftTime(int64_t endTime, bool withSeconds) = 0;
-  // Whether a timed car's time is over (0: kept for good, never over).
-  virtual bool IsCarPastDue(int64_t endTime) = 0;
+  // Whether a car kept until `endTime` has run out (a car kept for good has the end time 0).
+  virtual bool IsTimeOut(int64_t endTime) = 0;
 };
 
 }  // namespace host

@@ -185,6 +185,15 @@ class GarageViewModel {
   std::shared_ptr<CarVO> DrivingCar;                 // the driven car, none before the first list
 };
 
+// The host's sender of the own player's requests (`PersonInfoSender`): the change of the
+// driven car goes out from the car id alone, in the host's own message, answered on the
+// garage's main id.
+class PersonInfoSender {
+ public:
+  virtual ~PersonInfoSender() = default;
+  virtual void RequestChangCurrCar(int64_t carId) = 0;
+};
+
 // ---------------------------------------------------------------------------------------------
 // Role login
 

@@ -167,7 +167,10 @@ void UITweener::Finish() {
     Play(*time, !forward);
   }
   auto done = onFinished;  // the callback may replace it or destroy the object
+  auto list = onFinishedList_;
   if (done) done();
+  for (const auto& fn : list)
+    if (fn) fn();
 }
 
 namespace {
@@ -185,7 +188,19 @@ void TweenScale::Apply(double f) {
 }
 
 void TweenRotation::Apply(double f) {
-  if (gameObject) gameObject->localEulerAngles = Lerp(from, to, f);
+  if (!gameObject) return;
+  if (f >= 1) {
+    gameObject->localEulerAngles = to;
+    return;
+  }
+  // The shorter way round: the difference brought into (-180, 180].
+  auto turn = [f](double a, double b) {
+    double d = std::fmod(b - a, 360.0);
+    if (d > 180) d -= 360;
+    if (d <= -180) d += 360;
+    return a + d * f;
+  };
+  gameObject->localEulerAngles = {turn(from.x, to.x), turn(from.y, to.y), turn(from.z, to.z)};
 }
 
 void TweenAlpha::Apply(double f) {

@@ -137,7 +137,8 @@ struct UIScrollBar : Component {
 };
 
 // A timed change of one property of its object. Play starts it on the timer service; the
-// property follows every frame and takes exactly `to` at the end, then onFinished runs.
+// property follows every frame and takes exactly `to` at the end, then onFinished runs, then
+// each callback of the on-finished list in the order added (the list stays for later plays).
 class UITweener : public Component {
  public:
   enum class Style { Once, Loop, PingPong };
@@ -148,6 +149,8 @@ class UITweener : public Component {
   bool ignoreTimeScale = true;
   Style style = Style::Once;
   std::function<void()> onFinished;
+  void AddOnFinished(std::function<void()> fn) { onFinishedList_.push_back(std::move(fn)); }
+  size_t onFinishedCount() const { return onFinishedList_.size(); }
 
   void PlayForward(TimeService& time) { Play(time, true); }
   void PlayReverse(TimeService& time) { Play(time, false); }
@@ -167,6 +170,7 @@ class UITweener : public Component {
   void Finish();
   std::shared_ptr<Run> running_;
   int finished_ = 0;
+  std::vector<std::function<void()>> onFinishedList_;
 };
 
 class TweenPosition : public UITweener {
@@ -185,6 +189,8 @@ class TweenScale : public UITweener {
   void Apply(double f) override;
 };
 
+// Turns each axis the shorter way round from `from` to `to` (as a rotation blend does) and
+// lands exactly on `to`.
 class TweenRotation : public UITweener {
  public:
   Vector3 from, to;

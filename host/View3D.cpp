@@ -60,6 +60,7 @@ void UI3DBgSubViewCtrl::Move(const char* action, bool in3D) {
   // A new move replaces the one still running.
   if (clock && timer_) clock->Cancel(timer_);
   timer_ = 0;
+  moving_ = true;
   if (moveSeconds < 0) return;
   if (!clock) {
     EndMove();
@@ -74,7 +75,16 @@ void UI3DBgSubViewCtrl::Move(const char* action, bool in3D) {
   });
 }
 
+bool UI3DBgSubViewCtrl::FinishMove() {
+  if (!moving_) return false;
+  if (clock && timer_) clock->Cancel(timer_);
+  timer_ = 0;
+  EndMove();
+  return true;
+}
+
 void UI3DBgSubViewCtrl::EndMove() {
+  moving_ = false;
   ++movesEnded;
   auto done = onCallMoveCameraEnd;  // the callback may replace itself
   if (done) done();

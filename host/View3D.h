@@ -43,6 +43,9 @@ class UI3DBgSubViewCtrl : public Component {
   void Exit3DView();
 
   bool in3DView() const { return in3D_; }
+  // Ends the camera move under way now (one that never ends by itself included); false when
+  // no move is under way.
+  bool FinishMove();
   // Timing of a camera move: `moveSeconds` of real time on `clock`; a negative time never
   // ends. Without a clock a move ends at once.
   TimeService* clock = nullptr;
@@ -62,6 +65,7 @@ class UI3DBgSubViewCtrl : public Component {
   std::weak_ptr<GameObject> shower_;
   std::weak_ptr<GameObject> camera2D_;
   bool in3D_ = false;
+  bool moving_ = false;
   uint64_t timer_ = 0;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -112,7 +112,8 @@ void GarageScene::Build(host::GameObject& root) {
   Collector(*items[15], effects);
   Collector(*menu, items);
 
-  root.AddChild(kTurntable)->AddChild(kTurntableTop);
+  // The turntable lies flat as the scene comes: its stands turn about its local y axis.
+  root.AddChild(kTurntable)->AddChild(kTurntableTop)->localEulerAngles = {-90, 0, 0};
   SimEngine::Of(host_).Attach(root);
   // The paint room's colour voices (the pool the screen's sound prefab brings).
   auto& pools = SimPools::Of(host_);
@@ -149,7 +150,24 @@ void UseGaragePrefab(Host& host) {
     for (size_t i = 10; i <= 18; ++i) hide(entry(workshop, i));
     host::GameObject* screens = entry(root2D, 5);
     for (size_t i = 1; i <= 3; ++i) hide(entry(screens, i));
+    // The list templates wait hidden; a chooser item's order label sits in its order mark.
+    hide(entry(entry(root2D, 6), 2));
+    hide(entry(entry(root2D, 2), 4));
+    host::GameObject* chooser = entry(root2D, 7);
+    for (size_t i : {size_t{3}, size_t{5}}) hide(entry(chooser, i));
+    if (host::GameObject* item = entry(chooser, 3)) {
+      auto& pieces = item->AddComponent<host::ObjectCollector>();
+      pieces.list.clear();
+      for (size_t i = 0; i < 6; ++i) {
+        host::GameObject* piece = i == 4 ? item->AddChild("Mark")->AddChild("Order") : item->AddChild("Piece_" + std::to_string(i));
+        pieces.list.push_back(piece->self());
+      }
+    }
   });
+}
+
+bool SimUtilsEx::IsTimeOut(int64_t endTime) {
+  return endTime != 0 && endTime <= host_.LocalNowSeconds();
 }
 
 std::string SimUtilsEx::GetLeftTime(int64_t endTime, bool withSeconds) {
@@ -162,10 +180,6 @@ std::string SimUtilsEx::GetLeftTime(int64_t endTime, bool withSeconds) {
   out += std::to_string(h) + "小时" + std::to_string(m) + "分";
   if (withSeconds) out += std::to_string(s) + "秒";
   return out;
-}
-
-bool SimUtilsEx::IsCarPastDue(int64_t endTime) {
-  return endTime != 0 && endTime <= host_.LocalNowSeconds();
 }
 
 }  // namespace sim

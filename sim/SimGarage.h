@@ -64,7 +64,8 @@ class SimUtilsEx : public host::UtilsEx {
  public:
   explicit SimUtilsEx(Host& host) : host_(host) {}
   std::string GetLeftTime(int64_t endTime, bool withSeconds) override;
-  bool IsCarPastDue(int64_t endTime) override;
+  // Timed out once the end time is reached; never for the end time 0.
+  bool IsTimeOut(int64_t endTime) override;
 
  private:
   Host& host_;

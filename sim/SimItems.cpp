@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "Common/Protocal.h"
 #include "Data/FieldName.h"
 #include "host/Models.h"
 #include "host/Net.h"
@@ -19,6 +20,7 @@ PADDOCK_SIM_COMPONENT(host::RefitUtily, RefitUtily);
 PADDOCK_SIM_COMPONENT(host::GameTools, GameTools);
 PADDOCK_SIM_COMPONENT(host::TechViewModel, TechViewModel);
 PADDOCK_SIM_COMPONENT(host::GarageViewModel, GarageViewModel);
+PADDOCK_SIM_COMPONENT(host::PersonInfoSender, PersonInfoSender);
 
 PADDOCK_SIM_COMPONENT(host::PersonInfoData, PersonInfoData);
 PADDOCK_SIM_COMPONENT(host::CreateRoleReceive, CreateRoleReceive);
@@ -337,6 +339,15 @@ void GarageViewModel::ResponseCarInfo(const host::NetPacket& packet, int mode) {
   };
   rename(me.currentCar);
   for (const auto& car : me.carList) rename(car);
+}
+
+void PersonInfoSender::RequestChangCurrCar(int64_t carId) {
+  asked.push_back(carId);
+  auto& net = host_.Get<host::NetManager>();
+  if (!net.GateWay().IsConnected()) return;
+  auto p = host::NetPacket::New();
+  p->SetFieldInt(paddock::FieldName::car_id, carId);
+  net.GSend(p, paddock::Protocal::MAIN_GARAGE, kChangeCarRequestSub);
 }
 
 void CreateRoleReceive::GetPlayerData(const host::NetPacket& reply) {

@@ -102,6 +102,20 @@ class GarageViewModel : public host::GarageViewModel {
   Host& host_;
 };
 
+// The host's change-of-car message: MAIN_GARAGE, this sub id, the car id as "car_id".
+inline constexpr int kChangeCarRequestSub = 20;
+
+// Records each car asked for and sends the host's message when the logic link is up.
+class PersonInfoSender : public host::PersonInfoSender {
+ public:
+  explicit PersonInfoSender(Host& host) : host_(host) {}
+  void RequestChangCurrCar(int64_t carId) override;
+  std::vector<int64_t> asked;
+
+ private:
+  Host& host_;
+};
+
 class PersonInfoData : public host::PersonInfoData {
  public:
   explicit PersonInfoData(Host&) {}

@@ -234,10 +234,9 @@ TEST_F(BackPackTest, AReplyReplacesOnlyItsListAndRefreshesTheOpenRoom) {
   slot->table_data = Value(host::Record{{"itemTemplateId", Value(4011)}});
   Inventory(10, {2011});
   EXPECT_FALSE(slot->table_data["itemTemplateId"].toInt()) << "the slots are emptied";
-  GarageLeastLog::Get().calls.clear();
   Garage()->SetObjStateByRoomId(G::GuaJianJian);
-  Inventory(10, {2011});
-  EXPECT_EQ(Least().Count("RefitBLL.InitList_GuaJian"), 1);
+  Inventory(10, {2011, 2012, 2011});
+  EXPECT_EQ(m.grid_Gua->children().size(), 3u) << "the pendant list is drawn again";
   Garage()->SetObjStateByRoomId(G::ShengJiCheLiang);
   host::GameObject* name = Garage()->workshop().upgrade().upgrade.name;
   name->GetOrCreate<host::UILabel>()->text = "stale";

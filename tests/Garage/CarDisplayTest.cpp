@@ -35,9 +35,11 @@ TEST_F(CarDisplayTest, TheScreenIndexWrapsAndTheScreensShowWhenTheMoveHasRun) {
   OpenGarage();
   GarageModel& m = M();
   Press(G::type_Screen_A2D);
-  EXPECT_EQ(m.iScreenIndex, 4);
   EXPECT_TRUE(m.isLockAllController()) << "the move into the showcase locks";
-  EXPECT_EQ(Least().Count("LineUp.FillShowcase"), 1);
+  EXPECT_EQ(m.iScreenIndex, 1) << "the stands fill first";
+  host.Advance(0.3);
+  EXPECT_EQ(m.iScreenIndex, 4);
+  EXPECT_TRUE(m.isLockAllController());
   EXPECT_FALSE(Shown(m.table_screen[0]));
   EXPECT_FALSE(Shown(m.table_screen[4]));
   EXPECT_FALSE(Shown(m.obj_UIRoot3D1));
@@ -138,6 +140,7 @@ TEST_F(CarDisplayTest, AMissingCameraClipLeavesTheScreenAsItWasAndUnlocked) {
     GarageModel& m = M();
     const int errors = client.errorCount();
     Press(std::string(clip) == "Camer_CK_A_B" ? G::type_Screen_A2B : G::type_Screen_A2D);
+    host.Advance(0.3);  // the move into the showcase comes once its stands are filled
     EXPECT_EQ(client.errorCount(), errors + 1);
     EXPECT_TRUE(host.LogContains(
         std::string("GarageBLL.PlayScreenAnimation() Can not get animation clip!~ ") + clip));

@@ -57,6 +57,7 @@ TEST_F(RoomsTest, BackWalksTheFixedOrder) {
     GarageBLL& g = *Garage();
     GarageModel& m = M();
     g.SetObjStateByRoomId(c.room);
+    host.Advance(1);  // the change-car list puts its first car on the lift
     if (c.backPack) GameLib::SetGameObjectActive(m.objBackPack, true);
     GameLib::SetGameObjectActive(g.workshop().install().table_obj_Shuxing[0], true);
     m.isEnterTx = c.closeUp;
@@ -73,7 +74,7 @@ TEST_F(RoomsTest, BackWalksTheFixedOrder) {
       EXPECT_FALSE(Shown(Garage()->workshop().install().table_obj_Shuxing[0]));
     }
     if (c.closeUp) {
-      EXPECT_EQ(Least().Count("ChangeCar.TxBack"), 1);
+      EXPECT_FALSE(m.isEnterTx) << "the way back ends in the close-up's exit";
       EXPECT_EQ(m.transTxRotate->localEulerAngles, (host::Vector3{270, 0, 0}));
       EXPECT_EQ(m.transTxRotate->GetComponent<host::TweenRotation>(), nullptr);
     }
@@ -205,6 +206,7 @@ TEST_F(RoomsTest, TheChangeCarRoomHandsItsOpenerToTheTeachBallAndBackRedrawsTheC
   };
   ASSERT_TRUE(views().ClickObject(*m.btn_ChangeCar));
   GameValue::Get().table_action.action_story_onClickTeachBall = nullptr;
+  host.Advance(1);  // the list's first car, the driven one, on the lift
   EXPECT_EQ(m.Current_Room_ID, GarageModel::HuanChe);
   EXPECT_EQ(taps, std::vector<std::string>{"ball_change_car"}) << "the opener reaches the teach ball";
   EXPECT_TRUE(Shown(m.objChangeCar));

@@ -143,6 +143,7 @@ void GarageBLL::OnDestroy() {
     if (ours && ours->tag == hookTag_) slots.Clear(GameFunction::Slot::CallGarageActived);
   }
   car_.DropGuideHandOver();
+  changeCar_.Drop();
 }
 
 void GarageBLL::ShowHideView(bool on) {
@@ -257,7 +258,7 @@ void GarageBLL::OnPaint(Controller&) {
   const std::string q = Quality();
   if (q != "A" && q != "B") return Toast("只有B级以上赛车才能进行喷漆");
   model->label_Paint_Price->text = q == "A" ? "x300" : "x50";
-  SetObjStateByRoomId(GarageModel::PeiQiJian);
+  Click_Paint();
   Ambush(AE::EnterCheKu_Lacker);
 }
 

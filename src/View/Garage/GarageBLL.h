@@ -2,7 +2,7 @@
 // (GarageModel), whose features are components owning one concern each and sharing the model
 // by reference: the rooms with their titles and back order, the car display with the four
 // camera screens, the inventory with the workshop backpack, and the benches of the workshop,
-// the change of car, the line-up, paint, pendants and guides. The screen itself holds the
+// the change of car and close-up, the line-up, paint, pendants and guides. The screen itself holds the
 // lifecycle, the click lock and the click dispatcher, and the garage protocol: one request
 // builder and the routing of every garage reply (GarageMessages.cpp).
 #pragma once
@@ -19,14 +19,14 @@
 #include "Tools/ReplyWatch.h"
 #include "View/Garage/GarageBackPack.h"
 #include "View/Garage/GarageCarDisplay.h"
-#include "View/Garage/GarageChangeCarLeast.h"
+#include "View/Garage/GarageChangeCar.h"
 #include "View/Garage/GarageGuidesLeast.h"
-#include "View/Garage/GarageLineUpLeast.h"
+#include "View/Garage/GarageLineUp.h"
 #include "View/Garage/GarageModel.h"
 #include "View/Garage/GarageRooms.h"
 #include "View/Garage/GarageWorkshop.h"
-#include "View/Garage/PaintLeast.h"
-#include "View/Garage/RefitLeast.h"
+#include "View/Garage/PaintBLL.h"
+#include "View/Garage/RefitBLL.h"
 #include "host/Value.h"
 
 namespace paddock {
@@ -59,6 +59,8 @@ class GarageBLL : public ScreenOf<GarageModel> {
   void SetTitleName() { rooms_.SetTitleName(); }
   void Click_BackMain() { rooms_.Click_BackMain(); }
   void ShowHideView(bool on);
+  // Enters the paint room (the paint button and a paint reply).
+  void Click_Paint() { SetObjStateByRoomId(GarageModel::PeiQiJian); }
   void CheckGuide() { guides_.CheckGuide(); }
 
   // --- the click lock ---

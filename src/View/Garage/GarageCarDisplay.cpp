@@ -183,14 +183,14 @@ void GarageCarDisplay::Click_ScreenC2B() {
 void GarageCarDisplay::Click_ScreenB2A() {
   PlayScreenAnimation("Camer_CK_B_A", -1);
 }
-// The two moves into the showcase fill it first and keep the clicks locked until the clip ran.
+// The two moves into the showcase fill it first (the clicks locked from here until the clip ran).
 void GarageCarDisplay::Click_ScreenC2D() {
-  bll_.lineUp().FillShowcase();
-  PlayScreenAnimation("Camer_CK_C_D", 1, bll_.Lock());
+  bll_.lineUp().Click_ScreenC2D(
+      bll_.Bind([this](GarageLock::Hold hold) { PlayScreenAnimation("Camer_CK_C_D", 1, std::move(hold)); }));
 }
 void GarageCarDisplay::Click_ScreenA2D() {
-  bll_.lineUp().FillShowcase();
-  PlayScreenAnimation("Camer_CK_A_D", -1, bll_.Lock());
+  bll_.lineUp().Click_ScreenA2D(
+      bll_.Bind([this](GarageLock::Hold hold) { PlayScreenAnimation("Camer_CK_A_D", -1, std::move(hold)); }));
 }
 
 const host::AnimationClip& GarageCarDisplay::ClipOrStop(host::Animation* anim, const std::string& clip,

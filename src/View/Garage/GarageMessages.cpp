@@ -13,7 +13,6 @@
 #include "Framework/GameLib.h"
 #include "Logic/Network.h"
 #include "Logic/PacketReader.h"
-#include "Other/ManagerSoundBLL.h"
 #include "Tools/CarGenerateTools.h"
 #include "View/Garage/GarageBLL.h"
 #include "host/Analytics.h"
@@ -150,9 +149,6 @@ const FailureTexts kComposeBuItem{"货币不足,组装失败", "零件不足，�
 const FailureTexts kUpgrade{"货币不足,升级失败", "道具不足,升级失败", "过期车辆,升级失败",
                             "数据异常，升级失败"};
 const FailureTexts kAssemble{"安装失败", "安装失败", "安装失败", "安装失败"};
-const FailureTexts kPartDress{"更换挂件失败", "更换挂件失败", "更换挂件失败", "更换挂件失败"};
-const FailureTexts kChangeColor{"喷漆失败，钻石不足", "喷漆失败，钻石不足", "喷漆失败，钻石不足",
-                                "喷漆失败，钻石不足"};
 
 void Ambush(std::string_view event) {
   GameFunction::SendDataAmbush(event);
@@ -256,21 +252,7 @@ void GarageBLL::Parse_GarageData(const PacketPtr& packet) {
 }
 
 void GarageBLL::Parse_ChangeCar(const PacketPtr& packet) {
-  GarageModel& m = *model;
-  if (Result(*packet, F::Garage_Result) != 0) {
-    Toast("驾驶车辆失败");
-    Ambush(AE::CheKu_ChangeCarFailed);
-    return;
-  }
-  if (m.carDrivingCurr) {
-    auto* global = Host().Find<host::GlobalData>();
-    if (global && global->playerInfo)
-      global->playerInfo->currentCar = std::make_shared<host::CarVO>(m.carDrivingCurr->Clone());
-  }
-  m.carShowCurr = m.carDrivingCurr;
-  if (m.Current_Room_ID == GarageModel::HuanChe) Toast("换车成功");
-  GameLib::SetGameObjectActive(m.btn_ChangeCar_Sure, false);
-  Ambush(AE::CheKu_ChangeCarSuccess);
+  changeCar_.Parse_ChangeCar(*packet);
 }
 
 void GarageBLL::Parse_CarInfo(const PacketPtr&) {
@@ -282,28 +264,7 @@ void GarageBLL::Parse_CarInfo(const PacketPtr&) {
 }
 
 void GarageBLL::Parse_ChangeColor(const PacketPtr& packet) {
-  GarageModel& m = *model;
-  if (Result(*packet, F::result) != 0) {
-    Ambush(AE::CheKu_LackerFailed);
-    ToastText(kChangeColor.For(Result(*packet, F::result)));
-    return;
-  }
-  const int64_t colour = packet->GetField("car_color").toInt().value_or(0) - 1;
-  if (auto* garage = Garage()) garage->ResponseCarInfo(*packet, 1);
-  RefreshCar(CarIdOf(*packet));
-  SetObjStateByRoomId(GarageModel::PeiQiJian);
-  Toast("喷漆成功");
-  Ambush(AE::CheKu_LackerSuccess);
-  ManagerSoundBLL::SoundEffect_Play("girl02_color_00" + std::to_string(colour), "Sound_CarColor");
-  // The line-up copy of this car is dressed again with the refreshed record.
-  const std::string prefix = std::to_string(CarIdOf(*packet)).substr(0, 3);
-  for (const auto& stand : m.table_ZhanTaiParent) {
-    if (!stand || stand->name() != prefix) continue;
-    auto [has, model3D] = GameLib::HaveChildInTransform(stand.get());
-    if (has && model3D && m.carShowCurr)
-      GameLib::LoadPartInfo(model3D->self(), model3D->name(), std::to_string(OwnPlayerId()),
-                            m.carShowCurr.get());
-  }
+  paint_.Parse_ChangeColor(*packet);
 }
 
 void GarageBLL::ParseData_list(const PacketPtr& packet) {
@@ -345,19 +306,7 @@ void GarageBLL::Parse_ComposeBuItem(const PacketPtr& packet) {
 }
 
 void GarageBLL::Parse_UpdatePartDress(const PacketPtr& packet) {
-  GarageModel& m = *model;
-  if (Result(*packet, F::result) != 0) {
-    Ambush(AE::CheKu_PendantFailed);
-    ToastText(kPartDress.For(Result(*packet, F::result)));
-    return;
-  }
-  Toast("装载成功");
-  if (auto* garage = Garage()) garage->ResponseCarInfo(*packet, 1);
-  RefreshCar(CarIdOf(*packet));
-  if (m.transformCar && m.carShowCurr)
-    GameLib::LoadPartInfo(m.transformCar, m.transformCar->name(), std::to_string(OwnPlayerId()),
-                          m.carShowCurr.get());
-  Ambush(AE::CheKu_PendantSuccess);
+  refit_.Parse_UpdatePartDress(*packet);
 }
 
 void GarageBLL::Parse_AssembleParts(const PacketPtr& packet) {

@@ -263,6 +263,10 @@ void GarageModel::BindScreen() {
   host::ObjectCollector& lineUp = CollectorOf(objShouCangBackPack);
   btn_ShouCang_Cancle = Control(Collected(lineUp, 0), type_ShouCangBackPack_Cancle);
   btn_ShouCang_Save = Control(Collected(lineUp, 1), type_ShouCangBackPack_Save);
+  scrollView_ShouCang = Collected(lineUp, 2);
+  item_ShouCang = Collected(lineUp, 3);
+  grid_ShouCang = Collected(lineUp, 4);
+  item_ShouCangEnd = Collected(lineUp, 5);
 
   // The host's controller list.
   host::ObjectList controls = script_bll ? script_bll->listController() : host::ObjectList{};

@@ -323,6 +323,10 @@ class GarageModel : public Model {
   host::GameObject* grid_ChangeCar = nullptr;
   host::GameObject* btn_ShouCang_Cancle = nullptr;
   host::GameObject* btn_ShouCang_Save = nullptr;
+  host::GameObject* scrollView_ShouCang = nullptr;
+  host::GameObject* item_ShouCang = nullptr;     // a chooser item
+  host::GameObject* grid_ShouCang = nullptr;
+  host::GameObject* item_ShouCangEnd = nullptr;  // the closing tile
   host::GameObject* btn_ShouCang_TurnLeft = nullptr;
   host::GameObject* btn_ShouCang_Choose = nullptr;
   host::GameObject* btn_ShouCang_TurnRight = nullptr;
@@ -378,7 +382,7 @@ class GarageModel : public Model {
   host::GameObjectPtr controller_SelectBuItem_AnZhuang;
   std::vector<int64_t> table_SelectBuItem_ShengJi;
   std::vector<host::GameObjectPtr> table_SelectobjBuItem_ShengJi;
-  std::vector<int64_t> table_SelectItem;
+  std::vector<host::GameObjectPtr> table_SelectItem;  // the chooser items chosen, in order
   int NeedLoadCarNum = 5;
   int NowLoadCarNum = 0;
   std::vector<int64_t> table_Car_Id;

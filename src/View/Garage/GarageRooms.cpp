@@ -320,12 +320,8 @@ void GarageRooms::Click_BackMain() {
       // A colour only tried goes: the car shows its stored colour again.
       if (m.transformCar && m.carShowCurr) GameLib::LoadCarMat(m.transformCar, m.carShowCurr.get());
       return SetObjStateByRoomId(G::CheKu);
-    case G::HuanChe: {
-      auto* garage = Host().Find<host::GarageViewModel>();
-      m.labelNumber_UIRoot3D1_Main->text = "1/" + std::to_string(garage ? garage->AllCarVOList.size() : 0);
-      bll_.car().LoadCar(m.carShowCurr);
-      return SetObjStateByRoomId(G::CheKu);
-    }
+    case G::HuanChe:
+      return bll_.changeCar().LeaveList();
     case G::GuaJianJian:
     case G::ZhiZaoJian:
     case G::ZuZhuangJian_1:

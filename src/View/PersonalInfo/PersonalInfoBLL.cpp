@@ -359,7 +359,7 @@ void PersonalInfoBLL::Draw_Cars(const std::vector<host::CarVO>* list) {
   std::vector<const host::CarVO*> kept;
   for (const host::CarVO& car : *list) {
     if (!car.IsHave) continue;
-    if (car.end_time != 0 && utils && utils->IsCarPastDue(car.end_time)) {
+    if (car.end_time != 0 && utils && utils->IsTimeOut(car.end_time)) {
       GameLib::Print("PersonalInfoBLL.Draw_Cars() car past due: " + std::to_string(car.car_id));
       continue;
     }
