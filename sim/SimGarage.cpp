@@ -152,7 +152,10 @@ void UseGaragePrefab(Host& host) {
     for (size_t i = 1; i <= 3; ++i) hide(entry(screens, i));
     // The list templates wait hidden; a chooser item's order label sits in its order mark.
     hide(entry(entry(root2D, 6), 2));
-    hide(entry(entry(root2D, 2), 4));
+    host::GameObject* refit = entry(root2D, 2);
+    hide(entry(refit, 4));
+    for (size_t i : {size_t{1}, size_t{2}})
+      if (host::GameObject* tab = entry(refit, i)) hide(tab->Find("Selected"));
     host::GameObject* chooser = entry(root2D, 7);
     for (size_t i : {size_t{3}, size_t{5}}) hide(entry(chooser, i));
     if (host::GameObject* item = entry(chooser, 3)) {

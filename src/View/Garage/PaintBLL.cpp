@@ -17,6 +17,7 @@
 #include "host/Engine.h"
 #include "host/Garage.h"
 #include "host/Items.h"
+#include "host/Models.h"
 #include "host/Popups.h"
 #include "host/Race.h"
 #include "host/Ui.h"
@@ -113,13 +114,17 @@ void PaintBLL::Parse_ChangeColor(const host::NetPacket& packet) {
   } else {
     GameLib::Print("PaintBLL: the pool " + std::string(kPool) + " has no " + voice);
   }
-  // The line-up copy of this car is dressed again with the refreshed record.
+  // The line-up copy of this car is dressed again with the refreshed record. Stands are named
+  // by three characters of their car's id, which other cars may share: a copy of another car
+  // keeps its own dress.
   const std::string prefix = std::to_string(carId).substr(0, 3);
   auto* global = Host().Find<host::GlobalData>();
   const int64_t own = global && global->playerInfo ? global->playerInfo->PlayerId : 0;
   for (const auto& stand : m.table_ZhanTaiParent) {
     if (!stand || stand->name() != prefix || stand->children().empty() || !m.carShowCurr) continue;
     host::GameObject* model = stand->children().back().get();
+    const auto* view = model->GetComponent<host::CarView>();
+    if (view && view->CarId != carId) continue;
     GameLib::LoadPartInfo(model->self(), model->name(), std::to_string(own), m.carShowCurr.get());
   }
 }
