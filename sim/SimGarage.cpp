@@ -156,13 +156,22 @@ void UseGaragePrefab(Host& host) {
     hide(entry(refit, 4));
     for (size_t i : {size_t{1}, size_t{2}})
       if (host::GameObject* tab = entry(refit, i)) hide(tab->Find("Selected"));
+    // The seven colour buttons of the paint grid, each sending its colour index.
+    if (host::GameObject* grid = entry(entry(root2D, 1), 2)) {
+      for (int i = 1; i <= 7; ++i) {
+        auto& c = grid->Find("Color_" + std::to_string(i))->AddComponent<host::ScriptFramework_Controller>();
+        c.paramInt = 32;
+        c.paramString = std::to_string(i);
+      }
+    }
     host::GameObject* chooser = entry(root2D, 7);
     for (size_t i : {size_t{3}, size_t{5}}) hide(entry(chooser, i));
     if (host::GameObject* item = entry(chooser, 3)) {
       auto& pieces = item->AddComponent<host::ObjectCollector>();
       pieces.list.clear();
       for (size_t i = 0; i < 6; ++i) {
-        host::GameObject* piece = i == 4 ? item->AddChild("Mark")->AddChild("Order") : item->AddChild("Piece_" + std::to_string(i));
+        host::GameObject* piece =
+            i == 4 ? item->AddChild("Mark")->AddChild("Order") : item->AddChild("Piece_" + std::to_string(i));
         pieces.list.push_back(piece->self());
       }
     }

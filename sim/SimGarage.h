@@ -54,7 +54,9 @@ class GarageScene {
 void InstallGarageScene(Host& host, SimSceneLoader& loader);
 
 // The garage screen's prefab as the packaged one comes: every performance bar of the car
-// panel carries its "Label".
+// panel carries its "Label", the list templates and the pendant tabs' selected looks wait
+// hidden, the paint grid's colour buttons carry their indexes, and a line-up chooser item
+// holds its order label inside its order mark.
 void UseGaragePrefab(Host& host);
 
 // Time left: "永久" for a car kept for good (0), "已过期" once past, else "剩余<d>天<h>小时"

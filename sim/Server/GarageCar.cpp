@@ -48,7 +48,8 @@ void ChangeCar(GameServer& server, const ServerRequest& req, Replies& out) {
 void Paint(GameServer& server, const ServerRequest& req, Replies& out) {
   const int64_t id = Field(req, F::car_id), colour = Field(req, F::Garage_CarColor);
   GarageCar* car = CarOf(server, id);
-  const int64_t result = Result(server, P::GARAGE_RequestChangeColor, car && car->owned && colour > 0 ? 0 : 1);
+  const int64_t result =
+      Result(server, P::GARAGE_RequestChangeColor, car && car->owned && colour > 0 ? 0 : 1);
   if (result == 0 && car) car->color = colour;
   auto p = host::NetPacket::New();
   p->SetFieldInt(F::result, result);

@@ -9,8 +9,8 @@
 #include "Data/FieldName.h"
 #include "Garage/GarageFixture.h"
 #include "Other/PublicBaseLowHigh.h"
-#include "sim/Server/GarageCar.h"
 #include "host/Ui.h"
+#include "sim/Server/GarageCar.h"
 #include "sim/SimUi.h"
 
 namespace paddock::test {
@@ -36,16 +36,24 @@ class ChangeCarTest : public GarageTest {
   host::ScriptFramework_Controller& Ctl(host::GameObject* o) {
     return *o->GetComponent<host::ScriptFramework_Controller>();
   }
-  host::GameObject* Piece(host::GameObject* o, size_t i) { return o->GetComponent<host::ObjectCollector>()->At(i); }
-  bool Selected(host::GameObject* item) { return Shown(item->Find("Selected")) && !Shown(item->Find("Normal")); }
+  host::GameObject* Piece(host::GameObject* o, size_t i) {
+    return o->GetComponent<host::ObjectCollector>()->At(i);
+  }
+  bool Selected(host::GameObject* item) {
+    return Shown(item->Find("Selected")) && !Shown(item->Find("Normal"));
+  }
   // Taps a list item as the host does.
   void Tap(host::GameObject* item) { Garage()->_OnClick_Controller(Ctl(item)); }
   void EnterList() {
     Press(G::type_Main_LeftArrow);
     host.Advance(1);
   }
-  sim::FingerGestures& gestures() { return static_cast<sim::FingerGestures&>(host.Get<host::FingerGestures>()); }
-  std::vector<int64_t>& asked() { return static_cast<sim::PersonInfoSender&>(host.Get<host::PersonInfoSender>()).asked; }
+  sim::FingerGestures& gestures() {
+    return static_cast<sim::FingerGestures&>(host.Get<host::FingerGestures>());
+  }
+  std::vector<int64_t>& asked() {
+    return static_cast<sim::PersonInfoSender&>(host.Get<host::PersonInfoSender>()).asked;
+  }
 };
 
 TEST_F(ChangeCarTest, TheListPutsTheDrivenCarFirstAndNumbersTheRestInListOrder) {
@@ -98,8 +106,8 @@ TEST_F(ChangeCarTest, AnItemShowsGradeStarsBandAndWhetherTheCarCanBeDriven) {
     bool marks;
   };
   const Case cases[] = {
-      {0, true, 0, "rankbg_0", 0, false},  {5, true, 0, "rankbg_0", 5, false},
-      {6, false, 0, "rankbg_1", 1, true},  {25, true, 1, "rankbg_4", 5, true},
+      {0, true, 0, "rankbg_0", 0, false},           {5, true, 0, "rankbg_0", 5, false},
+      {6, false, 0, "rankbg_1", 1, true},           {25, true, 1, "rankbg_4", 5, true},
       {12, true, 4102444800, "rankbg_2", 2, false},
   };
   for (const Case& c : cases) {

@@ -28,7 +28,8 @@ class LineUpTest : public GarageTest {
     for (const auto& s : M().table_ZhanTaiParent) stands_.push_back(s);
   }
   void Save(std::vector<int64_t> ids) {
-    for (size_t n = 0; n < ids.size(); ++n) GameLib::PlayerPrefs_Set(GarageLineUp::PrefKey(static_cast<int>(n + 1)), ids[n]);
+    for (size_t n = 0; n < ids.size(); ++n)
+      GameLib::PlayerPrefs_Set(GarageLineUp::PrefKey(static_cast<int>(n + 1)), ids[n]);
   }
   void IntoD(bool fromA) {
     M().iScreenIndex = fromA ? 1 : 3;
@@ -41,7 +42,9 @@ class LineUpTest : public GarageTest {
     return out;
   }
   host::GameObject* Mark(host::GameObject* item) { return item->Find("Mark"); }
-  std::string Order(host::GameObject* item) { return item->Find("Mark/Order")->GetComponent<host::UILabel>()->text; }
+  std::string Order(host::GameObject* item) {
+    return item->Find("Mark/Order")->GetComponent<host::UILabel>()->text;
+  }
   void Pick(host::GameObject* item) {
     Garage()->_OnClick_Controller(*item->GetComponent<host::ScriptFramework_Controller>());
   }
@@ -127,9 +130,9 @@ TEST_F(LineUpTest, TurnTargetsAndTheStandOrder) {
     double after;   // as the engine reports it once the turn ended
   };
   const Case cases[] = {
-      {0, true, 0, 72, 72},         {72, true, 72, 144, 144},     {144, true, 144, -144, 216},
-      {288, true, 288, -0.5, 0},    {72, false, 72, 0.5, 0.5},    {0, false, -0.5, -72, 288},
-      {288, false, 288, -144, 216}, {216, false, 216, 144, 144},  {0.5, false, -0.5, -71.5, 288.5},
+      {0, true, 0, 72, 72},         {72, true, 72, 144, 144},    {144, true, 144, -144, 216},
+      {288, true, 288, -0.5, 0},    {72, false, 72, 0.5, 0.5},   {0, false, -0.5, -72, 288},
+      {288, false, 288, -144, 216}, {216, false, 216, 144, 144}, {0.5, false, -0.5, -71.5, 288.5},
   };
   Cars({1004});
   OpenGarage();
@@ -201,7 +204,8 @@ TEST_F(LineUpTest, TheChooserPicksFiveInOrderAndTheSaveRefillsTheStands) {
   EXPECT_FALSE(Shown(m.objShouCangBackPack));
   EXPECT_FALSE(m.isLockAllController()) << "the fill after a save takes no lock";
   const std::vector<int64_t> saved{1001, 1003, 302, 301, 1004};
-  for (int n = 1; n <= 5; ++n) EXPECT_EQ(GameLib::PlayerPrefs_GetInt(GarageLineUp::PrefKey(n), 0), saved[n - 1]);
+  for (int n = 1; n <= 5; ++n)
+    EXPECT_EQ(GameLib::PlayerPrefs_GetInt(GarageLineUp::PrefKey(n), 0), saved[n - 1]);
   host.Advance(2);
   EXPECT_EQ(Stands(), saved);
   // Reopened in the same visit: the same items, nothing chosen.

@@ -36,7 +36,9 @@ class PaintTest : public GarageTest {
     auto* r = car.FindChild("Models")->FindChild("Body")->GetComponent<host::Renderer>();
     return r->HasOwnMaterials() ? r->material()->GetColor("_PaintColor") : host::Color{};
   }
-  static host::Color Paint(int64_t code) { return *TableHelpers::ParseColor(TableHelpers::ColorRow(code)->svalue()); }
+  static host::Color Paint(int64_t code) {
+    return *TableHelpers::ParseColor(TableHelpers::ColorRow(code)->svalue());
+  }
 };
 
 TEST_F(PaintTest, TheRoomStartsFromTheStoredColourAndPaintsTheChosenCode) {
@@ -72,7 +74,8 @@ TEST_F(PaintTest, TheRoomStartsFromTheStoredColourAndPaintsTheChosenCode) {
     EXPECT_EQ(HiddenNames(), std::vector<int>{c.press});
     EXPECT_EQ(Shown(m.btn_Paint_Sure), c.confirm);
     EXPECT_EQ(m.iColorIndex, c.press);
-    EXPECT_EQ(BodyPaint(*m.transformCar), Paint(c.press == 1 ? TableHelpers::CarBaseRow(c.car)->icolorcode() : c.press))
+    EXPECT_EQ(BodyPaint(*m.transformCar),
+              Paint(c.press == 1 ? TableHelpers::CarBaseRow(c.car)->icolorcode() : c.press))
         << "the preview";
     Press(G::type_Paint_Sure);
     host.RunFrames(2);
@@ -107,7 +110,8 @@ TEST_F(PaintTest, ASuccessPlaysTheColourVoiceAndDressesTheLineUpCopyAgain) {
     Garage()->SetObjStateByRoomId(G::PeiQiJian);
     Press(G::type_Paint_changeColor, std::to_string(code == 9 ? 1 : code));
     Press(G::type_Paint_Sure);
-    const int voices = sim::SimPools::Of(host).SpawnCount("Sound_CarColor", "girl02_color_00" + std::to_string(code - 1));
+    const int voices =
+        sim::SimPools::Of(host).SpawnCount("Sound_CarColor", "girl02_color_00" + std::to_string(code - 1));
     host.Advance(1);
     EXPECT_TRUE(Toasted("喷漆成功"));
     EXPECT_EQ(Events().back(), "CheKu_LackerSuccess");
@@ -117,8 +121,9 @@ TEST_F(PaintTest, ASuccessPlaysTheColourVoiceAndDressesTheLineUpCopyAgain) {
     EXPECT_EQ(Tick(), code == 9 ? "" : "Gou_" + std::to_string(code)) << "entered again from the new colour";
     EXPECT_FALSE(Shown(m.btn_Paint_Sure));
     // Code 9 has no voice in the pool: nothing plays, and the stands are still dressed.
-    EXPECT_EQ(sim::SimPools::Of(host).SpawnCount("Sound_CarColor", "girl02_color_00" + std::to_string(code - 1)),
-              voices + (code == 9 ? 0 : 1));
+    EXPECT_EQ(
+        sim::SimPools::Of(host).SpawnCount("Sound_CarColor", "girl02_color_00" + std::to_string(code - 1)),
+        voices + (code == 9 ? 0 : 1));
     EXPECT_EQ(client.errorCount(), 0);
     EXPECT_EQ(BodyPaint(*copy), Paint(code));
     EXPECT_EQ(BodyPaint(*other), otherPaint);

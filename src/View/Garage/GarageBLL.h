@@ -48,6 +48,8 @@ class GarageBLL : public ScreenOf<GarageModel> {
   void Request_GARAGEINVENTORY_ComposeItem(int main, int sub, const std::vector<GarageRequestArg>& args = {});
   // The one packet callback of both garage main ids.
   void CallBack_Garage(const PacketPtr& packet);
+  // A request the host sent for the garage awaits its garage answer too.
+  void AwaitAnswer() { replies_.Sent(); }
   // Both the shown and the driven car become the record of that id in the host's car list;
   // an id not in the list leaves both as they were.
   void RefreshCar(int64_t carId);

@@ -76,6 +76,11 @@ void GarageCarDisplay::LoadCar(const std::shared_ptr<host::CarVO>& car) {
                       GameLib::Shown::Always);
     return;
   }
+  if (!m.carParent) {
+    // Opened without the garage scene (its opening named what is missing): no lift to stand on.
+    GameLib::Print("GarageBLL.LoadCar() there is no car holder for car " + std::to_string(car->car_id));
+    return;
+  }
   GarageLock::Hold hold = bll_.Lock();
   CarGenerateTools::LoadCar(
       car->car_id, true, false,

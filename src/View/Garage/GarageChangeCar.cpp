@@ -13,6 +13,7 @@
 #include "Framework/GameLib.h"
 #include "Other/PublicBaseLowHigh.h"
 #include "View/Garage/GarageBLL.h"
+#include "View/Garage/GarageCarDraw.h"
 #include "host/Analytics.h"
 #include "host/Engine.h"
 #include "host/Garage.h"
@@ -27,42 +28,13 @@ namespace {
 using G = GarageModel;
 namespace AE = host::AmbushEvent;
 
-constexpr double kGrey = 0.7058823529411765;
-
-void Show(host::GameObject* o, bool on) {
-  GameLib::SetGameObjectActive(o, on);
-}
-
-host::GameObject* Piece(host::GameObject* o, size_t i) {
-  auto* c = o ? o->GetOrCreate<host::ObjectCollector>() : nullptr;
-  return c ? c->At(i) : nullptr;
-}
-
-void SetText(host::GameObject* o, const std::string& text) {
-  if (auto* label = o ? o->GetOrCreate<host::UILabel>() : nullptr) label->text = text;
-}
-
-void SetSprite(host::GameObject* o, const std::string& name) {
-  if (auto* sprite = o ? o->GetOrCreate<host::UISprite>() : nullptr) sprite->spriteName = name;
-}
-
-// A list item's two looks: "Normal" and "Selected".
-void SetLook(host::GameObject* item, bool selected) {
-  if (!item) return;
-  Show(item->Find("Normal"), !selected);
-  Show(item->Find("Selected"), selected);
-}
+using namespace GarageCarDraw;
 
 // The change-car list's star row: five stars, lit "cheku_036", unlit "cheku_035".
 void DrawStars(host::GameObject* row, int64_t level) {
   const int lit = GarageChangeCar::LitStars(level);
-  for (size_t i = 0; i < 5; ++i) SetSprite(Piece(row, i), static_cast<int>(i) < lit ? "cheku_036" : "cheku_035");
-}
-
-std::string Grade(int64_t carId) {
-  auto* config = Host().Find<host::CarItemConfig>();
-  const host::CarConfigInfo* info = config ? config->GetCarConfigInfoByCarId(carId) : nullptr;
-  return info ? info->m_carQuality : std::string();
+  for (size_t i = 0; i < 5; ++i)
+    SetSprite(Piece(row, i), static_cast<int>(i) < lit ? "cheku_036" : "cheku_035");
 }
 
 std::shared_ptr<host::CarVO> DrivenCar() {
@@ -79,7 +51,8 @@ size_t CarCount() {
 std::optional<double> PlayCameraClip(GarageModel& m, const char* clip) {
   const host::AnimationClip* c = m.animCamera ? m.animCamera->GetClip(clip) : nullptr;
   if (!c) {
-    GameLib::PrintRed(std::string("GarageBLL: the garage camera has no clip ") + clip, GameLib::Shown::Always);
+    GameLib::PrintRed(std::string("GarageBLL: the garage camera has no clip ") + clip,
+                      GameLib::Shown::Always);
     return std::nullopt;
   }
   m.animCamera->Play(clip);
@@ -124,7 +97,8 @@ std::shared_ptr<host::CarVO> GarageChangeCar::CarOf(const host::ScriptFramework_
 // ---------------------------------------------------------------------------------------------
 // The list
 
-void GarageChangeCar::AddItem(const std::shared_ptr<host::CarVO>& car, int position, const std::string& name) {
+void GarageChangeCar::AddItem(const std::shared_ptr<host::CarVO>& car, int position,
+                              const std::string& name) {
   GarageModel& m = M();
   host::GameObjectPtr item = GameLib::CreateObject(*m.item_ChangeCar, name, m.grid_ChangeCar);
   if (!item) return;
@@ -155,9 +129,7 @@ void GarageChangeCar::AddItem(const std::shared_ptr<host::CarVO>& car, int posit
 void GarageChangeCar::InitList_HuanChe() {
   GarageModel& m = M();
   if (!m.grid_ChangeCar || !m.item_ChangeCar) return;
-  for (const auto& child : m.grid_ChangeCar->children())
-    if (m.script_bll && child) m.script_bll->RemoveController(*child);
-  GameLib::ClearTransformChild(m.grid_ChangeCar, m.script_bll);
+  if (!m.grid_ChangeCar->children().empty()) GameLib::ClearTransformChild(m.grid_ChangeCar, m.script_bll);
   if (host::GameObject* scroll = m.scrollView_ChangeCar) {
     if (auto* panel = scroll->GetOrCreate<host::UIPanel>()) panel->clipOffset = {0, 2};
     scroll->localPosition = {-520, -52, 0};
@@ -178,7 +150,8 @@ void GarageChangeCar::InitList_HuanChe() {
   }
   const auto& items = m.grid_ChangeCar->children();
   if (!items.empty()) {
-    if (auto* first = items.front()->GetComponent<host::ScriptFramework_Controller>()) Click_ChangeCar_Sample(*first);
+    if (auto* first = items.front()->GetComponent<host::ScriptFramework_Controller>())
+      Click_ChangeCar_Sample(*first);
   }
   if (auto* grid = m.grid_ChangeCar->GetOrCreate<host::UIGrid>()) grid->Reposition();
 }
@@ -195,7 +168,7 @@ void GarageChangeCar::Click_ChangeCar_Sample(host::ScriptFramework_Controller& c
   }
   std::shared_ptr<host::CarVO> driven = DrivenCar();
   Show(m.btn_ChangeCar_Sure, !(driven && driven->car_id == car->car_id));
-  const double v = Available(*car) ? 1 : kGrey;
+  const double v = Available(*car) ? 1 : GarageCarDisplay::kGrey;
   if (auto* sprite = m.btn_ChangeCar_Sure ? m.btn_ChangeCar_Sure->GetOrCreate<host::UISprite>() : nullptr)
     sprite->color = {v, v, v, 1};
   m.labelNumber_UIRoot3D1_Main->text = control.paramString + "/" + std::to_string(CarCount());
@@ -207,7 +180,10 @@ void GarageChangeCar::Click_ChangeCar_Sample(host::ScriptFramework_Controller& c
 void GarageChangeCar::Click_ChangeCar_Sure(host::ScriptFramework_Controller& control) {
   std::shared_ptr<host::CarVO> car = CarOf(control);
   if (!car || !Available(*car)) return GarageBLL::Toast("暂未获得该车");
-  if (auto* sender = Host().Find<host::PersonInfoSender>()) sender->RequestChangCurrCar(car->car_id);
+  if (auto* sender = Host().Find<host::PersonInfoSender>()) {
+    sender->RequestChangCurrCar(car->car_id);
+    bll_.AwaitAnswer();
+  }
   M().carDrivingCurr = car;
   confirmed_ = car;
 }
@@ -224,7 +200,8 @@ void GarageChangeCar::Parse_ChangeCar(const host::NetPacket& packet) {
   if (car) {
     m.carDrivingCurr = car;
     auto* global = Host().Find<host::GlobalData>();
-    if (global && global->playerInfo) global->playerInfo->currentCar = std::make_shared<host::CarVO>(car->Clone());
+    if (global && global->playerInfo)
+      global->playerInfo->currentCar = std::make_shared<host::CarVO>(car->Clone());
   }
   m.carShowCurr = m.carDrivingCurr;
   if (m.Current_Room_ID == G::HuanChe) GarageBLL::Toast("换车成功");
@@ -244,11 +221,10 @@ void GarageChangeCar::LeaveList() {
 
 void GarageChangeCar::Drag(bool on) {
   dragOn_ = on;
-  GameLib::AddTouchGesturesEvent(GameLib::EventType::FullDragMove, on,
-                                 on ? host::GestureHandler(bll_.Bind([this](const host::GestureInfo& g) {
-                                   OnDragCar(g);
-                                 }))
-                                    : host::GestureHandler());
+  GameLib::AddTouchGesturesEvent(
+      GameLib::EventType::FullDragMove, on,
+      on ? host::GestureHandler(bll_.Bind([this](const host::GestureInfo& g) { OnDragCar(g); }))
+         : host::GestureHandler());
 }
 
 void GarageChangeCar::OnClick_ShowCarTX() {

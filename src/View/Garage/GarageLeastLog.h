@@ -1,7 +1,6 @@
-// What the garage's least components recorded: the features that the garage reaches before
-// their own components exist (workshop benches, change of car and close-up, line-up, paint,
-// pendants, guides) record each call here, in order, as "Component.Function" with its
-// arguments after a space.
+// What the garage's least components recorded: the workshop benches, which the garage reaches
+// before their own component exists, record each call here, in order, as "Component.Function"
+// with its arguments after a space.
 #pragma once
 
 #include <string>

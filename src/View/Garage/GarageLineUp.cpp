@@ -11,6 +11,7 @@
 #include "Framework/GameLib.h"
 #include "Tools/CarGenerateTools.h"
 #include "View/Garage/GarageBLL.h"
+#include "View/Garage/GarageCarDraw.h"
 #include "host/Analytics.h"
 #include "host/Garage.h"
 #include "host/Items.h"
@@ -25,26 +26,8 @@ namespace {
 namespace AE = host::AmbushEvent;
 using G = GarageModel;
 
-constexpr double kGrey = 0.7058823529411765;
+using namespace GarageCarDraw;
 constexpr int kStands = 5;
-
-void Show(host::GameObject* o, bool on) {
-  GameLib::SetGameObjectActive(o, on);
-}
-
-host::GameObject* Piece(host::GameObject* o, size_t i) {
-  auto* c = o ? o->GetOrCreate<host::ObjectCollector>() : nullptr;
-  return c ? c->At(i) : nullptr;
-}
-
-void SetText(host::GameObject* o, const std::string& text) {
-  if (auto* label = o ? o->GetOrCreate<host::UILabel>() : nullptr) label->text = text;
-}
-
-int64_t OwnPlayerId() {
-  auto* global = Host().Find<host::GlobalData>();
-  return global && global->playerInfo ? global->playerInfo->PlayerId : 0;
-}
 
 const std::vector<std::shared_ptr<host::CarVO>>& OwnCars() {
   static const std::vector<std::shared_ptr<host::CarVO>> none;
@@ -124,10 +107,11 @@ void GarageLineUp::LoadNext() {
     }
     loading_ = true;
     const uint64_t fill = fill_;
-    CarGenerateTools::LoadCar(
-        id, true, false,
-        bll_.Bind([this, fill](const host::GameObjectPtr& model, const host::Value&) { OnCarLoadOver(model, fill); }),
-        {}, "", stand, true);
+    CarGenerateTools::LoadCar(id, true, false,
+                              bll_.Bind([this, fill](const host::GameObjectPtr& model, const host::Value&) {
+                                OnCarLoadOver(model, fill);
+                              }),
+                              {}, "", stand, true);
     return;
   }
   EndFill();
@@ -202,22 +186,11 @@ void GarageLineUp::OnRolationOver() {
 // ---------------------------------------------------------------------------------------------
 // The chooser
 
-void GarageLineUp::TintSave(bool white) {
-  host::GameObject* save = M().btn_ShouCang_Save;
-  if (!save) return;
-  const double v = white ? 1 : kGrey;
-  const host::Color c{v, v, v, 1};
-  if (auto* sprite = save->GetOrCreate<host::UISprite>()) sprite->color = c;
-  if (!save->children().empty()) {
-    if (auto* label = save->children().front()->GetOrCreate<host::UILabel>()) label->color = c;
-  }
-}
-
 void GarageLineUp::InitList_ShouCangBackPack() {
   GarageModel& m = M();
   GameFunction::ShowHideAnchorTop(true);
   m.table_SelectItem.clear();
-  TintSave(false);
+  GarageCarDisplay::Tint(M().btn_ShouCang_Save, false);
   for (const Item& item : items_) Show(Mark(item.obj.get()), false);
   if (host::GameObject* scroll = m.scrollView_ShouCang) {
     scroll->RemoveComponent<host::SpringPanel>();
@@ -229,27 +202,19 @@ void GarageLineUp::InitList_ShouCangBackPack() {
     auto* templates = Host().Find<host::ItemTemplateConfig>();
     const auto& own = OwnCars();
     auto* utils = Host().Find<host::UtilsEx>();
-    auto* config = Host().Find<host::CarItemConfig>();
     for (size_t i = 0; i < own.size(); ++i) {
       const std::shared_ptr<host::CarVO>& car = own[i];
       if (!car) continue;
       host::GameObjectPtr obj = GameLib::CreateObject(*m.item_ShouCang, std::to_string(i), m.grid_ShouCang);
       if (!obj) continue;
       Show(Piece(obj.get(), 0), false);
-      const host::CarConfigInfo* info = config ? config->GetCarConfigInfoByCarId(car->car_id) : nullptr;
-      if (auto* sprite = Piece(obj.get(), 1) ? Piece(obj.get(), 1)->GetOrCreate<host::UISprite>() : nullptr)
-        sprite->spriteName = "rank_" + (info ? info->m_carQuality : std::string());
+      SetSprite(Piece(obj.get(), 1), "rank_" + Grade(car->car_id));
       SetText(Piece(obj.get(), 2), utils ? utils->GetLeftTime(car->end_time, false) : std::string());
       SetText(Piece(obj.get(), 3), car->CarName);
       Show(Mark(obj.get()), false);
-      const host::TemplateItemInfo* t = templates ? templates->GetTemplateItemInfoByTemplateId(car->car_id) : nullptr;
-      if (auto* texture = Piece(obj.get(), 5) ? Piece(obj.get(), 5)->GetOrCreate<host::UITexture>() : nullptr) {
-        host::GameObjectPtr icon =
-            t ? GameFunction::LoadObjectFromAB("GarageBLL", "Icon/" + t->m_pic, GameFunction::ObjectType::Texture,
-                                               "", true, true, true)
-              : nullptr;
-        if (icon) texture->mainTexture = icon->name();
-      }
+      if (const host::TemplateItemInfo* t =
+              templates ? templates->GetTemplateItemInfoByTemplateId(car->car_id) : nullptr)
+        DrawIcon(Piece(obj.get(), 5), t->m_pic);
       if (auto* control = obj->GetOrCreate<host::ScriptFramework_Controller>()) {
         control->paramInt = G::type_ShouCangBackPack_SelectItem;
         control->table_data = host::Value(host::ValueList{car->ToValue()});
@@ -278,19 +243,22 @@ void GarageLineUp::Redraw() {
     Show(Mark(item), true);
     SetText(Piece(item, 4), std::to_string(i + 1));
   }
-  TintSave(m.table_SelectItem.size() == kStands);
+  GarageCarDisplay::Tint(m.btn_ShouCang_Save, m.table_SelectItem.size() == kStands);
 }
 
 void GarageLineUp::OnClick_ShouCangBackPack_SelectItem(host::ScriptFramework_Controller& control) {
   GarageModel& m = M();
   host::GameObject* obj = control.gameObject;
-  auto known = std::find_if(items_.begin(), items_.end(), [obj](const Item& i) { return i.obj.get() == obj; });
+  auto known =
+      std::find_if(items_.begin(), items_.end(), [obj](const Item& i) { return i.obj.get() == obj; });
   if (known == items_.end()) {
-    GameLib::PrintRed("GarageBLL.OnClick_ShouCangBackPack_SelectItem() the control is no item of the chooser");
+    GameLib::PrintRed(
+        "GarageBLL.OnClick_ShouCangBackPack_SelectItem() the control is no item of the chooser");
     return;
   }
   auto& chosen = m.table_SelectItem;
-  auto at = std::find_if(chosen.begin(), chosen.end(), [obj](const host::GameObjectPtr& c) { return c.get() == obj; });
+  auto at = std::find_if(chosen.begin(), chosen.end(),
+                         [obj](const host::GameObjectPtr& c) { return c.get() == obj; });
   if (at != chosen.end()) {
     chosen.erase(at);
   } else if (chosen.size() >= kStands) {
@@ -310,7 +278,8 @@ void GarageLineUp::OnClick_ShouCangBackPack_Save() {
   m.table_Car_Id.clear();
   for (int n = 1; n <= kStands; ++n) {
     const host::GameObject* obj = m.table_SelectItem[static_cast<size_t>(n - 1)].get();
-    auto item = std::find_if(items_.begin(), items_.end(), [obj](const Item& i) { return i.obj.get() == obj; });
+    auto item =
+        std::find_if(items_.begin(), items_.end(), [obj](const Item& i) { return i.obj.get() == obj; });
     const int64_t id = item != items_.end() && item->car ? item->car->car_id : 0;
     GameLib::PlayerPrefs_Set(PrefKey(n), id);
     m.table_Car_Id.push_back(id);

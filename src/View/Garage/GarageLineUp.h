@@ -45,7 +45,6 @@ class GarageLineUp {
   void OnCarLoadOver(const host::GameObjectPtr& model, uint64_t fill);
   void EndFill();
   void Redraw();
-  void TintSave(bool white);
 
   GarageBLL& bll_;
   host::GameObject* firstStand_ = nullptr;  // the collector's stand 0, whatever the order

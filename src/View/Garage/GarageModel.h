@@ -324,7 +324,7 @@ class GarageModel : public Model {
   host::GameObject* btn_ShouCang_Cancle = nullptr;
   host::GameObject* btn_ShouCang_Save = nullptr;
   host::GameObject* scrollView_ShouCang = nullptr;
-  host::GameObject* item_ShouCang = nullptr;     // a chooser item
+  host::GameObject* item_ShouCang = nullptr;  // a chooser item
   host::GameObject* grid_ShouCang = nullptr;
   host::GameObject* item_ShouCangEnd = nullptr;  // the closing tile
   host::GameObject* btn_ShouCang_TurnLeft = nullptr;

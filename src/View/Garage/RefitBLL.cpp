@@ -13,6 +13,7 @@
 #include "Framework/GameLib.h"
 #include "Tools/CarGenerateTools.h"
 #include "View/Garage/GarageBLL.h"
+#include "View/Garage/GarageCarDraw.h"
 #include "host/Analytics.h"
 #include "host/Garage.h"
 #include "host/Items.h"
@@ -27,36 +28,11 @@ namespace AE = host::AmbushEvent;
 namespace P = Protocal;
 using G = GarageModel;
 constexpr size_t kSlots = 22;
-
-void Show(host::GameObject* o, bool on) {
-  GameLib::SetGameObjectActive(o, on);
-}
-
-host::GameObject* Piece(host::GameObject* o, size_t i) {
-  auto* c = o ? o->GetOrCreate<host::ObjectCollector>() : nullptr;
-  return c ? c->At(i) : nullptr;
-}
-
-void SetText(host::GameObject* o, const std::string& text) {
-  if (auto* label = o ? o->GetOrCreate<host::UILabel>() : nullptr) label->text = text;
-}
-
-void SetLook(host::GameObject* button, bool selected) {
-  if (!button) return;
-  Show(button->Find("Normal"), !selected);
-  Show(button->Find("Selected"), selected);
-}
+using namespace GarageCarDraw;
 
 bool Selected(host::GameObject* button) {
   host::GameObject* look = button ? button->Find("Selected") : nullptr;
   return look && look->activeSelf();
-}
-
-std::string Grade(const GarageModel& m) {
-  auto* config = Host().Find<host::CarItemConfig>();
-  const host::CarConfigInfo* info =
-      m.carShowCurr && config ? config->GetCarConfigInfoByCarId(m.carShowCurr->car_id) : nullptr;
-  return info ? info->m_carQuality : std::string();
 }
 
 }  // namespace
@@ -75,7 +51,7 @@ void RefitBLL::Click_GuaType(host::ScriptFramework_Controller& control) {
     GameLib::ShowSMessageBox("该功能尚未开启");
     return;
   }
-  if (Grade(M()) != "A") {
+  if (!M().carShowCurr || Grade(M().carShowCurr->car_id) != "A") {
     GameLib::ShowSMessageBox("该车无法安装挂件");
     return;
   }
@@ -114,14 +90,9 @@ void RefitBLL::InitList_GuaJian(host::GameObject* typeButton) {
         control->table_data = pendant.ToValue();
       }
       if (m.script_bll) m.script_bll->AddController(*item);
-      const host::TemplateItemInfo* info = templates ? templates->GetTemplateItemInfoByTemplateId(pendant.itemTemplateId) : nullptr;
-      if (auto* texture = Piece(item.get(), 1) ? Piece(item.get(), 1)->GetOrCreate<host::UITexture>() : nullptr) {
-        host::GameObjectPtr icon =
-            info ? GameFunction::LoadObjectFromAB("GarageBLL", "Icon/" + info->m_pic,
-                                                  GameFunction::ObjectType::Texture, "", true, true, true)
-                 : nullptr;
-        if (icon) texture->mainTexture = icon->name();
-      }
+      const host::TemplateItemInfo* info =
+          templates ? templates->GetTemplateItemInfoByTemplateId(pendant.itemTemplateId) : nullptr;
+      if (info) DrawIcon(Piece(item.get(), 1), info->m_pic);
       SetText(Piece(item.get(), 2), "x" + std::to_string(pendant.count));
       SetText(Piece(item.get(), 3), info ? info->m_itemName : std::string());
       SetText(Piece(item.get(), 4), info ? info->m_description : std::string());
@@ -158,10 +129,9 @@ void RefitBLL::Parse_UpdatePartDress(const host::NetPacket& packet) {
   GarageBLL::Toast("装载成功");
   if (auto* garage = Host().Find<host::GarageViewModel>()) garage->ResponseCarInfo(packet, 1);
   bll_.RefreshCar(packet.GetField(FieldName::car_id).toInt().value_or(0));
-  auto* global = Host().Find<host::GlobalData>();
-  const int64_t own = global && global->playerInfo ? global->playerInfo->PlayerId : 0;
   if (m.transformCar && m.carShowCurr)
-    GameLib::LoadPartInfo(m.transformCar, m.transformCar->name(), std::to_string(own), m.carShowCurr.get());
+    GameLib::LoadPartInfo(m.transformCar, m.transformCar->name(), std::to_string(OwnPlayerId()),
+                          m.carShowCurr.get());
   GameFunction::SendDataAmbush(AE::CheKu_PendantSuccess);
 }
 
