@@ -129,12 +129,16 @@ bool CarFeatures(Session& s) {
     return ok;
   };
   auto boxed = [&] { return NetErrorBoxUp(s); };
+  // Nothing is tapped under the network-error box: its only way on is the logout.
+  auto under = [] { return paddock::GameValue::Get().table_tempValue.isShowMsgBox_NetError; };
   auto press = [&](host::GameObject* control, double settle = 1.5) {
+    if (under()) return;
     if (control) views.ClickObject(*control);
     s.host.Advance(settle);
     sim::RunUntil(s.host, Ready, 5);
   };
   auto tap = [&](host::GameObject* item, double settle = 1.5) {
+    if (under()) return;
     auto* c = item ? item->GetComponent<host::ScriptFramework_Controller>() : nullptr;
     if (c && Garage()) Garage()->_OnClick_Controller(*c);
     s.host.Advance(settle);
@@ -155,6 +159,7 @@ bool CarFeatures(Session& s) {
   };
   auto leave = [&]() -> bool {
     sim::RunUntil(s.host, Ready, 5);
+    if (under()) return false;
     if (Garage()) press(Garage()->state()->btn_Back_UIRoot2D_Main, 0);
     return sim::RunUntil(
         s.host, [] { return Hub() != nullptr && Garage() == nullptr; }, 15);
@@ -249,6 +254,7 @@ bool CarFeatures(Session& s) {
   line("line-up saved: stands" + Stands(*m));
   if (boxed() || !Garage()) return done(false);
   press(m->btn_DA);
+  if (boxed()) return done(false);
   if (!leave()) {
     s.out.Line("the hub did not open again");
     return done(false);
@@ -256,6 +262,7 @@ bool CarFeatures(Session& s) {
   s.out.Item("back in the hub");
 
   // The next visit: the line-up again; the car driven before is driven again.
+  if (boxed()) return done(false);
   if (!open()) {
     s.out.Line("the garage did not open again");
     return done(false);
@@ -265,6 +272,7 @@ bool CarFeatures(Session& s) {
   PacketTrace::Join(trace->received);
   toasts->Join();
   press(m->btn_XiuXian, 4);
+  if (boxed()) return done(false);
   s.out.Item("next visit, screen D: stands" + Stands(*m));
   press(m->btn_DA);
   press(m->btn_ChangeCar);
@@ -273,6 +281,7 @@ bool CarFeatures(Session& s) {
   tap(pick(driven));
   press(m->btn_ChangeCar_Sure);
   press(m->btn_Back_UIRoot2D_Main);
+  if (boxed()) return done(false);
   line("driven again: " + DrivenCar(s));
   if (boxed() || !leave()) return done(false);
   lobby.cars = cars;
