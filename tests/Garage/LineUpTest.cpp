@@ -2,6 +2,8 @@
 // stands and chooser button; turn targets as a table of (angle, direction) -> target; the
 // chooser (choose, unchoose, the limit, save, reopen) and a save during a fill; the lock and
 // the turntable's callback with the screen.
+#include <algorithm>
+
 #include "Framework/GameLib.h"
 #include "Garage/GarageFixture.h"
 #include "Tools/CarGenerateTools.h"
@@ -82,12 +84,21 @@ TEST_F(LineUpTest, TheFillFollowsTheSavedLineUpOrTheOwnedCars) {
     OpenGarage();
     Keep();
     const size_t received = server().received().size();
+    auto carLoads = [this] {
+      int n = 0;
+      for (const auto& call : sim::Memory(host).calls()) n += call.rfind("LoadAssetsAsync Race/car/", 0) == 0;
+      return n;
+    };
+    const int loads = carLoads();
     IntoD(c.fromA);
     ASSERT_TRUE(M().isLockAllController());
     host.Advance(2.5);
     EXPECT_EQ(M().iScreenIndex, 4);
     EXPECT_FALSE(M().isLockAllController()) << "the lock goes with the move";
     EXPECT_EQ(Stands(), c.stands);
+    EXPECT_EQ(carLoads() - loads,
+              static_cast<int>(c.stands.size() - std::count(c.stands.begin(), c.stands.end(), 0)))
+        << "a load for each car, none for an empty entry";
     EXPECT_EQ(Shown(M().btn_ShouCang_Choose), c.chooser);
     EXPECT_EQ(server().received().size(), received) << "the line-up stays on the device";
     for (size_t i = 0; i < stands_.size(); ++i) {
