@@ -273,8 +273,6 @@ class ObjectManager {
   virtual bool HasPool(std::string_view pool) const = 0;
   // The object, or nothing when the pool or the object is unknown.
   virtual GameObjectPtr Spawn(const std::string& pool, const std::string& name, GameObject* parent) = 0;
-  // Whether the pool can hand out an object of that name.
-  virtual bool HasObject(const std::string& pool, const std::string& name) const = 0;
   virtual void Destroy(const std::string& pool, GameObject& obj, bool deactivate) = 0;
   // The pools' own parent object (objects taken back wait under it, inactive).
   virtual GameObject& Root() = 0;

@@ -1,7 +1,6 @@
 #include "host/GameObject.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace host {
 
@@ -79,15 +78,6 @@ void GameObject::Destroy() {
   GameObjectPtr keep = shared_from_this();
   MarkDestroyed();
   SetParent(nullptr);
-}
-
-Vector3 GameObject::reportedEulerAngles() const {
-  auto wrap = [](double a) {
-    double r = std::fmod(a, 360.0);
-    if (r < 0) r += 360;
-    return r >= 360 ? 0 : r;
-  };
-  return {wrap(localEulerAngles.x), wrap(localEulerAngles.y), wrap(localEulerAngles.z)};
 }
 
 Vector3 GameObject::position() const {

@@ -73,8 +73,6 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   Vector3 localPosition;
   Vector3 localScale{1, 1, 1};
   Vector3 localEulerAngles;
-  // The local Euler angles as the engine reports them: each brought into [0, 360).
-  Vector3 reportedEulerAngles() const;
   Vector3 position() const;  // world position: sum of local positions (no rotation or scale)
   int layer = 0;
   std::string tag;

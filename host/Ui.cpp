@@ -203,6 +203,15 @@ void TweenRotation::Apply(double f) {
   gameObject->localEulerAngles = {turn(from.x, to.x), turn(from.y, to.y), turn(from.z, to.z)};
 }
 
+Vector3 ReportedEulerAngles(const GameObject& o) {
+  auto wrap = [](double a) {
+    double r = std::fmod(a, 360.0);
+    if (r < 0) r += 360;
+    return r >= 360 ? 0 : r;
+  };
+  return {wrap(o.localEulerAngles.x), wrap(o.localEulerAngles.y), wrap(o.localEulerAngles.z)};
+}
+
 void TweenAlpha::Apply(double f) {
   value = from + (to - from) * f;
   if (!gameObject) return;

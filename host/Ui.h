@@ -199,6 +199,9 @@ class TweenRotation : public UITweener {
   void Apply(double f) override;
 };
 
+// An object's local Euler angles as the engine reports them: each brought into [0, 360).
+Vector3 ReportedEulerAngles(const GameObject& o);
+
 // Fades every widget and panel on its object.
 class TweenAlpha : public UITweener {
  public:

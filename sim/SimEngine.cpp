@@ -3,12 +3,28 @@
 #include <algorithm>
 
 #include "host/Models.h"
+#include "host/Pools.h"
 #include "host/Popups.h"
 
 namespace sim {
 
 PADDOCK_SIM_COMPONENT(host::Engine, SimEngine);
 PADDOCK_SIM_COMPONENT(host::ObjectManager, SimPools);
+
+namespace {
+// What the pools can hand out: the objects defined for them.
+class SimPoolContents : public host::PoolContents {
+ public:
+  explicit SimPoolContents(Host& host) : host_(host) {}
+  bool HasObject(const std::string& pool, const std::string& name) const override {
+    return SimPools::Of(host_).IsDefined(pool, name);
+  }
+
+ private:
+  Host& host_;
+};
+}  // namespace
+PADDOCK_SIM_COMPONENT(host::PoolContents, SimPoolContents);
 
 // ---------------------------------------------------------------------------------------
 // Engine

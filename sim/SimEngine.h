@@ -62,9 +62,6 @@ class SimPools : public host::ObjectManager {
   bool HasPool(std::string_view pool) const override;
   host::GameObjectPtr Spawn(const std::string& pool, const std::string& name,
                             host::GameObject* parent) override;
-  bool HasObject(const std::string& pool, const std::string& name) const override {
-    return IsDefined(pool, name);
-  }
   void Destroy(const std::string& pool, host::GameObject& obj, bool deactivate) override;
   host::GameObject& Root() override { return *root_; }
 

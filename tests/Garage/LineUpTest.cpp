@@ -161,8 +161,8 @@ TEST_F(LineUpTest, TurnTargetsAndTheStandOrder) {
     Press(c.left ? G::type_ShouCang_TurnLeft : G::type_ShouCang_TurnRight);  // ignored meanwhile
     host.Advance(0.85);
     EXPECT_FALSE(m.isRolating);
-    EXPECT_NEAR(Table()->reportedEulerAngles().y, c.after, 1e-9);
-    EXPECT_NEAR(Table()->reportedEulerAngles().x, 270, 1e-9);
+    EXPECT_NEAR(host::ReportedEulerAngles(*Table()).y, c.after, 1e-9);
+    EXPECT_NEAR(host::ReportedEulerAngles(*Table()).x, 270, 1e-9);
     EXPECT_EQ(tween->onFinishedCount(), 1u) << "one callback for every turn of the visit";
     for (size_t i = 0; i < 5; ++i)
       EXPECT_EQ(m.table_ZhanTaiParent[i], before[c.left ? (i + 1) % 5 : (i + 4) % 5]);

@@ -152,14 +152,14 @@ void GarageLineUp::OnClick_ShouCang_Turn(bool left) {
   host::GameObject* table = m.obj_Map_PDK_CheKu.get();
   if (m.isRolating || !table) return;
   m.isRolating = true;
-  const host::Vector3 now = table->reportedEulerAngles();
+  const host::Vector3 now = host::ReportedEulerAngles(*table);
   double target = left ? now.y + 72 : now.y - 72;
   if (target > 180) target -= 360;
   if (target > -5 && target < 5) target = left ? -0.5 : 0.5;
   if (!left && now.y > -1 && now.y < 1) table->localEulerAngles = {-90, -0.5, 0};
   const bool had = table->GetComponent<host::TweenRotation>() != nullptr;
   auto& tween = table->AddComponent<host::TweenRotation>();
-  const host::Vector3 at = table->reportedEulerAngles();
+  const host::Vector3 at = host::ReportedEulerAngles(*table);
   tween.from = table->localEulerAngles;
   tween.to = {at.x, target, at.z};
   tween.duration = 0.8;
@@ -179,7 +179,7 @@ void GarageLineUp::OnRolationOver() {
   m.isRolating = false;
   host::GameObject* table = m.obj_Map_PDK_CheKu.get();
   if (!table) return;
-  const double y = table->reportedEulerAngles().y;
+  const double y = host::ReportedEulerAngles(*table).y;
   if (y > 350 && y < 360) table->localEulerAngles = {-90, 0, 0};
 }
 

@@ -15,10 +15,10 @@
 #include "View/Garage/GarageBLL.h"
 #include "View/Garage/GarageCarDraw.h"
 #include "host/Analytics.h"
-#include "host/Engine.h"
 #include "host/Garage.h"
 #include "host/Items.h"
 #include "host/Models.h"
+#include "host/Pools.h"
 #include "host/Popups.h"
 #include "host/Race.h"
 #include "host/Ui.h"
@@ -109,7 +109,7 @@ void PaintBLL::Parse_ChangeColor(const host::NetPacket& packet) {
   // A colour without its voice in the pool plays nothing; the rest goes on.
   const std::string voice =
       "girl02_color_00" + std::to_string(packet.GetField("car_color").toInt().value_or(0) - 1);
-  auto* pools = Host().Find<host::ObjectManager>();
+  auto* pools = Host().Find<host::PoolContents>();
   if (pools && pools->HasObject(kPool, voice)) {
     ManagerSoundBLL::SoundEffect_Play(voice, kPool);
   } else {
