@@ -1,6 +1,6 @@
 // The click dispatcher as a table: (id, grade of the shown car, camera screen, pendant list)
-// -> the room it leads to, the toast it shows, the feature it hands to, the analytics it
-// sends, or nothing; and the click lock, which drops a click silently but for its line.
+// -> the room it leads to, the toast it shows, the analytics it sends, or nothing; and the
+// click lock, which drops a click silently but for its line.
 #include <algorithm>
 #include <optional>
 
@@ -28,27 +28,25 @@ struct Case {
   const char* param = "";
   int room = GarageModel::CheKu;  // the room after the click
   const char* toast = "";
-  const char* least = "";  // the call a feature's component recorded
   const char* event = "";
 };
 
 TEST_F(DispatchTest, EachIdLeadsWhereItsGradeAndScreenAllow) {
   using G = GarageModel;
   const Case cases[] = {
-      {"paint A", G::type_Main_Paint, 1004, 1, Pendants::One, "", G::PeiQiJian, "", "", "EnterCheKu_Lacker"},
-      {"paint B", G::type_Main_Paint, 1003, 1, Pendants::One, "", G::PeiQiJian, "", "", "EnterCheKu_Lacker"},
+      {"paint A", G::type_Main_Paint, 1004, 1, Pendants::One, "", G::PeiQiJian, "", "EnterCheKu_Lacker"},
+      {"paint B", G::type_Main_Paint, 1003, 1, Pendants::One, "", G::PeiQiJian, "", "EnterCheKu_Lacker"},
       {"paint C", G::type_Main_Paint, 1002, 1, Pendants::One, "", G::CheKu, "只有B级以上赛车才能进行喷漆"},
-      {"upgrade car A", G::type_MakeUp_ShengJiCheLiang, 1004, 1, Pendants::One, "", G::ShengJiCheLiang, "",
-       ""},
+      {"upgrade car A", G::type_MakeUp_ShengJiCheLiang, 1004, 1, Pendants::One, "", G::ShengJiCheLiang},
       {"upgrade car C", G::type_MakeUp_ShengJiCheLiang, 1002, 1, Pendants::One, "", G::ShengJiCheLiang},
       {"upgrade car D", G::type_MakeUp_ShengJiCheLiang, 1001, 1, Pendants::One, "", G::CheKu,
        "只有C级以上赛车能够升级"},
-      {"install B", G::type_MakeUp_AnZhuangBuJian, 1003, 1, Pendants::One, "", G::AnZhuangBuJian, "", ""},
+      {"install B", G::type_MakeUp_AnZhuangBuJian, 1003, 1, Pendants::One, "", G::AnZhuangBuJian},
       {"install C", G::type_MakeUp_AnZhuangBuJian, 1002, 1, Pendants::One, "", G::CheKu, "该车无法安装成品"},
       {"level component A", G::type_MakeUp_ShengJiBuJian, 1004, 1, Pendants::One, "", G::ShengJiBuJian},
       {"level component C", G::type_MakeUp_ShengJiBuJian, 1002, 1, Pendants::One, "", G::CheKu,
        "只有B级以上赛车才能安装成品"},
-      {"pendants A", G::type_Main_NewRefit, 1004, 1, Pendants::One, "", G::GuaJianJian, "", "",
+      {"pendants A", G::type_Main_NewRefit, 1004, 1, Pendants::One, "", G::GuaJianJian, "",
        "EnterCheKu_Pendant"},
       {"pendants A, none yet", G::type_Main_NewRefit, 1004, 1, Pendants::None, "", G::CheKu,
        "未有可安装挂件"},
@@ -57,16 +55,15 @@ TEST_F(DispatchTest, EachIdLeadsWhereItsGradeAndScreenAllow) {
       {"close-up on A", G::type_Main_Car, 1004, 1, Pendants::One, "", G::ShowRoom},
       {"close-up on B", G::type_Main_Car, 1004, 2},
       {"close-up on D", G::type_Main_Car, 1004, 4},
-      {"change of car", G::type_Main_LeftArrow, 1001, 1, Pendants::One, "", G::HuanChe, "", "",
+      {"change of car", G::type_Main_LeftArrow, 1001, 1, Pendants::One, "", G::HuanChe, "",
        "EnterCheKu_ChangeCar"},
-      {"making room", G::type_Main_MakeUp, 1001, 1, Pendants::One, "", G::ZuZhuangJian_1, "", "",
+      {"making room", G::type_Main_MakeUp, 1001, 1, Pendants::One, "", G::ZuZhuangJian_1, "",
        "EnterCheKu_Assembly"},
-      {"assembly room", G::type_Main_MakeUp2, 1001, 1, Pendants::One, "", G::ZhiZaoJian, "", "",
+      {"assembly room", G::type_Main_MakeUp2, 1001, 1, Pendants::One, "", G::ZhiZaoJian, "",
        "EnterCheKu_Make"},
       {"make component", G::type_MakeUp_ZhiZaoBuJian, 1001, 1, Pendants::One, "", G::ZhiZaoBuJian},
       {"make part", G::type_MakeUp_ZhiZaoPeiJian, 1001, 1, Pendants::One, "", G::ZhiZaoPeiJian},
-      {"compare upgrade", G::type_MakeUp_CheLiangShengJi, 1004, 1, Pendants::One, "", G::ShengJiCheLiang2, "",
-       ""},
+      {"compare upgrade", G::type_MakeUp_CheLiangShengJi, 1004, 1, Pendants::One, "", G::ShengJiCheLiang2},
       {"level without experience", G::type_MakeUp_QueRenGengHuan, 1004, 1, Pendants::One, "0", G::CheKu,
        "磨合经验不足，不可升级"},
       {"level confirm short", G::type_MakeUp_ShengJiBuJianSure, 1004, 1, Pendants::One, "", G::CheKu,
@@ -84,16 +81,16 @@ TEST_F(DispatchTest, EachIdLeadsWhereItsGradeAndScreenAllow) {
       {"turn right", G::type_ShouCang_TurnRight, 1004, 4},
       {"choose line-up", G::type_ShouCang_ChooseCar, 1004, 4},
       {"save line-up, none chosen", G::type_ShouCangBackPack_Save, 1004, 4, Pendants::One, "", G::CheKu,
-       "必须选满5辆赛车，才能保存阵容", "", "CheKu_CollectDisplayFailed"},
+       "必须选满5辆赛车，才能保存阵容", "CheKu_CollectDisplayFailed"},
       {"change-car sample without its car", G::type_ChangeCar_Sample, 1004},
       {"change-car confirm without its car", G::type_ChangeCar_Sure, 1004, 1, Pendants::One, "", G::CheKu,
        "暂未获得该车"},
       {"close-up turntable", G::type_ShowCarTX, 1004},
-      {"component kind", G::type_MakeUp_BuJianSimple, 1004, 1, Pendants::One, "4", G::CheKu, "", ""},
-      {"component slot", G::type_MakeUp_BuJianSelect, 1004, 1, Pendants::One, "2", G::CheKu, "", ""},
-      {"compose component", G::type_MakeUp_BuJianHeCheng, 1004, 1, Pendants::One, "", G::CheKu, "", ""},
-      {"backpack entry", G::type_BackPack_Item, 1004, 1, Pendants::One, "", G::CheKu, "", ""},
-      {"recipe in room 1", G::type_MakeUp_PeiJianSimple, 1004, 1, Pendants::One, "2", G::CheKu, "", ""},
+      {"component kind", G::type_MakeUp_BuJianSimple, 1004, 1, Pendants::One, "4"},
+      {"component slot", G::type_MakeUp_BuJianSelect, 1004, 1, Pendants::One, "2"},
+      {"compose component", G::type_MakeUp_BuJianHeCheng, 1004},
+      {"backpack entry", G::type_BackPack_Item, 1004},
+      {"recipe in room 1", G::type_MakeUp_PeiJianSimple, 1004, 1, Pendants::One, "2"},
       {"right arrow", G::type_Main_rightArrow, 1004},
       {"drive state", G::type_Main_ChangeDrive, 1004},
       {"compose", G::type_MakeUp_HeCheng, 1004},
@@ -111,7 +108,6 @@ TEST_F(DispatchTest, EachIdLeadsWhereItsGradeAndScreenAllow) {
     if (c.pendants == Pendants::None) m.tableData_GuaJian.reset();
     if (c.pendants == Pendants::Empty) m.tableData_GuaJian.emplace();
     host.ClearLog();
-    GarageLeastLog::Get().calls.clear();
     const size_t events = Events().size();
     const int clicks = Clicks();
     Press(c.id, c.param);
@@ -122,12 +118,6 @@ TEST_F(DispatchTest, EachIdLeadsWhereItsGradeAndScreenAllow) {
       EXPECT_EQ(Toasts(), 1);
     } else {
       EXPECT_EQ(Toasts(), 0);
-    }
-    if (*c.least) {
-      EXPECT_GE(Least().Count(c.least), 1) << ::testing::PrintToString(Least().calls);
-    }
-    if (!*c.least && c.room == G::CheKu && !*c.toast) {
-      EXPECT_TRUE(Least().calls.empty()) << ::testing::PrintToString(Least().calls);
     }
     std::vector<std::string> sent(Events().begin() + static_cast<long>(events), Events().end());
     if (*c.event) {

@@ -14,7 +14,6 @@
 #include "Framework/GameLib.h"
 #include "Support/SimFixture.h"
 #include "View/Garage/GarageBLL.h"
-#include "View/Garage/GarageLeastLog.h"
 #include "host/Net.h"
 #include "host/Race.h"
 #include "sim/Server/GameServer.h"
@@ -61,7 +60,6 @@ class GarageTest : public SimTest {
   std::string TextOf(const host::GameObject* o) const;
   std::string TextureOf(const host::GameObject* o) const;
   double FillOf(const host::GameObject* o) const;
-  const GarageLeastLog& Least() { return GarageLeastLog::Get(); }
   // Requests the server received since `from`, as "main-sub".
   std::vector<std::string> Requests(size_t from = 0) const;
 

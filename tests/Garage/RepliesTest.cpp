@@ -289,7 +289,6 @@ TEST_F(RepliesTest, ResultsDecideToastEventAndRefresh) {
     OpenGarage();
     Garage()->SetObjStateByRoomId(c.room);
     host.ClearLog();
-    GarageLeastLog::Get().calls.clear();
     const size_t events = Events().size();
     auto p = host::NetPacket::New();
     const bool garage = c.main == P::MAIN_GARAGE;

@@ -61,7 +61,6 @@ TEST_F(RoomsTest, BackWalksTheFixedOrder) {
     if (c.backPack) GameLib::SetGameObjectActive(m.objBackPack, true);
     GameLib::SetGameObjectActive(g.workshop().install().table_obj_Shuxing[0], true);
     m.isEnterTx = c.closeUp;
-    GarageLeastLog::Get().calls.clear();
     Press(GarageModel::type_Main_Close);
     host.Advance(1);
     EXPECT_EQ(m.Current_Room_ID, c.next);
