@@ -13,10 +13,10 @@
 #include "Other/PublicBaseLowHigh.h"
 #include "Tools/CarGenerateTools.h"
 #include "Tools/GameAniCtl.h"
+#include "View/Garage/GarageDraw.h"
 #include "host/Analytics.h"
 #include "host/Garage.h"
 #include "host/Items.h"
-#include "host/Models.h"
 
 namespace paddock {
 
@@ -224,10 +224,7 @@ void GarageBLL::Dispatch(Controller& controller) {
 }
 
 std::string GarageBLL::Quality() const {
-  const auto& car = model->carShowCurr;
-  auto* config = Host().Find<host::CarItemConfig>();
-  const host::CarConfigInfo* info = car && config ? config->GetCarConfigInfoByCarId(car->car_id) : nullptr;
-  return info ? info->m_carQuality : std::string();
+  return model->carShowCurr ? GarageDraw::Grade(model->carShowCurr->car_id) : std::string();
 }
 
 std::optional<int64_t> GarageBLL::ChosenKind() const {

@@ -12,6 +12,7 @@
 #include "Tools/GameAniCtl.h"
 #include "Tools/GuideLeast.h"
 #include "View/Garage/GarageBLL.h"
+#include "View/Garage/GarageDraw.h"
 #include "host/Engine.h"
 #include "host/Garage.h"
 #include "host/Items.h"
@@ -109,9 +110,7 @@ void GarageCarDisplay::OnCarLoadOver(const host::GameObjectPtr& model,
   auto& engine = Host().Get<host::Engine>();
   engine.SetLayer(*model, engine.NameToLayer(GameValue::Get().CAR_MODEL), true);
   GameAniCtl::Start_CarAnimation(model, m.transform);
-  auto* global = Host().Find<host::GlobalData>();
-  int64_t own = global && global->playerInfo ? global->playerInfo->PlayerId : 0;
-  GameLib::LoadPartInfo(model, model->name(), std::to_string(own), car.get());
+  GameLib::LoadPartInfo(model, model->name(), std::to_string(GarageDraw::OwnPlayerId()), car.get());
 }
 
 void GarageCarDisplay::Draw_Data(const host::CarVO& car) {
@@ -153,10 +152,7 @@ void GarageCarDisplay::Tint(host::GameObject* button, bool white) {
 
 void GarageCarDisplay::TintButtons() {
   GarageModel& m = M();
-  auto* config = Host().Find<host::CarItemConfig>();
-  const host::CarConfigInfo* info =
-      m.carShowCurr && config ? config->GetCarConfigInfoByCarId(m.carShowCurr->car_id) : nullptr;
-  const std::string grade = info ? info->m_carQuality : std::string();
+  const std::string grade = m.carShowCurr ? GarageDraw::Grade(m.carShowCurr->car_id) : std::string();
   if (grade == "A" || grade == "B") {
     Tint(m.btn_Paint, true);
     if (m.tableData_GuaJian)

@@ -22,12 +22,6 @@ using GarageDraw::SetSprite;
 using GarageDraw::SetText;
 using GarageDraw::Show;
 
-std::string GradeOf(int64_t carId) {
-  auto* config = Host().Find<host::CarItemConfig>();
-  const host::CarConfigInfo* info = config ? config->GetCarConfigInfoByCarId(carId) : nullptr;
-  return info ? info->m_carQuality : std::string();
-}
-
 }  // namespace
 
 int GarageCarUpgrade::LitStars(int64_t level) {
@@ -104,7 +98,7 @@ void GarageCarUpgrade::InitCarInfo_ShengJi(int mode) {
   if (!car || mode < 1 || mode > 3) return;
   const host::TemplateItemInfo* info = GarageDraw::TemplateOf(car->car_id);
   const std::string name = info ? info->m_itemName : std::string();
-  const std::string badge = "rank_" + GradeOf(car->car_id);
+  const std::string badge = "rank_" + GarageDraw::Grade(car->car_id);
   if (mode == 1) {
     DrawBars(upgrade, *car);
     SetText(upgrade.name, name);
@@ -124,7 +118,7 @@ void GarageCarUpgrade::InitCarInfo_ShengJi(int mode) {
     // Without a next car the right column keeps what it showed.
     if (const host::TemplateItemInfo* next = GarageDraw::TemplateOf(car->car_id + 1)) {
       SetText(right.name, next->m_itemName);
-      SetSprite(right.badge, "rank_" + GradeOf(car->car_id + 1));
+      SetSprite(right.badge, "rank_" + GarageDraw::Grade(car->car_id + 1));
       DrawStars(right, car->starLevel + 1);
     }
     if (const pb::item_peiparts_hc* recipe = TableHelpers::CarUpgradeRecipe(car->car_id, car->starLevel)) {

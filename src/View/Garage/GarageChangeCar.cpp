@@ -13,7 +13,7 @@
 #include "Framework/GameLib.h"
 #include "Other/PublicBaseLowHigh.h"
 #include "View/Garage/GarageBLL.h"
-#include "View/Garage/GarageCarDraw.h"
+#include "View/Garage/GarageDraw.h"
 #include "host/Analytics.h"
 #include "host/Engine.h"
 #include "host/Garage.h"
@@ -28,7 +28,7 @@ namespace {
 using G = GarageModel;
 namespace AE = host::AmbushEvent;
 
-using namespace GarageCarDraw;
+using namespace GarageDraw;
 
 // The change-car list's star row: five stars, lit "cheku_036", unlit "cheku_035".
 void DrawStars(host::GameObject* row, int64_t level) {

@@ -5,6 +5,8 @@
 #include "Framework/Client.h"
 #include "Framework/Draw.h"
 #include "Framework/GameLib.h"
+#include "host/Models.h"
+#include "host/Race.h"
 #include "host/Script.h"
 #include "host/Ui.h"
 
@@ -61,6 +63,17 @@ host::GameObject* Piece(host::GameObject* o, size_t i) {
 const host::TemplateItemInfo* TemplateOf(int64_t id) {
   auto* templates = Host().Find<host::ItemTemplateConfig>();
   return templates ? templates->GetTemplateItemInfoByTemplateId(id) : nullptr;
+}
+
+std::string Grade(int64_t carId) {
+  auto* config = Host().Find<host::CarItemConfig>();
+  const host::CarConfigInfo* info = config ? config->GetCarConfigInfoByCarId(carId) : nullptr;
+  return info ? info->m_carQuality : std::string();
+}
+
+int64_t OwnPlayerId() {
+  auto* global = Host().Find<host::GlobalData>();
+  return global && global->playerInfo ? global->playerInfo->PlayerId : 0;
 }
 
 }  // namespace paddock::GarageDraw

@@ -1,6 +1,7 @@
-// The drawing steps the garage's workshop pieces share: showing an object, a label's text, a
-// sprite and its fill, an item picture loaded under the garage's owner key, the two looks of
-// a button, a piece of a collector, and the item templates and rows they draw from.
+// The drawing steps the garage's pieces share: showing an object, a label's text, a sprite
+// and its fill, an item picture loaded under the garage's owner key, the two looks of a
+// button or list item, a piece of a collector, and the item templates, car grades and own
+// player they draw from.
 #pragma once
 
 #include <cstdint>
@@ -28,5 +29,9 @@ host::GameObject* Control(host::GameObject* o, int id, std::string param = {});
 host::GameObject* Piece(host::GameObject* o, size_t i);
 // The item template of an id, or none.
 const host::TemplateItemInfo* TemplateOf(int64_t id);
+// The grade letter of a car ("" without its configuration).
+std::string Grade(int64_t carId);
+// The own player's id (0 before there is one).
+int64_t OwnPlayerId();
 
 }  // namespace paddock::GarageDraw

@@ -38,10 +38,8 @@ bool OfKind(int64_t chipId, int64_t kind) {
 
 std::string CurrentCarGrade() {
   auto* global = Host().Find<host::GlobalData>();
-  auto* config = Host().Find<host::CarItemConfig>();
   const auto& car = global && global->playerInfo ? global->playerInfo->currentCar : nullptr;
-  const host::CarConfigInfo* info = car && config ? config->GetCarConfigInfoByCarId(car->car_id) : nullptr;
-  return info ? info->m_carQuality : std::string();
+  return car ? GarageDraw::Grade(car->car_id) : std::string();
 }
 
 void SetEntrySprite(host::GameObject* entry, const char* sprite) {

@@ -11,7 +11,7 @@
 #include "Framework/GameLib.h"
 #include "Tools/CarGenerateTools.h"
 #include "View/Garage/GarageBLL.h"
-#include "View/Garage/GarageCarDraw.h"
+#include "View/Garage/GarageDraw.h"
 #include "host/Analytics.h"
 #include "host/Garage.h"
 #include "host/Items.h"
@@ -26,7 +26,7 @@ namespace {
 namespace AE = host::AmbushEvent;
 using G = GarageModel;
 
-using namespace GarageCarDraw;
+using namespace GarageDraw;
 constexpr int kStands = 5;
 
 const std::vector<std::shared_ptr<host::CarVO>>& OwnCars() {
@@ -199,7 +199,6 @@ void GarageLineUp::InitList_ShouCangBackPack() {
   }
   // The items are built once a visit.
   if (m.grid_ShouCang && m.item_ShouCang && m.grid_ShouCang->children().empty()) {
-    auto* templates = Host().Find<host::ItemTemplateConfig>();
     const auto& own = OwnCars();
     auto* utils = Host().Find<host::UtilsEx>();
     for (size_t i = 0; i < own.size(); ++i) {
@@ -212,9 +211,7 @@ void GarageLineUp::InitList_ShouCangBackPack() {
       SetText(Piece(obj.get(), 2), utils ? utils->GetLeftTime(car->end_time, false) : std::string());
       SetText(Piece(obj.get(), 3), car->CarName);
       Show(Mark(obj.get()), false);
-      if (const host::TemplateItemInfo* t =
-              templates ? templates->GetTemplateItemInfoByTemplateId(car->car_id) : nullptr)
-        DrawIcon(Piece(obj.get(), 5), t->m_pic);
+      if (const host::TemplateItemInfo* t = TemplateOf(car->car_id)) DrawIcon(Piece(obj.get(), 5), t->m_pic);
       if (auto* control = obj->GetOrCreate<host::ScriptFramework_Controller>()) {
         control->paramInt = G::type_ShouCangBackPack_SelectItem;
         control->table_data = host::Value(host::ValueList{car->ToValue()});

@@ -15,6 +15,7 @@
 #include "Logic/PacketReader.h"
 #include "Tools/CarGenerateTools.h"
 #include "View/Garage/GarageBLL.h"
+#include "View/Garage/GarageDraw.h"
 #include "host/Analytics.h"
 #include "host/Garage.h"
 #include "host/Items.h"
@@ -90,11 +91,6 @@ const std::vector<RequestRow>& Requests() {
   return rows;
 }
 
-int64_t OwnPlayerId() {
-  auto* global = Host().Find<host::GlobalData>();
-  return global && global->playerInfo ? global->playerInfo->PlayerId : 0;
-}
-
 // An integer list argument as the host list the wire carries.
 std::optional<host::Value> IntList(const host::Value& v) {
   const host::ValueList* l = v.asList();
@@ -116,7 +112,7 @@ host::Value FieldValue(const FieldRow& f, const GarageModel& m, const std::vecto
     case From::ShownCar:
       return m.carShowCurr ? host::Value(m.carShowCurr->car_id) : host::Value();
     case From::OwnPlayer:
-      return host::Value(OwnPlayerId());
+      return host::Value(GarageDraw::OwnPlayerId());
     case From::Text:
       return host::Value(f.text);
     case From::Picks:

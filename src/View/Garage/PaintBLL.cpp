@@ -13,7 +13,7 @@
 #include "Other/ManagerSoundBLL.h"
 #include "Tools/CarGenerateTools.h"
 #include "View/Garage/GarageBLL.h"
-#include "View/Garage/GarageCarDraw.h"
+#include "View/Garage/GarageDraw.h"
 #include "host/Analytics.h"
 #include "host/Garage.h"
 #include "host/Items.h"
@@ -119,7 +119,7 @@ void PaintBLL::Parse_ChangeColor(const host::NetPacket& packet) {
   // by three characters of their car's id, which other cars may share: a copy of another car
   // keeps its own dress.
   const std::string prefix = std::to_string(carId).substr(0, 3);
-  const int64_t own = GarageCarDraw::OwnPlayerId();
+  const int64_t own = GarageDraw::OwnPlayerId();
   for (const auto& stand : m.table_ZhanTaiParent) {
     if (!stand || stand->name() != prefix || stand->children().empty() || !m.carShowCurr) continue;
     host::GameObject* model = stand->children().back().get();

@@ -13,7 +13,7 @@
 #include "Framework/GameLib.h"
 #include "Tools/CarGenerateTools.h"
 #include "View/Garage/GarageBLL.h"
-#include "View/Garage/GarageCarDraw.h"
+#include "View/Garage/GarageDraw.h"
 #include "host/Analytics.h"
 #include "host/Garage.h"
 #include "host/Items.h"
@@ -28,7 +28,7 @@ namespace AE = host::AmbushEvent;
 namespace P = Protocal;
 using G = GarageModel;
 constexpr size_t kSlots = 22;
-using namespace GarageCarDraw;
+using namespace GarageDraw;
 
 bool Selected(host::GameObject* button) {
   host::GameObject* look = button ? button->Find("Selected") : nullptr;
@@ -73,7 +73,6 @@ void RefitBLL::InitList_GuaJian(host::GameObject* typeButton) {
   const host::ScriptFramework_Controller* tab = GarageModel::Ctl(typeButton);
   const std::string type = tab ? tab->paramString : std::string();
   const std::optional<int64_t> mainType = host::Value(type).toInt();
-  auto* templates = Host().Find<host::ItemTemplateConfig>();
   size_t n = 0;
   if (m.tableData_GuaJian && m.item_Gua && m.grid_Gua && mainType) {
     for (const GarageInventoryItem& pendant : *m.tableData_GuaJian) {
@@ -90,8 +89,7 @@ void RefitBLL::InitList_GuaJian(host::GameObject* typeButton) {
         control->table_data = pendant.ToValue();
       }
       if (m.script_bll) m.script_bll->AddController(*item);
-      const host::TemplateItemInfo* info =
-          templates ? templates->GetTemplateItemInfoByTemplateId(pendant.itemTemplateId) : nullptr;
+      const host::TemplateItemInfo* info = TemplateOf(pendant.itemTemplateId);
       if (info) DrawIcon(Piece(item.get(), 1), info->m_pic);
       SetText(Piece(item.get(), 2), "x" + std::to_string(pendant.count));
       SetText(Piece(item.get(), 3), info ? info->m_itemName : std::string());
