@@ -75,10 +75,8 @@ std::string Stands(const GarageModel& m) {
 
 bool CarFeatures(Session& s) {
   auto& views = sim::ViewManager::Of(s.host);
-  if (!Hub()) {
-    s.out.Line("no hub to leave for the garage's cars");
-    return true;
-  }
+  GarageOpening opening(s, "the garage's cars");
+  if (!opening) return true;
   // The garage of this visit, and what is put back after it.
   auto& server = s.host.Get<sim::GameServer>();
   auto& lobby = server.State<sim::LobbyServer>();
@@ -86,10 +84,6 @@ bool CarFeatures(Session& s) {
   const auto cars = lobby.cars;
   const auto pendants = stock.lists[10];
   const int64_t driven = lobby.drivenCar;
-  auto& pve = paddock::GameValue::Get().PVE_Data;
-  const auto progress = pve;
-  pve.iSectionCurr = 3;
-  pve.iLevelCurr = 5;
   auto add = [&](int64_t id, bool owned, int64_t endTime, int star) {
     for (auto& c : lobby.cars)
       if (c.id == id) {
@@ -117,17 +111,9 @@ bool CarFeatures(Session& s) {
   s.out.Line("for this visit the garage holds " + std::to_string(lobby.cars.size()) +
              " cars (one timed out, one not owned) and pendants of two types");
 
-  auto trace = std::make_shared<PacketTrace>();
+  PacketTrace& trace = opening.trace();
   auto toasts = std::make_shared<Toasts>();
-  s.host.AddLogSink([trace, toasts](std::string_view line) {
-    trace->Take(line);
-    toasts->Take(line);
-  });
-  auto done = [&](bool ok) {
-    trace->on = false;
-    pve = progress;
-    return ok;
-  };
+  s.host.AddLogSink([toasts](std::string_view line) { toasts->Take(line); });
   auto boxed = [&] { return NetErrorBoxUp(s); };
   // Nothing is tapped under the network-error box: its only way on is the logout.
   auto under = [] { return paddock::GameValue::Get().table_tempValue.isShowMsgBox_NetError; };
@@ -146,7 +132,7 @@ bool CarFeatures(Session& s) {
   };
   auto open = [&]() -> bool {
     if (!Hub()) return false;
-    trace->on = true;
+    trace.on = true;
     Hub()->Click_Garage();
     if (!sim::RunUntil(
             s.host, [] { return Garage() != nullptr; }, 15))
@@ -165,21 +151,21 @@ bool CarFeatures(Session& s) {
         s.host, [] { return Hub() != nullptr && Garage() == nullptr; }, 15);
   };
   auto line = [&](const std::string& what) {
-    s.out.Item(what + "; sent:" + PacketTrace::Join(trace->sent) +
-               "; received:" + PacketTrace::Join(trace->received) + "; toasts:" + toasts->Join());
+    s.out.Item(what + "; sent:" + PacketTrace::Join(trace.sent) +
+               "; received:" + PacketTrace::Join(trace.received) + "; toasts:" + toasts->Join());
   };
 
   if (!open()) {
     s.out.Line("the garage did not open");
-    return done(false);
+    return false;
   }
-  PacketTrace::Join(trace->sent);
-  PacketTrace::Join(trace->received);
+  PacketTrace::Join(trace.sent);
+  PacketTrace::Join(trace.received);
   toasts->Join();
   s.out.Line("garage open; driven car " + DrivenCar(s));
 
   // The change of car: the list, the timed-out car refused, the grade A car driven.
-  if (boxed()) return done(false);
+  if (boxed()) return false;
   const GarageModel* m = Garage()->state();
   press(m->btn_ChangeCar);
   std::string items;
@@ -201,29 +187,29 @@ bool CarFeatures(Session& s) {
     return nullptr;
   };
   for (int64_t id : {int64_t{1002}, int64_t{1004}}) {
-    if (boxed() || !Garage()) return done(false);
+    if (boxed() || !Garage()) return false;
     tap(pick(id));
     s.out.Item("sample " + std::to_string(id) + ": position " + m->labelNumber_UIRoot3D1_Main->text);
     press(m->btn_ChangeCar_Sure);
     line("confirm " + std::to_string(id) + ": driven car " + DrivenCar(s));
   }
-  if (boxed() || !Garage()) return done(false);
+  if (boxed() || !Garage()) return false;
   press(m->btn_Back_UIRoot2D_Main);
   s.out.Item("back: the car on lift A is " + m->labelName_UIRoot3D1_Main->text + ", " +
              m->labelNumber_UIRoot3D1_Main->text);
 
   // Paint: colour 3 on the grade A car.
-  if (boxed() || !Garage()) return done(false);
+  if (boxed() || !Garage()) return false;
   press(m->btn_Paint);
   s.out.Item("paint room, price " + m->label_Paint_Price->text);
   press(m->colorGroup->gameObject->Find("Color_3"));
   press(m->btn_Paint_Sure);
   line("painted: stored colour " + std::to_string(m->carShowCurr ? m->carShowCurr->car_color : 0));
-  if (boxed() || !Garage()) return done(false);
+  if (boxed() || !Garage()) return false;
   press(m->btn_Back_UIRoot2D_Main);
 
   // A pendant on the grade A car.
-  if (boxed() || !Garage()) return done(false);
+  if (boxed() || !Garage()) return false;
   press(m->btn_NewRefit_collector_UIRoot2D_Main);
   std::string listed;
   for (const auto& item : m->grid_Gua->children())
@@ -234,11 +220,11 @@ bool CarFeatures(Session& s) {
   for (const auto& p : m->carShowCurr ? m->carShowCurr->PendantSolt : std::vector<host::CarSlot>{})
     fitted += " " + std::to_string(p.ChipId);
   line("fitted:" + (fitted.empty() ? std::string(" none") : fitted));
-  if (boxed() || !Garage()) return done(false);
+  if (boxed() || !Garage()) return false;
   press(m->btn_Back_UIRoot2D_Main);
 
   // The line-up: screen D from A, the chooser, five cars saved.
-  if (boxed() || !Garage()) return done(false);
+  if (boxed() || !Garage()) return false;
   press(m->btn_XiuXian, 4);
   s.out.Item("screen D: stands" + Stands(*m) + "; chooser " +
              (m->btn_ShouCang_Choose->activeSelf() ? "shown" : "hidden"));
@@ -252,27 +238,27 @@ bool CarFeatures(Session& s) {
   for (size_t i : {size_t{4}}) tap(i < chooser.size() ? chooser[i] : nullptr, 0);
   press(m->btn_ShouCang_Save, 4);
   line("line-up saved: stands" + Stands(*m));
-  if (boxed() || !Garage()) return done(false);
+  if (boxed() || !Garage()) return false;
   press(m->btn_DA);
-  if (boxed()) return done(false);
+  if (boxed()) return false;
   if (!leave()) {
     s.out.Line("the hub did not open again");
-    return done(false);
+    return false;
   }
   s.out.Item("back in the hub");
 
   // The next visit: the line-up again; the car driven before is driven again.
-  if (boxed()) return done(false);
+  if (boxed()) return false;
   if (!open()) {
     s.out.Line("the garage did not open again");
-    return done(false);
+    return false;
   }
   m = Garage()->state();
-  PacketTrace::Join(trace->sent);
-  PacketTrace::Join(trace->received);
+  PacketTrace::Join(trace.sent);
+  PacketTrace::Join(trace.received);
   toasts->Join();
   press(m->btn_XiuXian, 4);
-  if (boxed()) return done(false);
+  if (boxed()) return false;
   s.out.Item("next visit, screen D: stands" + Stands(*m));
   press(m->btn_DA);
   press(m->btn_ChangeCar);
@@ -281,13 +267,13 @@ bool CarFeatures(Session& s) {
   tap(pick(driven));
   press(m->btn_ChangeCar_Sure);
   press(m->btn_Back_UIRoot2D_Main);
-  if (boxed()) return done(false);
+  if (boxed()) return false;
   line("driven again: " + DrivenCar(s));
-  if (boxed() || !leave()) return done(false);
+  if (boxed() || !leave()) return false;
   lobby.cars = cars;
   stock.lists[10] = pendants;
   s.out.Line("back in the hub; the garage's stock as before the visit");
-  return done(true);
+  return true;
 }
 
 PADDOCK_SIM_SESSION_PART(376, "the garage's cars", CarFeatures);

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "Framework/GameLib.h"
-#include "Framework/GameValue.h"
 #include "GarageWalk.h"
 #include "HallWalk.h"
 #include "Session.h"
@@ -40,21 +39,13 @@ std::string Room(const GarageModel& m) {
 
 bool GarageVisit(Session& s) {
   auto& views = sim::ViewManager::Of(s.host);
-  auto* hub = Hub();
-  if (!hub) {
-    s.out.Line("no hub to leave for the garage");
-    return true;
-  }
-  auto& pve = paddock::GameValue::Get().PVE_Data;
-  const auto progress = pve;
-  pve.iSectionCurr = 3;
-  pve.iLevelCurr = 5;
+  GarageOpening opening(s, "the garage");
+  if (!opening) return true;
   s.out.Line("story progress 3-5 for the garage's controls");
-  auto trace = std::make_shared<PacketTrace>();
-  trace->on = true;
-  s.host.AddLogSink([trace](std::string_view line) { trace->Take(line); });
+  PacketTrace& trace = opening.trace();
+  trace.on = true;
 
-  hub->Click_Garage();
+  Hub()->Click_Garage();
   if (!sim::RunUntil(
           s.host, [] { return Garage() != nullptr; }, 15)) {
     s.out.Line("the garage did not open");
@@ -67,8 +58,8 @@ bool GarageVisit(Session& s) {
   GarageBLL& g = *Garage();
   const GarageModel& m = *g.state();
   s.out.Line("garage open over " + paddock::SceneLoader::GetActiveScene() + "; room " + Room(m));
-  s.out.Item("sent:" + PacketTrace::Join(trace->sent));
-  s.out.Item("received:" + PacketTrace::Join(trace->received));
+  s.out.Item("sent:" + PacketTrace::Join(trace.sent));
+  s.out.Item("received:" + PacketTrace::Join(trace.received));
   if (m.carShowCurr && m.transformCar) {
     auto* garage = s.host.Find<host::GarageViewModel>();
     auto* config = s.host.Find<host::CarItemConfig>();
@@ -104,16 +95,10 @@ bool GarageVisit(Session& s) {
                 : onB           ? "the car on lift B"
                                 : "the car on lift A"));
   };
-  auto boxed = [&] {
-    if (!NetErrorBoxUp(s)) return false;
-    trace->on = false;
-    pve = progress;
-    return true;
-  };
   const std::pair<host::GameObject*, const char*> moves[] = {
       {m.btn_Refit, "refit"}, {m.btn_BC, "B to C"}, {m.btn_CD, "C to D"}, {m.btn_DA, "D to A"}};
   for (const auto& [control, what] : moves) {
-    if (boxed()) return false;
+    if (NetErrorBoxUp(s)) return false;
     move(control, what);
   }
 
@@ -165,17 +150,17 @@ bool GarageVisit(Session& s) {
       [&] {
         press(m.btn_Back_UIRoot2D_Main);
         s.out.Item("back: room " + Room(m));
-        s.out.Item("sent:" + PacketTrace::Join(trace->sent));
+        s.out.Item("sent:" + PacketTrace::Join(trace.sent));
       },
   };
   for (const auto& step : steps) {
-    if (boxed()) return false;
+    if (NetErrorBoxUp(s)) return false;
     step();
   }
 
   // Out to the hub (a click during the lock would be dropped: it waits for the lock to go).
   sim::RunUntil(s.host, Ready, 5);
-  if (boxed()) return false;
+  if (NetErrorBoxUp(s)) return false;
   press(m.btn_Back_UIRoot2D_Main);
   if (!sim::RunUntil(
           s.host, [] { return Hub() != nullptr; }, 15)) {
@@ -183,8 +168,6 @@ bool GarageVisit(Session& s) {
     return false;
   }
   s.host.Advance(2);
-  trace->on = false;
-  pve = progress;
   s.out.Line("back in the hub over " + paddock::SceneLoader::GetActiveScene() + "; garage " +
              (views.IsOpen(GarageBLL::kViewName) ? "still open" : "closed"));
   return true;

@@ -1,12 +1,16 @@
-// What the garage session parts share: the open garage, whether it takes clicks, and its
-// packets as the link traced them ("22-1" and so on), gathered from the log while `on`.
+// What the garage session parts share: the open garage, whether it takes clicks, its packets
+// as the link traced them ("22-1" and so on), gathered from the log while `on`, and the
+// opening of a visit.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Framework/GameLib.h"
+#include "Framework/GameValue.h"
+#include "Session.h"
 #include "View/Garage/GarageBLL.h"
 
 namespace simapp {
@@ -40,6 +44,27 @@ struct PacketTrace {
     ids.clear();
     return out.empty() ? " none" : out;
   }
+};
+
+// The opening of a garage visit: a hub to leave from (without one, the line "no hub to leave
+// for <what>" and nothing to play), the story progress 3-5 that opens the garage's controls,
+// put back when the visit ends however it ends, and the packet trace, off until the part
+// turns it on.
+class GarageOpening {
+ public:
+  GarageOpening(Session& s, const std::string& what);
+  ~GarageOpening();
+  GarageOpening(const GarageOpening&) = delete;
+  GarageOpening& operator=(const GarageOpening&) = delete;
+
+  // There was a hub to leave from.
+  explicit operator bool() const { return hub_; }
+  PacketTrace& trace() { return *trace_; }
+
+ private:
+  bool hub_;
+  paddock::GameValue::PveData progress_;
+  std::shared_ptr<PacketTrace> trace_ = std::make_shared<PacketTrace>();
 };
 
 }  // namespace simapp

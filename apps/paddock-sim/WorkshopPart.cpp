@@ -5,7 +5,6 @@
 // visit, so the benches admit it.
 #include <cstdio>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "Framework/GameLib.h"
@@ -72,29 +71,20 @@ int LitOf(host::GameObject* stars) {
 
 bool WorkshopVisit(Session& s) {
   auto& views = sim::ViewManager::Of(s.host);
-  paddock::MainMenuBLL* hub = Hub();
-  if (!hub) {
-    s.out.Line("no hub to leave for the workshop");
-    return true;
-  }
-  auto& pve = paddock::GameValue::Get().PVE_Data;
-  const auto progress = pve;
-  pve.iSectionCurr = 3;
-  pve.iLevelCurr = 5;
+  GarageOpening opening(s, "the workshop");
+  if (!opening) return true;
   auto& config = sim::SimCarConfig::Of(s.host);
   const host::CarConfigInfo start = *config.GetCarConfigInfoByCarId(301);
   host::CarConfigInfo graded = start;
   graded.m_carQuality = "B";
   config.Set(graded);
   s.out.Line("story progress 3-5, and car 301 graded B for the workshop");
-  auto trace = std::make_shared<PacketTrace>();
-  s.host.AddLogSink([trace](std::string_view line) { trace->Take(line); });
+  PacketTrace& trace = opening.trace();
 
-  hub->Click_Garage();
+  Hub()->Click_Garage();
   if (!sim::RunUntil(
           s.host, [] { return Garage() != nullptr; }, 15)) {
     config.Set(start);
-    pve = progress;
     s.out.Line("the garage did not open");
     return false;
   }
@@ -105,7 +95,7 @@ bool WorkshopVisit(Session& s) {
   GarageBLL& g = *Garage();
   const GarageModel& m = *g.state();
   auto& w = g.workshop();
-  trace->on = true;
+  trace.on = true;
   auto press = [&](host::GameObject* control) {
     sim::RunUntil(s.host, Ready, 5);
     if (control) views.ClickObject(*control);
@@ -117,7 +107,7 @@ bool WorkshopVisit(Session& s) {
     s.host.Advance(0.5);
   };
   auto packets = [&] {
-    s.out.Item("sent:" + PacketTrace::Join(trace->sent) + "; received:" + PacketTrace::Join(trace->received));
+    s.out.Item("sent:" + PacketTrace::Join(trace.sent) + "; received:" + PacketTrace::Join(trace.received));
   };
   auto made = [&] {
     const auto& a = w.attributes();
@@ -131,11 +121,7 @@ bool WorkshopVisit(Session& s) {
 
   // The network-error box covers the garage: its only way on is the logout, and the player
   // reaches nothing under it.
-  auto leave = [&] {
-    trace->on = false;
-    pve = progress;
-    config.Set(start);
-  };
+  auto leave = [&] { config.Set(start); };
   auto boxed = [&] {
     if (!paddock::GameValue::Get().table_tempValue.isShowMsgBox_NetError) return false;
     leave();
