@@ -2,9 +2,9 @@
 // (GarageModel), whose features are components owning one concern each and sharing the model
 // by reference: the rooms with their titles and back order, the car display with the four
 // camera screens, the inventory with the workshop backpack, and the benches of the workshop,
-// the change of car and close-up, the line-up, paint, pendants and guides. The screen itself holds the
-// lifecycle, the click lock and the click dispatcher, and the garage protocol: one request
-// builder and the routing of every garage reply (GarageMessages.cpp).
+// the change of car and close-up, the line-up, paint, pendants and guides. The screen itself
+// holds the lifecycle, the click lock and the click dispatcher, and the garage protocol: one
+// request builder and the routing of every garage reply (GarageMessages.cpp).
 #pragma once
 
 #include <cstdint>
