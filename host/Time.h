@@ -40,4 +40,15 @@ class TimeService {
   virtual int64_t LocalNowSeconds() const = 0;
 };
 
+// The device's time zone with its daylight-saving rule, for texts of server (UTC) times.
+class DeviceZone {
+ public:
+  virtual ~DeviceZone() = default;
+  virtual int64_t UtcNowSeconds() const = 0;
+  // Seconds to add to a UTC time for the local time at that moment, daylight saving included.
+  virtual int64_t UtcOffsetAt(int64_t utcSeconds) const = 0;
+  virtual bool IsDaylightSaving(int64_t utcSeconds) const = 0;
+  int64_t ToLocal(int64_t utcSeconds) const { return utcSeconds + UtcOffsetAt(utcSeconds); }
+};
+
 }  // namespace host

@@ -83,6 +83,8 @@ class AppTools {
   virtual std::vector<std::string> SplitString(std::string_view text, std::string_view separator) = 0;
   // A host list (as packet fields carry them) of the numbers, in order.
   virtual Value TranslateTableIntToList(const std::vector<int64_t>& numbers) = 0;
+  // A host list wrapped for a packet field (the list as it is, here).
+  virtual Value TranslateListToObject(const Value& list) { return list; }
   // The number in Chinese numerals (1 "一", 10 "十", 12 "十二", 105 "一百零五").
   virtual std::string NumberToChinese(int64_t number) = 0;
   // A host text array of `length` empty entries (none for a length below 1).

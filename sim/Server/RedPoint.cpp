@@ -41,28 +41,6 @@ void Install(GameServer& server) {
   auto st = [&server]() -> RedPointServer& { return server.State<RedPointServer>(); };
   auto after = [st](int k = 0) { return st().delay + k * st().partDelay; };
 
-  server.On(P::MAIN_MAIL, P::MAIL_GetInboxMail, [st, after](const ServerRequest&, Replies& out) {
-    host::ValueList mails;
-    int64_t id = 1;
-    for (bool read : st().mailRead) {
-      auto m = host::NetPacket::New();
-      m->SetFieldInt(F::Mail_MailId, id);
-      m->SetField(F::Mail_Theme, "车队来信 " + std::to_string(id++));
-      m->SetFieldInt(F::Mail_IsRead, read ? 1 : 0);
-      mails.emplace_back(m);
-    }
-    auto p = host::NetPacket::New();
-    p->SetField(F::Mail_MailList, host::Value(std::move(mails)));
-    out.Send(P::MAIN_MAIL, P::MAIL_GetInboxMailOk, p, after());
-  });
-
-  server.On(P::MAIN_DAILYLOG, P::DAILYLOG_RequestStatus, [st, after](const ServerRequest&, Replies& out) {
-    auto p = host::NetPacket::New();
-    p->SetFieldInt(F::Tixing_state, st().signState);
-    p->SetFieldInt("diffdays", st().diffdays);
-    out.Send(P::MAIN_DAILYLOG, P::DAILYLOG_ResponseStatusOk, p, after());
-  });
-
   server.On(P::MAIN_SEASON, P::SEASON_INFORMATION_REQUEST, [st, after](const ServerRequest&, Replies& out) {
     ++st().seasonRequests;
     out.Send(P::MAIN_SEASON, P::SEASON_INFORMATION_OK, server::SeasonInfo(st()), after());

@@ -1,9 +1,9 @@
 // The stand-in server's answers to the lobby's red-point chain after the friend lists (those are
-// the social answers, sim/Server/Social.h): the inbox, the sign-in status, the season state
-// (104-1, also asked before each race), the achievement and task lists and the activity list (the
-// activity screen's other answers are in sim/Server/Activity). Multi-packet answers come as their
-// parts a little apart, all well inside the client's 15-second wait. Tests change the answers
-// through the state (server.State<sim::RedPointServer>()) or with per-test rules.
+// the social answers, sim/Server/Social.h) and the inbox and sign-in status (sim/Server/Rewards.h):
+// the season state (104-1, also asked before each race), the achievement and task lists and the
+// activity list (the activity screen's other answers are in sim/Server/Activity). Multi-packet
+// answers come as their parts a little apart, all well inside the client's 15-second wait. Tests
+// change the answers through the state (server.State<sim::RedPointServer>()) or with per-test rules.
 #pragma once
 
 #include <cstdint>
@@ -53,11 +53,6 @@ struct ServerSeasonClaim {
 struct RedPointServer {
   double delay = 0.1;       // seconds before a reply
   double partDelay = 0.05;  // between the parts of a multi-packet reply
-
-  std::vector<bool> mailRead{true, false};  // one entry per mail
-
-  int64_t signState = 0;  // "Tixing_state": 0 today's reward waits
-  int64_t diffdays = 2;
 
   // The one season state: the season feature (sim/Server/Season.h) and the race end move it.
   int64_t seasonLevel = 3;

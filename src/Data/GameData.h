@@ -296,7 +296,7 @@ struct GameData {
   std::map<int64_t, host::GameObjectPtr> GameBeforePrefab_Role;
   std::map<int64_t, host::GameObjectPtr> GameBeforePrefab_RaceCarAndRole;
 
-  std::optional<int64_t> LastClickMailID;  // the mail last opened; none when none
+  std::optional<int64_t> LastClickMailID;  // the mail whose attachments were asked for last; none when none
 
   // The screen an activity jump releases when the activity screen has no caller; never set.
   host::ViewHandle DTBLL;

@@ -388,9 +388,9 @@ TEST_F(RedPointChainTest, SignInAndActivityScreensAskAgainWhenTheyClose) {
     const char* view;
     std::function<std::function<void()>(std::function<void()>)> make;
     std::string request;
-    std::vector<std::string> atOpening;  // the activity screen refreshes its catalogue
+    std::vector<std::string> atOpening;  // what the screen asks for itself
   };
-  const std::vector<Case> cases{{"View_SignIn", &RP::SignInCallBackRed, "89-1", {}},
+  const std::vector<Case> cases{{"View_SignIn", &RP::SignInCallBackRed, "89-1", {"89-1"}},
                                 {"View_Active", &RP::ActiveCallBackRed, "86-11", {"86-22", "86-11"}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.view);
@@ -402,9 +402,9 @@ TEST_F(RedPointChainTest, SignInAndActivityScreensAskAgainWhenTheyClose) {
       activeWhenAsked = gv().enumHaveRed.Active;
       chain();
     });
+    size_t before = server().received().size();
     GameLib::LoadView(c.view, nullptr, false, params);
     ASSERT_TRUE(Open(c.view));
-    size_t before = server().received().size();
     Seconds(1);
     EXPECT_EQ(Requests(before), c.atOpening) << "only the screen's own requests while it is up";
     before = server().received().size();

@@ -10,7 +10,6 @@ namespace paddock {
 
 // Only names no other screen registers.
 PADDOCK_REGISTER_SCREEN("View_Friend", FeatureLeastBLL);
-PADDOCK_REGISTER_SCREEN("View_MailBox", FeatureLeastBLL);
 
 int FeatureLeastLog::Count(const std::string& view) const {
   int n = 0;

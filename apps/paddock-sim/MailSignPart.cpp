@@ -1,0 +1,225 @@
+// Session part (mailbox and sign-in): from the hub's phone panel into the mailbox; its rows
+// with send time, days left and attachment marker; a mail opened, its attachments taken into
+// the reward popup, a mail without attachments deleted, back to the hub; then the seven-day
+// sign-in over the hub, its days and big rewards, today signed (the car effect or the reward
+// popup), and its close, after which the hub asks for the status again and redraws its dot.
+#include <string>
+
+#include "Framework/GameLib.h"
+#include "Framework/GameValue.h"
+#include "HallWalk.h"
+#include "RewardPopup.h"
+#include "Session.h"
+#include "Tools/SLoadingTools.h"
+#include "View/MailBox/MailBoxBLL.h"
+#include "View/MainMenu/MainMenuBLL.h"
+#include "View/PublicEffect/PublicEffectBLL.h"
+#include "View/SignIn/SignInBLL.h"
+#include "View/TipsItem/TipsItemBLL.h"
+#include "sim/SimLoginWalk.h"
+#include "sim/SimViewManager.h"
+
+namespace simapp {
+namespace {
+
+namespace GL = paddock::GameLib;
+using paddock::MailBoxBLL;
+using paddock::MailBoxModel;
+using paddock::SignInBLL;
+using paddock::SignInModel;
+
+constexpr const char* kMail = "View_MailBox";
+constexpr const char* kSign = "View_SignIn";
+
+MailBoxBLL* Mail() {
+  return GL::FindScreen<MailBoxBLL>(kMail);
+}
+SignInBLL* Sign() {
+  return GL::FindScreen<SignInBLL>(kSign);
+}
+
+bool Shown(const host::GameObject* o) {
+  return o && o->activeSelf();
+}
+
+std::string Text(host::GameObject* row, size_t k) {
+  auto* label = paddock::EntryAs<host::UILabel>(row, k);
+  return label ? label->text : std::string();
+}
+
+bool HubIdle(Session& s, double seconds) {
+  return sim::RunUntil(
+      s.host, [] { return Hub() && !Hub()->state()->isLocked && !paddock::SLoadingTools::IsOpen(); },
+      seconds);
+}
+
+void PrintRows(Session& s) {
+  const MailBoxModel& m = *Mail()->state();
+  if (m.tableMails.empty()) s.out.Item("no mail: " + m.TiShi_label->text);
+  // On screen the last mail of the list comes first.
+  for (size_t k = m.tableMails.size(); k-- > 0;) {
+    host::GameObject* row = m.Prefab_table[k].get();
+    if (!Shown(row)) continue;
+    s.out.Item("mail " + row->name() + " " + Text(row, MailBoxModel::kTitle) + ", sent " +
+               Text(row, MailBoxModel::kTime) + ", " + Text(row, MailBoxModel::kDays) + " days left" +
+               (Shown(paddock::Entry(row, MailBoxModel::kMarker)) ? ", attachments" : "") +
+               (m.tableMails[k].isRead == 0 ? ", unread" : ""));
+  }
+}
+
+bool OpenMail(Session& s, bool withAttachments) {
+  const MailBoxModel& m = *Mail()->state();
+  for (size_t k = 0; k < m.tableMails.size(); ++k) {
+    if (m.tableMails[k].annex.empty() == withAttachments) continue;
+    host::GameObject* row = m.Prefab_table[k].get();
+    if (!row || !sim::ViewManager::Of(s.host).ClickObject(*row)) return false;
+    s.out.Item("opened mail " + row->name() + ": " + m.message_label->text +
+               (Shown(m.MailBox_Fujian) ? " | attachments: " + m.FujianContent->text : "") + " | button " +
+               (m.get_label->text.empty() ? m.del_label->text : m.get_label->text));
+    return true;
+  }
+  return false;
+}
+
+bool TakeAndDelete(Session& s) {
+  auto& views = sim::ViewManager::Of(s.host);
+  if (!OpenMail(s, true)) {
+    s.out.Item("no mail with attachments");
+  } else {
+    views.Click(kMail, MailBoxBLL::Button::ChooseDelOrGet);
+    if (!sim::RunUntil(
+            s.host, [&views] { return views.IsOpen("View_TipsItem"); }, 3)) {
+      s.out.Line("no reward popup after the take");
+      return false;
+    }
+    auto* tips = GL::FindScreen<paddock::TipsItemBLL>("View_TipsItem");
+    sim::RunUntil(
+        s.host, [tips] { return !tips->state()->doNotClick; }, 10);
+    s.out.Item("taken: " + ShownRewards(*tips));
+    views.Click("View_TipsItem", paddock::TipsItemBLL::close);
+    s.host.Advance(0.5);
+    s.out.Item("button after the take: " + Mail()->state()->del_label->text);
+  }
+  if (!OpenMail(s, false)) {
+    s.out.Item("no mail without attachments to delete");
+    return true;
+  }
+  views.Click(kMail, MailBoxBLL::Button::ChooseDelOrGet);
+  s.host.Advance(0.5);
+  s.out.Item("after the delete:");
+  PrintRows(s);
+  return true;
+}
+
+bool MailWalk(Session& s) {
+  auto& views = sim::ViewManager::Of(s.host);
+  // The phone panel opens from the hall, not from an area's inner screen.
+  if (Hub()->state()->inScreenMark) {
+    views.Click("View_MainMenu", paddock::MainMenuModel::back_TX);
+    sim::RunUntil(
+        s.host, [] { return Hub() && !Hub()->state()->inScreenMark && !Hub()->state()->isLocked; }, 5);
+  }
+  // The phone stands in area A.
+  if (!TurnHallTo(s, "A")) return false;
+  views.Click("View_MainMenu", paddock::MainMenuModel::phone);
+  s.host.RunFrames(2);
+  if (!views.Click("View_MainMenu", paddock::MainMenuModel::mail) ||
+      !sim::RunUntil(
+          s.host, [] { return Mail() != nullptr; }, 3)) {
+    s.out.Line("the mail entry is closed");
+    return true;
+  }
+  s.out.Line(std::string("mailbox open, hub ") + (views.IsOpen("View_MainMenu") ? "still open" : "closed"));
+  PrintRows(s);
+  if (!TakeAndDelete(s)) return false;
+  views.Click(kMail, MailBoxBLL::Button::Close);
+  if (!HubIdle(s, 10)) {
+    s.out.Line("no way back to the hub from the mailbox");
+    return false;
+  }
+  s.out.Line(std::string("back in the hub, mail dot ") +
+             (paddock::GameValue::Get().enumHaveRed.Mail ? "on" : "off"));
+  return true;
+}
+
+std::string DayLine(const SignInModel& m, int64_t d) {
+  host::GameObject* cell = m.CellOf(d);
+  const char* state = Shown(paddock::Entry(cell, SignInModel::kSigned))   ? "signed"
+                      : Shown(paddock::Entry(cell, SignInModel::kMissed)) ? "missed"
+                      : Shown(paddock::Entry(cell, SignInModel::kToday))  ? "today"
+                                                                          : "to come";
+  const SignInModel::Day& day = *m.DayOf(d);
+  return "day " + std::to_string(d) + " " + state + ": item " + std::to_string(day.itemId) + " x" +
+         std::to_string(day.itemCount);
+}
+
+bool SignWalk(Session& s) {
+  auto& views = sim::ViewManager::Of(s.host);
+  if (!views.Click("View_MainMenu", paddock::MainMenuModel::sign)) {
+    s.out.Line("the sign-in entry is closed");
+    return true;
+  }
+  if (!sim::RunUntil(
+          s.host, [] { return Sign() && Sign()->state()->isInitOver; }, 3)) {
+    s.out.Line("the sign-in shows no week");
+    return false;
+  }
+  const SignInModel& m = *Sign()->state();
+  s.out.Line("sign-in open over the hub, today is day " + std::to_string(m.receiveData.daySigned));
+  for (int64_t d = 1; d <= SignInModel::kDays; ++d) s.out.Item(DayLine(m, d));
+  for (host::GameObject* tip : m.tips) {
+    const bool selected = Shown(paddock::Entry(tip, SignInModel::kSelected));
+    s.out.Item(std::string(selected ? "selected " : "") + "big reward " +
+               paddock::EntryAs<host::UILabel>(tip, SignInModel::kNormalText)->text);
+  }
+  sim::RunUntil(
+      s.host, [] { return Sign()->car() != nullptr; }, 3);
+  s.out.Item("car shown: " + (Sign()->car() ? Sign()->car()->name() : std::string("none")) + ", badge " +
+             m.texture_caeLevel->mainTexture);
+  host::GameObject* today = m.CellOf(m.receiveData.daySigned);
+  if (today) views.ClickObject(*today);
+  s.host.Advance(0.5);
+  if (views.IsOpen("View_PublicEffect")) {
+    s.host.Advance(2);
+    auto* effect = GL::FindScreen<paddock::PublicEffectBLL>("View_PublicEffect");
+    auto car = effect ? effect->state()->car : nullptr;
+    s.out.Item("signed: car effect " + (car ? car->name() : std::string("without a car")));
+    views.Click("View_PublicEffect", paddock::PublicEffectBLL::close);
+  } else if (auto* tips = GL::FindScreen<paddock::TipsItemBLL>("View_TipsItem")) {
+    sim::RunUntil(
+        s.host, [tips] { return !tips->state()->doNotClick; }, 10);
+    s.out.Item("signed: " + ShownRewards(*tips));
+    views.Click("View_TipsItem", paddock::TipsItemBLL::close);
+  } else {
+    s.out.Item("not signed");
+  }
+  s.host.Advance(0.5);
+  if (Sign()) s.out.Item(DayLine(*Sign()->state(), Sign()->state()->receiveData.daySigned));
+  views.Click(kSign, SignInBLL::Button::type_Main_Close);
+  if (!HubIdle(s, 5)) {
+    s.out.Line("the hub did not come back after the sign-in");
+    return false;
+  }
+  s.host.Advance(1);
+  s.out.Line(std::string("sign-in closed, sign dot ") +
+             (paddock::GameValue::Get().enumHaveRed.Sign ? "on" : "off"));
+  return true;
+}
+
+bool MailAndSignIn(Session& s) {
+  if (!HubIdle(s, 30)) {
+    s.out.Line("no hub to start from");
+    return false;
+  }
+  // The hub's fetch failed: the box over it leads only to the logout.
+  if (paddock::GameValue::Get().table_tempValue.isShowMsgBox_NetError) {
+    s.out.Line("the network-error box is over the hub");
+    return false;
+  }
+  return MailWalk(s) && SignWalk(s);
+}
+
+PADDOCK_SIM_SESSION_PART(385, "mailbox and sign-in", MailAndSignIn);
+
+}  // namespace
+}  // namespace simapp

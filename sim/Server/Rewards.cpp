@@ -1,0 +1,212 @@
+#include "sim/Server/Rewards.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "Common/Protocal.h"
+#include "Data/FieldName.h"
+
+namespace sim {
+namespace {
+
+namespace P = paddock::Protocal;
+namespace F = paddock::FieldName;
+
+struct Item {
+  int64_t id = 0, count = 0;
+};
+
+// Entries of an attachment text that read as "id:count".
+std::vector<Item> Items(const std::string& annex) {
+  std::vector<Item> out;
+  size_t at = 0;
+  while (at <= annex.size()) {
+    size_t end = annex.find(';', at);
+    if (end == std::string::npos) end = annex.size();
+    const std::string entry = annex.substr(at, end - at);
+    const size_t colon = entry.find(':');
+    Item item;
+    if (colon != std::string::npos &&
+        std::from_chars(entry.data(), entry.data() + colon, item.id).ec == std::errc() &&
+        std::from_chars(entry.data() + colon + 1, entry.data() + entry.size(), item.count).ec == std::errc())
+      out.push_back(item);
+    at = end + 1;
+  }
+  return out;
+}
+
+host::NetPacketPtr MailPacket(const ServerMail& m) {
+  auto p = host::NetPacket::New();
+  p->SetFieldInt(F::Mail_MailId, m.mailId);
+  p->SetFieldInt(F::Mail_SenderId, 0);
+  p->SetFieldInt(F::Mail_Type, 1);
+  p->SetFieldInt(F::Mail_IsRead, m.read ? 1 : 0);
+  p->SetFieldInt("guildId", m.guildId);
+  p->SetField(F::Mail_SenderName, "系统");
+  p->SetField(F::Mail_Theme, m.theme);
+  p->SetField(F::Mail_Annex, m.annex);
+  p->SetField(F::Mail_Content, m.content);
+  p->SetFieldInt(F::Mail_SendTime, m.sendTime);
+  p->SetField("showAnnex", m.annex);
+  return p;
+}
+
+void Inbox(GameServer& server, const ServerRequest&, Replies& out) {
+  auto& st = server.State<RewardServer>();
+  out.Send(P::MAIN_MAIL, P::MAIL_GetInboxMailOk, server::InboxPacket(st.mails), st.delay);
+}
+
+void ReadMark(GameServer& server, const ServerRequest& req, Replies&) {
+  auto& st = server.State<RewardServer>();
+  const int64_t id = req.packet->GetField("mailId").toInt().value_or(0);
+  st.readMarks.push_back(id);
+  if (ServerMail* m = st.Find(id)) m->read = true;
+}
+
+void TakeOne(GameServer& server, const ServerRequest& req, Replies& out) {
+  auto& st = server.State<RewardServer>();
+  const int64_t id = req.packet->GetField("mailId").toInt().value_or(0);
+  ServerMail* m = st.Find(id);
+  if (!m || m->annex.empty()) {
+    out.Send(P::MAIN_MAIL, P::MAIL_GetMailAttachmentFailed, host::NetPacket::New(), st.delay);
+    return;
+  }
+  host::ValueList items;
+  for (const Item& item : Items(m->annex)) {
+    auto e = host::NetPacket::New();
+    e->SetFieldInt("templateId", item.id);
+    e->SetFieldInt("count", item.count);
+    e->SetFieldInt("validDate", 0);
+    items.emplace_back(e);
+  }
+  m->annex.clear();
+  m->read = true;
+  auto p = host::NetPacket::New();
+  p->SetFieldInt("mailId", id);
+  p->SetField("itemList", host::Value(std::move(items)));
+  out.Send(P::MAIN_MAIL, P::MAIL_GetMailAttachmentOK, p, st.delay);
+}
+
+void TakeAll(GameServer& server, const ServerRequest&, Replies& out) {
+  auto& st = server.State<RewardServer>();
+  std::vector<int64_t> mailIds, ids, counts, lefts, from;
+  for (ServerMail& m : st.mails) {
+    if (m.annex.empty()) continue;
+    mailIds.push_back(m.mailId);
+    for (const Item& item : Items(m.annex)) {
+      ids.push_back(item.id);
+      counts.push_back(item.count);
+      lefts.push_back(0);
+      from.push_back(m.mailId);
+    }
+    m.annex.clear();
+    m.read = true;
+  }
+  auto p = host::NetPacket::New();
+  p->SetFieldInt("result", 0);
+  p->SetField("mailIds", host::NetPacket::IntList(mailIds));
+  p->SetField("templateIds", host::NetPacket::IntList(ids));
+  p->SetField("counts", host::NetPacket::IntList(counts));
+  p->SetField("timeLefts", host::NetPacket::IntList(lefts));
+  p->SetField("fromMails", host::NetPacket::IntList(from));
+  out.Send(P::MAIN_MAIL, P::MAIL_GetMailAttachmentsOK, p, st.delay);
+}
+
+void Delete(GameServer& server, const ServerRequest& req, Replies& out) {
+  auto& st = server.State<RewardServer>();
+  std::vector<int64_t> ids;
+  if (const host::ValueList* list = req.packet->GetField(F::Mail_MailIds).asList())
+    for (const host::Value& v : *list) ids.push_back(v.toInt().value_or(0));
+  auto& mails = st.mails;
+  mails.erase(std::remove_if(mails.begin(), mails.end(),
+                             [&](const ServerMail& m) {
+                               return std::find(ids.begin(), ids.end(), m.mailId) != ids.end();
+                             }),
+              mails.end());
+  out.Send(P::MAIN_MAIL, P::MAIL_DeleteMailOK, host::NetPacket::New(), st.delay);
+}
+
+void SignStatus(GameServer& server, const ServerRequest&, Replies& out) {
+  auto& st = server.State<RewardServer>();
+  std::vector<int64_t> ids, values, days, signs, vips, specials;
+  const size_t n = st.signListsShort && !st.week.empty() ? st.week.size() - 1 : st.week.size();
+  for (size_t i = 0; i < n; ++i) {
+    const ServerSignDay& d = st.week[i];
+    ids.push_back(d.itemId);
+    values.push_back(d.count);
+    days.push_back(d.hours);
+    signs.push_back(d.signedIn ? 1 : 0);
+    vips.push_back(0);
+    specials.push_back(i == 6 ? 1 : 0);
+  }
+  auto p = host::NetPacket::New();
+  p->SetField(F::ids, host::NetPacket::IntList(ids));
+  p->SetField(F::values, host::NetPacket::IntList(values));
+  p->SetField(F::days, host::NetPacket::IntList(days));
+  p->SetField(F::sign_days, host::NetPacket::IntList(signs));
+  p->SetField(F::vips, host::NetPacket::IntList(vips));
+  p->SetField(F::specials, host::NetPacket::IntList(specials));
+  p->SetFieldInt("diffdays", st.today);
+  const bool todaySigned =
+      st.today >= 1 && st.today <= static_cast<int64_t>(st.week.size()) && st.week[st.today - 1].signedIn;
+  p->SetFieldInt(F::Tixing_state, todaySigned ? 1 : 0);
+  out.Send(P::MAIN_DAILYLOG, P::DAILYLOG_ResponseStatusOk, p, st.delay);
+}
+
+void SignIn(GameServer& server, const ServerRequest&, Replies& out) {
+  auto& st = server.State<RewardServer>();
+  int64_t result = st.signResult;
+  const bool inWeek = st.today >= 1 && st.today <= static_cast<int64_t>(st.week.size());
+  if (result == 0 && (!inWeek || st.week[st.today - 1].signedIn)) result = 1;
+  if (result == 0) st.week[st.today - 1].signedIn = true;
+  auto p = host::NetPacket::New();
+  p->SetFieldInt(F::result, result);
+  p->SetFieldInt(F::remain_resign, 0);
+  p->SetFieldInt(F::resign_dia, 0);
+  p->SetFieldInt("diffdays", st.today);
+  out.Send(P::MAIN_DAILYLOG, P::DAILYLOG_ResponseSignInOk, p, st.delay);
+}
+
+void Install(GameServer& server) {
+  auto on = [&server](int main, int sub, void (*fn)(GameServer&, const ServerRequest&, Replies&)) {
+    server.On(main, sub, [&server, fn](const ServerRequest& r, Replies& o) { fn(server, r, o); });
+  };
+  on(P::MAIN_MAIL, P::MAIL_GetInboxMail, &Inbox);
+  on(P::MAIN_MAIL, P::MAIL_SetMailIsRead, &ReadMark);
+  on(P::MAIN_MAIL, P::MAIL_GetMailAttachment, &TakeOne);
+  on(P::MAIN_MAIL, P::MAIL_GetMailAttachments, &TakeAll);
+  on(P::MAIN_MAIL, P::MAIL_DeleteMail, &Delete);
+  on(P::MAIN_DAILYLOG, P::DAILYLOG_RequestStatus, &SignStatus);
+  on(P::MAIN_DAILYLOG, P::DAILYLOG_RequestSignIn, &SignIn);
+}
+
+PADDOCK_SERVER_FEATURE("rewards", Install);
+
+}  // namespace
+
+std::vector<ServerMail> RewardServer::DefaultMails() {
+  return {{1, "欢迎来到赛车场", "欢迎加入，送上新手礼包。", "2:500;3:20", kNow - 3 * kDay, false, 0},
+          {2, "车队来信", "车队本周比赛安排已发布。", "", kNow - 6 * kDay, true, 0},
+          {3, "赛季奖励", "恭喜获得赛季奖励。", "1:2", kNow - 3600, false, 0}};
+}
+
+std::vector<ServerSignDay> RewardServer::DefaultWeek() {
+  return {{2, 1000, 0, true},  {1002, 1, 168, false}, {1003, 1, 168, false}, {3, 50, 0, false},
+          {2, 2000, 0, false}, {7001, 1, 0, false},   {1004, 1, 0, false}};
+}
+
+host::NetPacketPtr server::InboxPacket(const std::vector<ServerMail>& mails) {
+  host::ValueList list;
+  for (const ServerMail& m : mails) list.emplace_back(MailPacket(m));
+  auto p = host::NetPacket::New();
+  p->SetField(F::Mail_MailList, host::Value(std::move(list)));
+  return p;
+}
+
+ServerMail* RewardServer::Find(int64_t mailId) {
+  for (ServerMail& m : mails)
+    if (m.mailId == mailId) return &m;
+  return nullptr;
+}
+
+}  // namespace sim
