@@ -72,3 +72,5 @@ void BM_TakeAllMatch(benchmark::State& state) {
 BENCHMARK(BM_TakeAllMatch)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();
