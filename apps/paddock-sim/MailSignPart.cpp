@@ -211,15 +211,11 @@ bool MailAndSignIn(Session& s) {
     s.out.Line("no hub to start from");
     return false;
   }
-  // The hub's fetch failed: the box over it leads only to the logout.
-  if (paddock::GameValue::Get().table_tempValue.isShowMsgBox_NetError) {
-    s.out.Line("the network-error box is over the hub");
-    return false;
-  }
+  if (NetErrorBoxUp(s)) return false;
   return MailWalk(s) && SignWalk(s);
 }
 
-PADDOCK_SIM_SESSION_PART(385, "mailbox and sign-in", MailAndSignIn);
+PADDOCK_SIM_SESSION_PART(390, "mailbox and sign-in", MailAndSignIn);
 
 }  // namespace
 }  // namespace simapp
