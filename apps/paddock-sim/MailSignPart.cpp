@@ -215,7 +215,7 @@ bool MailAndSignIn(Session& s) {
   return MailWalk(s) && SignWalk(s);
 }
 
-PADDOCK_SIM_SESSION_PART(390, "mailbox and sign-in", MailAndSignIn);
+PADDOCK_SIM_SESSION_PART(395, "mailbox and sign-in", MailAndSignIn);
 
 }  // namespace
 }  // namespace simapp
