@@ -113,14 +113,8 @@ bool TakeAndDelete(Session& s) {
 
 bool MailWalk(Session& s) {
   auto& views = sim::ViewManager::Of(s.host);
-  // The phone panel opens from the hall, not from an area's inner screen.
-  if (Hub()->state()->inScreenMark) {
-    views.Click("View_MainMenu", paddock::MainMenuModel::back_TX);
-    sim::RunUntil(
-        s.host, [] { return Hub() && !Hub()->state()->inScreenMark && !Hub()->state()->isLocked; }, 5);
-  }
-  // The phone stands in area A.
-  if (!TurnHallTo(s, "A")) return false;
+  // The phone stands in area A of the hall.
+  if (!OutToHallArea(s, "A")) return false;
   views.Click("View_MainMenu", paddock::MainMenuModel::phone);
   s.host.RunFrames(2);
   if (!views.Click("View_MainMenu", paddock::MainMenuModel::mail) ||
