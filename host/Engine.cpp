@@ -42,6 +42,12 @@ void Animation::CancelEvents() {
   eventKeys_.clear();
 }
 
+bool Animation::CrossFade(std::string_view name, double /*fadeLength*/) {
+  if (!Play(name)) return false;
+  crossFaded_.push_back(current_);
+  return true;
+}
+
 bool Animation::Play(std::string_view name) {
   const AnimationClip* clip = GetClip(name);
   if (!clip) return false;

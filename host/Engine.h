@@ -95,6 +95,10 @@ class Animation : public Component {
 
   // Starts the clip from its beginning; false (and nothing changes) when it is absent.
   bool Play(std::string_view name);
+  // Blends into the clip over `fadeLength` seconds (the clip counts as started at once).
+  bool CrossFade(std::string_view name, double fadeLength = 0.3);
+  // Every crossfade asked for, in order.
+  const std::vector<std::string>& crossFaded() const { return crossFaded_; }
   void Stop(std::string_view name);  // stops that clip when it is the one playing
   void Stop();
   bool isPlaying() const;
@@ -112,6 +116,7 @@ class Animation : public Component {
   double startedAt_ = 0;
   std::vector<uint64_t> eventKeys_;
   std::vector<std::string> played_;
+  std::vector<std::string> crossFaded_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -55,6 +55,9 @@ class UtilsEx {
   virtual std::string GetLeftTime(int64_t endTime, bool withSeconds) = 0;
   // Whether a car kept until `endTime` has run out (a car kept for good has the end time 0).
   virtual bool IsTimeOut(int64_t endTime) = 0;
+  // A bag item's time left from its start and length (seconds of the server clock; a length
+  // of 0 is for good): exactly "已过期" once it has run out.
+  virtual std::string GetLeftTimeForBag(int64_t startTime, int64_t timeLeft) = 0;
 };
 
 }  // namespace host

@@ -25,6 +25,10 @@ inline constexpr std::string_view ClickFriend = "ClickFriend";
 inline constexpr std::string_view ClickEnterPvp = "ClickEnterPvp";
 inline constexpr std::string_view DayClickMavo = "DayClickMavo";
 inline constexpr std::string_view EnterHome = "EnterHome";
+// The wardrobe: its opening, a change of clothes and a change of sex.
+inline constexpr std::string_view EnterHome_Cloakroom = "EnterHome_Cloakroom";
+inline constexpr std::string_view Home_CloakroomChangeClothes = "Home_CloakroomChangeClothes";
+inline constexpr std::string_view ChangeSex = "ChangeSex";
 inline constexpr std::string_view buttonModel = "buttonModel";
 }  // namespace AmbushEvent
 

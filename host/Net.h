@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/Backpack.h"
 #include "host/Value.h"
 
 namespace host {
@@ -115,6 +116,10 @@ class BackPackModel {
   virtual void ResponsePersonBagLists(const NetPacket& packet) = 0;
   virtual void ResponseEquip(const NetPacket& packet) = 0;
   virtual void ResponsePersonBagUpdate(const NetPacket& packet) = 0;
+  // The lists the wardrobe shows, in the backpack's order.
+  virtual BagItemList BagPropsList() const = 0;
+  // The action items; `which` 1 asks for those of the player's sex.
+  virtual BagItemList GetActionBySex(int which) const = 0;
 };
 
 // The host's shop data.

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/Backpack.h"
 #include "host/Value.h"
 
 namespace host {
@@ -102,6 +103,9 @@ class AppTools {
   // The outfit (part names) of an appearance text for a sex and suit index.
   virtual std::vector<std::string> AnalyzeApearStringSuit_Script(const std::string& appearString, int sex,
                                                                  int64_t appearIndex) = 0;
+  // The backpack's clothes of one dress sub type (0: all), or of several together.
+  virtual BagItemList GetDressUpListBySubType(int64_t /*subType*/) { return {}; }
+  virtual BagItemList GetDressUpListBySubTypes(const std::vector<int64_t>& /*subTypes*/) { return {}; }
   // The backpack model's refresh from an item update packet (kept here for tests to read).
   virtual void RefreshBackPackModelData(const std::shared_ptr<NetPacket>& packet) {
     backPackRefreshes.push_back(packet);

@@ -68,6 +68,9 @@ class SimUtilsEx : public host::UtilsEx {
   std::string GetLeftTime(int64_t endTime, bool withSeconds) override;
   // Timed out once the end time is reached; never for the end time 0.
   bool IsTimeOut(int64_t endTime) override;
+  // A bag item's: "永久" for good (a length of 0), "已过期" once run out, else "剩余<d>天" (whole
+  // days up) or "剩余<h>小时" under a day, on the device zone's UTC clock (sim/SimBackpack.cpp).
+  std::string GetLeftTimeForBag(int64_t startTime, int64_t timeLeft) override;
 
  private:
   Host& host_;

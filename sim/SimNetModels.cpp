@@ -16,6 +16,7 @@ PADDOCK_SIM_COMPONENT(host::AccountSend, AccountSend);
 
 void BackPackModel::ResponseEquip(const host::NetPacket& p) {
   calls.push_back({"equip", p.protocolSub});
+  ReadItems(p);
   auto& global = host_.Get<host::GlobalData>();
   if (!global.playerInfo) return;
   const host::Value& clothes = p.GetField("clothes");

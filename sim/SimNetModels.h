@@ -28,6 +28,7 @@ class BackPackModel : public host::BackPackModel {
   std::vector<Call> calls;
 
  private:
+  void ReadItems(const host::NetPacket& p);
   Host& host_;
 };
 

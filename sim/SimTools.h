@@ -103,6 +103,9 @@ class SimAppTools : public host::AppTools {
   host::ShaderChangeTable& tableData_ShaderChange() override { return shaders_; }
   std::vector<std::string> SplitString(std::string_view text, std::string_view separator) override;
   host::Value TranslateTableIntToList(const std::vector<int64_t>& numbers) override;
+  // From the stand-in backpack model (sim/SimBackpack.cpp).
+  host::BagItemList GetDressUpListBySubType(int64_t subType) override;
+  host::BagItemList GetDressUpListBySubTypes(const std::vector<int64_t>& subTypes) override;
   std::string NumberToChinese(int64_t number) override;
   std::vector<std::string> DefinitionNewArray(int64_t length) override;
   void DefinitionCopyArray(const std::vector<std::string>& from, std::vector<std::string>& to) override;

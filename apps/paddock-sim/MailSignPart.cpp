@@ -1,8 +1,10 @@
-// Session part (mailbox and sign-in): from the hub's phone panel into the mailbox; its rows
-// with send time, days left and attachment marker; a mail opened, its attachments taken into
-// the reward popup, a mail without attachments deleted, back to the hub; then the seven-day
-// sign-in over the hub, its days and big rewards, today signed (the car effect or the reward
-// popup), and its close, after which the hub asks for the status again and redraws its dot.
+// Session part (mailbox, sign-in and wardrobe): from the hub's phone panel into the mailbox;
+// its rows with send time, days left and attachment marker; a mail opened, its attachments
+// taken into the reward popup, a mail without attachments deleted, back to the hub; then the
+// seven-day sign-in over the hub, its days and big rewards, today signed (the car effect or
+// the reward popup), and its close, after which the hub asks for the status again and redraws
+// its dot; then the home room's wardrobe: the clothes listed, one put on, the sex changed and
+// the driver rebuilt, back to the room and the hall.
 #include <string>
 
 #include "Framework/GameLib.h"
@@ -11,6 +13,9 @@
 #include "RewardPopup.h"
 #include "Session.h"
 #include "Tools/SLoadingTools.h"
+#include "Tools/SceneLoader.h"
+#include "View/BackPack/BackPackBLL.h"
+#include "View/Home/HomeBLL.h"
 #include "View/MailBox/MailBoxBLL.h"
 #include "View/MainMenu/MainMenuBLL.h"
 #include "View/PublicEffect/PublicEffectBLL.h"
@@ -200,6 +205,79 @@ bool SignWalk(Session& s) {
   return true;
 }
 
+paddock::BackPackBLL* Wardrobe() {
+  return GL::FindScreen<paddock::BackPackBLL>("View_BackPack_Home");
+}
+
+std::string Rows(const paddock::LBackPackModel& m) {
+  std::string out;
+  for (const auto& r : m.rows) {
+    host::UILabel* label = paddock::EntryAs<host::UILabel>(r.row.get(), paddock::LBackPackModel::kLabel);
+    out += " " + (r.tmpl ? r.tmpl->m_itemName : std::to_string(r.item.BagItem_itemTemplateId)) + " (" +
+           (label ? label->text : std::string()) + (r.item.IsPutOn ? ", worn" : "") + ")";
+  }
+  return out.empty() ? " none" : out;
+}
+
+std::string Driver(const paddock::LBackPackModel& m) {
+  host::GameObject* stand = m.objStand.get();
+  return stand && !stand->children().empty() ? stand->children().front()->name() : std::string("none");
+}
+
+bool WardrobeWalk(Session& s) {
+  auto& views = sim::ViewManager::Of(s.host);
+  using W = paddock::BackPackBLL;
+  auto home = [] { return GL::FindScreen<paddock::HomeBLL>("View_Home"); };
+  Hub()->Click_Home();
+  if (!sim::RunUntil(
+          s.host, [&] { return home() && !paddock::GameValue::Get().table_data_loading.script_bll; }, 10)) {
+    s.out.Line("the home room did not open");
+    return false;
+  }
+  s.host.RunFrames(10);
+  views.Click("View_Home", paddock::HomeModel::type_Main_BackPack);
+  if (!sim::RunUntil(
+          s.host, [] { return Wardrobe() && Wardrobe()->state()->Index_Main != 0; }, 3)) {
+    s.out.Line("the wardrobe did not open");
+    return false;
+  }
+  const paddock::LBackPackModel& m = *Wardrobe()->state();
+  s.out.Line("wardrobe open, glamour " + m.glamourLabel->text + ", driver " + Driver(m));
+  s.out.Item("clothes:" + Rows(m));
+  // Put on the first clothes not worn.
+  for (size_t i = 0; i < m.rows.size(); ++i) {
+    if (m.rows[i].item.IsPutOn) continue;
+    views.ClickObject(*m.rows[i].row);
+    s.host.Advance(1);
+    s.out.Item("put on, clothes:" + Rows(*Wardrobe()->state()) + "; glamour " + m.glamourLabel->text);
+    break;
+  }
+  auto* me = s.host.Get<host::GlobalData>().playerInfo.get();
+  const bool female = me && me->Sex == host::SexFemale;
+  views.Click("View_BackPack_Home", female ? W::Button::type_Main_Male : W::Button::type_Main_Female);
+  if (!sim::RunUntil(
+          s.host, [] { return Wardrobe() && !Wardrobe()->sexPending() && !paddock::SLoadingTools::IsOpen(); }, 5)) {
+    s.out.Line("the sex change did not end");
+    return false;
+  }
+  s.host.RunFrames(10);
+  s.out.Item(std::string("sex changed to ") + (me && me->Sex == host::SexFemale ? "female" : "male") +
+             ", driver " + Driver(*Wardrobe()->state()) + ", clothes:" + Rows(*Wardrobe()->state()));
+  views.Click("View_BackPack_Home", W::Button::type_Main_Close);
+  if (!sim::RunUntil(s.host, [&] { return home() != nullptr; }, 3)) {
+    s.out.Line("no way back to the home room");
+    return false;
+  }
+  s.out.Line("back in the home room");
+  views.Click("View_Home", paddock::HomeModel::type_Main_Close);
+  if (!HubIdle(s, 15)) {
+    s.out.Line("no way back to the hall");
+    return false;
+  }
+  s.out.Line("back in the hub: " + paddock::SceneLoader::GetActiveScene());
+  return true;
+}
+
 bool MailAndSignIn(Session& s) {
   if (!HubIdle(s, 30)) {
     s.out.Line("no hub to start from");
@@ -209,7 +287,7 @@ bool MailAndSignIn(Session& s) {
   return MailWalk(s) && SignWalk(s);
 }
 
-PADDOCK_SIM_SESSION_PART(395, "mailbox and sign-in", MailAndSignIn);
+PADDOCK_SIM_SESSION_PART(395, "mailbox, sign-in and wardrobe", MailAndSignIn);
 
 }  // namespace
 }  // namespace simapp

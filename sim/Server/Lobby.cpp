@@ -5,6 +5,7 @@
 #include "Common/Protocal.h"
 #include "Data/FieldName.h"
 #include "sim/Server/Login.h"
+#include "sim/Server/Rewards.h"
 
 namespace sim {
 namespace {
@@ -88,6 +89,8 @@ void Inventory(GameServer& server, const ServerRequest&, Replies& out) {
     item->SetFieldInt(F::inventoryItemCount, n);
     items.push_back(host::Value(item));
   }
+  // The wardrobe's clothes, props and actions (sim/Server/Rewards.h).
+  for (host::Value& item : server::BagItems(server.State<RewardServer>())) items.push_back(std::move(item));
   p->SetField("items", host::Value(items));
   out.Send(P::MAIN_INVENTROY, P::INVENTORY_GetInventoryInfoOK, p, st.delay);
 }

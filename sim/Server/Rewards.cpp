@@ -5,6 +5,7 @@
 
 #include "Common/Protocal.h"
 #include "Data/FieldName.h"
+#include "host/Items.h"
 
 namespace sim {
 namespace {
@@ -167,6 +168,114 @@ void SignIn(GameServer& server, const ServerRequest&, Replies& out) {
   out.Send(P::MAIN_DAILYLOG, P::DAILYLOG_ResponseSignInOk, p, st.delay);
 }
 
+// ------------------------------------------------------------------ the wardrobe
+
+host::NetPacketPtr BagItem(const ServerBagItem& b) {
+  auto e = host::NetPacket::New();
+  e->SetFieldInt(F::inventoryItemId, 1000 + b.place);
+  e->SetFieldInt(F::inventoryItemTemplateId, b.templateId);
+  e->SetFieldInt(F::inventoryItemCount, b.count);
+  e->SetFieldInt(F::inventoryType, b.kind);
+  e->SetFieldInt(F::place, b.place);
+  e->SetFieldInt(F::inventoryItemMainType, b.mainType);
+  e->SetFieldInt(F::inventoryItemSubType, b.subType);
+  e->SetFieldInt(F::inventoryItemStartTime, b.startTime);
+  e->SetFieldInt(F::inventoryItemTimeLeft, b.timeLeft);
+  e->SetFieldInt(F::inventoryItemIsUsed, b.worn ? 1 : 0);
+  return e;
+}
+
+// The worn outfit: the sex's default parts, then the worn clothes of that sex over them.
+std::string Outfit(const RewardServer& st) {
+  std::string out = st.sex == 2 ? host::GlobalDefines::DefaultFemalePicPath : host::GlobalDefines::DefaultMalePicPath;
+  for (const ServerBagItem& b : st.bag)
+    if (b.kind == 2 && b.worn && b.female == (st.sex == 2)) out += "*" + b.part;
+  return out;
+}
+
+int64_t Glamour(const RewardServer& st) {
+  int64_t g = st.baseGlamour;
+  for (const ServerBagItem& b : st.bag)
+    if (b.kind == 2 && b.worn && b.female == (st.sex == 2)) g += b.glamour;
+  return g;
+}
+
+host::NetPacketPtr WithBag(const RewardServer& st) {
+  auto p = host::NetPacket::New();
+  p->SetField("items", host::Value(server::BagItems(st)));
+  p->SetField("clothes", Outfit(st));
+  p->SetFieldInt("Glamour", Glamour(st));
+  return p;
+}
+
+void Equip(GameServer& server, const ServerRequest& req, Replies& out) {
+  auto& st = server.State<RewardServer>();
+  const int64_t kind = req.packet->GetField(F::inventoryType).toInt().value_or(0);
+  const int64_t place = req.packet->GetField(F::place).toInt().value_or(-1);
+  auto it = std::find_if(st.bag.begin(), st.bag.end(),
+                         [&](const ServerBagItem& b) { return b.place == place && b.kind == kind; });
+  if (it == st.bag.end()) {
+    out.Error(301, "物品不存在", st.delay);
+    return;
+  }
+  // One worn item per slot: clothes of the sub type, one action.
+  for (ServerBagItem& b : st.bag)
+    if (b.kind == kind && (kind != 2 || b.subType == it->subType)) b.worn = false;
+  it->worn = true;
+  out.Send(P::MAIN_INVENTROY, P::INVENTORY_EquipResponse, WithBag(st), st.delay);
+}
+
+void TakeOff(GameServer& server, const ServerRequest& req, Replies& out) {
+  auto& st = server.State<RewardServer>();
+  const auto field = [&](std::string_view k) { return req.packet->GetField(k).toInt().value_or(-1); };
+  const int64_t kind = field(F::inventoryType), main = field(F::inventoryItemMainType),
+                sub = field(F::inventoryItemSubType);
+  for (ServerBagItem& b : st.bag)
+    if (b.kind == kind && b.mainType == main && b.subType == sub) b.worn = false;
+  out.Send(P::MAIN_INVENTROY, P::INVENTORY_EquipResponse, WithBag(st), st.delay);
+}
+
+void Use(GameServer& server, const ServerRequest& req, Replies& out) {
+  auto& st = server.State<RewardServer>();
+  const int64_t place = req.packet->GetField(F::place).toInt().value_or(-1);
+  auto it = std::find_if(st.bag.begin(), st.bag.end(),
+                         [&](const ServerBagItem& b) { return b.place == place && b.kind == 4; });
+  auto code = host::NetPacket::New();
+  if (it == st.bag.end() || it->gives.empty() || it->count < 1) {
+    code->SetFieldInt("rtCode", 1);
+    code->SetField("rtMsg", "不能使用");
+    out.Send(P::MAIN_INVENTROY, P::INVENTORY_ResponseUseItem, code, st.delay);
+    return;
+  }
+  std::vector<int64_t> ids, counts;
+  for (auto [id, n] : it->gives) {
+    ids.push_back(id);
+    counts.push_back(n);
+  }
+  if (--it->count == 0) st.bag.erase(it);
+  out.Send(P::MAIN_INVENTROY, P::INVENTORY_UpdateInventorySlot, WithBag(st), st.delay);
+  code->SetFieldInt("rtCode", 0);
+  out.Send(P::MAIN_INVENTROY, P::INVENTORY_ResponseUseItem, code, st.delay);
+  auto resolve = host::NetPacket::New();
+  resolve->SetField(F::vTemplateId, host::NetPacket::IntList(ids));
+  resolve->SetField(F::vCount, host::NetPacket::IntList(counts));
+  out.Send(P::MAIN_INVENTROY, P::INVENTORY_ResponseResolve, resolve, st.delay);
+}
+
+// The player's record goes first (10-8 with the new sex, outfit and glamour), then 10-36.
+void ChangeSex(GameServer& server, const ServerRequest& req, Replies& out) {
+  auto& st = server.State<RewardServer>();
+  if (st.changeSexError != 0) {
+    out.Error(static_cast<int>(st.changeSexError), "性别修改失败", st.delay);
+    return;
+  }
+  st.sex = req.packet->GetField("sex").toInt().value_or(1) == 2 ? 2 : 1;
+  auto info = WithBag(st);
+  info->SetFieldInt("sex", st.sex);
+  out.Send(P::MAIN_ACCOUNT, P::ACCOUNT_SendBasicInfo, info, st.delay);
+  out.Send(P::MAIN_ACCOUNT, P::ACCOUNT_ChangeSexOk, host::NetPacket::New(), st.delay);
+}
+
 void Install(GameServer& server) {
   auto on = [&server](int main, int sub, void (*fn)(GameServer&, const ServerRequest&, Replies&)) {
     server.On(main, sub, [&server, fn](const ServerRequest& r, Replies& o) { fn(server, r, o); });
@@ -178,6 +287,10 @@ void Install(GameServer& server) {
   on(P::MAIN_MAIL, P::MAIL_DeleteMail, &Delete);
   on(P::MAIN_DAILYLOG, P::DAILYLOG_RequestStatus, &SignStatus);
   on(P::MAIN_DAILYLOG, P::DAILYLOG_RequestSignIn, &SignIn);
+  on(P::MAIN_INVENTROY, P::INVENTORY_EquipItem, &Equip);
+  on(P::MAIN_INVENTROY, P::INVENTORY_DeEquipItemByType, &TakeOff);
+  on(P::MAIN_INVENTROY, P::INVENTORY_UseItem, &Use);
+  on(P::MAIN_ACCOUNT, P::ACCOUNT_ChangeSex, &ChangeSex);
 }
 
 PADDOCK_SERVER_FEATURE("rewards", Install);
@@ -201,6 +314,29 @@ host::NetPacketPtr server::InboxPacket(const std::vector<ServerMail>& mails) {
   auto p = host::NetPacket::New();
   p->SetField(F::Mail_MailList, host::Value(std::move(list)));
   return p;
+}
+
+host::ValueList server::BagItems(const RewardServer& st) {
+  host::ValueList list;
+  for (const ServerBagItem& b : st.bag) list.emplace_back(BagItem(b));
+  return list;
+}
+
+// Male and female clothes of several sub types (one worn, one run out), two props that open
+// into rewards and one that does not, two actions (one worn).
+std::vector<ServerBagItem> RewardServer::DefaultBag() {
+  const int64_t week = 7 * kDay;
+  return {{2022, 1, 2, 2, 2, 1, true, kNow - kDay, 0, "PDK_male_ubody_2022", false, 30, {}},
+          {2032, 1, 2, 2, 3, 2, false, kNow - kDay, week, "PDK_male_lbody_2032", false, 20, {}},
+          {2042, 1, 2, 2, 4, 3, false, kNow - 2 * week, week, "PDK_male_shoes_2042", false, 15, {}},
+          {2052, 1, 2, 2, 5, 4, false, kNow, 0, "PDK_male_hair_2052", false, 25, {}},
+          {2021, 1, 2, 2, 2, 5, false, kNow, 0, "PDK_female_ubody_2021", true, 30, {}},
+          {2031, 1, 2, 2, 3, 6, false, kNow, 0, "PDK_female_lbody_2031", true, 20, {}},
+          {2, 3, 4, 4, 0, 7, false, 0, 0, "", false, 0, {{-1, 500}, {3, 10}}},
+          {3, 1, 4, 4, 0, 8, false, 0, 0, "", false, 0, {{-2, 20}}},
+          {1, 2, 4, 4, 0, 9, false, 0, 0, "", false, 0, {}},
+          {6001, 1, 15, 15, 1, 10, true, kNow, 0, "", false, 0, {}},
+          {6002, 1, 15, 15, 1, 11, false, kNow, 0, "", false, 0, {}}};
 }
 
 ServerMail* RewardServer::Find(int64_t mailId) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sim/Server/GameServer.h"
@@ -29,6 +30,22 @@ struct ServerSignDay {
   bool signedIn = false;
 };
 
+// One item of the wardrobe's bag: clothes carry the part a driver wears and their glamour.
+struct ServerBagItem {
+  int64_t templateId = 0;
+  int64_t count = 1;
+  int64_t kind = 0;  // 2 clothes, 4 props, 15 actions
+  int64_t mainType = 0, subType = 0;
+  int64_t place = 0;
+  bool worn = false;
+  int64_t startTime = 0, timeLeft = 0;  // UTC seconds; a length of 0 is for good
+  std::string part;                     // clothes: the part worn
+  bool female = false;
+  int64_t glamour = 0;
+  // Props: what using it gives (template id, count); none: nothing to give.
+  std::vector<std::pair<int64_t, int64_t>> gives;
+};
+
 struct RewardServer {
   double delay = 0.1;
   // 2025-12-31 16:00 UTC, the sim's first local midnight of 2026 at +8.
@@ -42,7 +59,13 @@ struct RewardServer {
   int64_t signResult = 0;       // the sign-in reply's "result"
   bool signListsShort = false;  // answer six days only
 
+  std::vector<ServerBagItem> bag = DefaultBag();
+  int64_t sex = 1;  // the player's, as the sex change leaves it
+  int64_t baseGlamour = 100;
+  int64_t changeSexError = 0;  // answer the sex change with this error code instead
+
   static std::vector<ServerMail> DefaultMails();
+  static std::vector<ServerBagItem> DefaultBag();
   static std::vector<ServerSignDay> DefaultWeek();
   ServerMail* Find(int64_t mailId);
 };
@@ -50,6 +73,8 @@ struct RewardServer {
 namespace server {
 // The inbox reply (38-4) of the mails, as the hub keeps it.
 host::NetPacketPtr InboxPacket(const std::vector<ServerMail>& mails);
+// The bag's items as the inventory answers carry them.
+host::ValueList BagItems(const RewardServer& st);
 }  // namespace server
 
 }  // namespace sim

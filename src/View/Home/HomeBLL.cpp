@@ -244,13 +244,7 @@ void HomeBLL::Click_LongTap(const std::string& direction) {
   if (model->isClose3Ding) return;
   host::GameObject* stand = model->objStand.get();
   if (!stand) return;
-  const double step = HomeModel::kLiftSpeed * Host().Get<host::TimeService>().deltaTime();
-  double& height = stand->localPosition.y;
-  if (direction == "up") {
-    if (height < HomeModel::kHighest) height += step;
-  } else if (height > HomeModel::kLowest) {
-    height -= step;
-  }
+  HomeModel::Lift(*stand, direction, Host().Get<host::TimeService>().deltaTime());
 }
 
 void HomeBLL::Click_CloseEnter3D() {

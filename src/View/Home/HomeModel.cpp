@@ -56,6 +56,16 @@ HomeModel::HomeModel(host::GameObjectPtr gameObject_, host::ScriptFramework_BLL*
   showerBloom = ScenePart(SceneEntry(kShowerBloom));
 }
 
+void HomeModel::Lift(host::GameObject& stand, const std::string& direction, double frameSeconds) {
+  const double step = kLiftSpeed * frameSeconds;
+  double& height = stand.localPosition.y;
+  if (direction == "up") {
+    if (height < kHighest) height += step;
+  } else if (height > kLowest) {
+    height -= step;
+  }
+}
+
 host::GameObject* HomeModel::SceneEntry(size_t index) const {
   host::GameObject* scene = collectorObject.get();
   auto* list = scene ? scene->GetComponent<host::ObjectCollector>() : nullptr;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "Framework/Screen.h"
 #include "Other/PublicBaseLowHigh.h"
@@ -59,6 +60,10 @@ class HomeModel : public Model {
   static constexpr double kLowest = -0.3;
   static constexpr double kLiftSpeed = 0.5;  // local height per second held
   static constexpr double kLeaveSeconds = 0.3;
+
+  // One frame of a held height button on the stand: "up" raises it below its highest, anything
+  // else lowers it above its lowest (the home room and the wardrobe both lift it).
+  static void Lift(host::GameObject& stand, const std::string& direction, double frameSeconds);
 
   HomeModel(host::GameObjectPtr gameObject, host::ScriptFramework_BLL* script_bll,
             const host::ObjectList& listObject, host::ViewParamsPtr tableParams);
