@@ -62,7 +62,8 @@ bool Animation::Play(std::string_view name) {
       AnimationEvent copy = e;
       eventKeys_.push_back(clock->Schedule(e.time, false, [this, alive, copy] {
         if (alive.expired() || !gameObject || gameObject->destroyed()) return;
-        if (auto* receiver = gameObject->GetComponent<AnimationFunction>()) receiver->Fire(copy.functionName, copy.stringParameter);
+        if (auto* receiver = gameObject->GetComponent<AnimationFunction>())
+          receiver->Fire(copy.functionName, copy.stringParameter);
       }));
     }
   }

@@ -107,17 +107,12 @@ class NetManager {
 class BackPackModel {
  public:
   virtual ~BackPackModel() = default;
-  // The props held, as the host keeps them from the inventory replies.
-  struct BagItem {
-    int64_t BagItem_itemTemplateId = 0;
-    int64_t BagItem_count = 0;
-  };
-  std::vector<BagItem> BagPropsList;
+  // The props held (kind 4), in the backpack's order, as the host keeps them from the
+  // inventory replies.
+  BagItemList BagPropsList;
   virtual void ResponsePersonBagLists(const NetPacket& packet) = 0;
   virtual void ResponseEquip(const NetPacket& packet) = 0;
   virtual void ResponsePersonBagUpdate(const NetPacket& packet) = 0;
-  // The lists the wardrobe shows, in the backpack's order.
-  virtual BagItemList BagPropsList() const = 0;
   // The action items; `which` 1 asks for those of the player's sex.
   virtual BagItemList GetActionBySex(int which) const = 0;
 };

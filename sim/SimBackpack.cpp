@@ -36,6 +36,7 @@ void BackPackModel::ReadItems(const host::NetPacket& p) {
   const host::ValueList* list = p.GetField("items").asList();
   if (!list) return;
   items.clear();
+  BagPropsList.clear();
   for (const host::Value& v : *list) {
     std::shared_ptr<host::NetPacket> e = v.asPacket();
     if (!e || !e->HasField(F::inventoryType)) continue;
@@ -50,6 +51,7 @@ void BackPackModel::ReadItems(const host::NetPacket& p) {
     item.BagItem_subItemType = Num(*e, F::inventoryItemSubType);
     item.IsPutOn = Num(*e, F::inventoryItemIsUsed) != 0;
     items.push_back(item);
+    if (item.BagItem_inventoryType == K::Props) BagPropsList.push_back(item);
   }
 }
 
@@ -61,13 +63,6 @@ void BackPackModel::ResponsePersonBagLists(const host::NetPacket& p) {
 void BackPackModel::ResponsePersonBagUpdate(const host::NetPacket& p) {
   calls.push_back({"update", p.protocolSub});
   ReadItems(p);
-}
-
-host::BagItemList BackPackModel::BagPropsList() const {
-  host::BagItemList out;
-  std::copy_if(items.begin(), items.end(), std::back_inserter(out),
-               [](const auto& i) { return i.BagItem_inventoryType == K::Props; });
-  return out;
 }
 
 host::BagItemList BackPackModel::GetActionBySex(int) const {

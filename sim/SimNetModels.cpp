@@ -44,21 +44,6 @@ void AccountSend::CreateRoleActor(const std::string& nickname, int sex, int outf
                                       paddock::Protocal::ACCOUNT_CreateRoleActor);
 }
 
-void BackPackModel::ResponsePersonBagLists(const host::NetPacket& p) {
-  calls.push_back({"lists", p.protocolSub});
-  BagPropsList.clear();
-  if (const host::ValueList* items = p.GetField("items").asList()) {
-    for (const host::Value& v : *items) {
-      host::NetPacketPtr item = v.asPacket();
-      if (!item) continue;
-      BagItem bag;
-      bag.BagItem_itemTemplateId = item->GetField(paddock::FieldName::inventoryItemTemplateId).asInt();
-      bag.BagItem_count = item->GetField(paddock::FieldName::inventoryItemCount).asInt();
-      BagPropsList.push_back(bag);
-    }
-  }
-}
-
 void ThroughSend::ThroughRequestAISend(int64_t chapter, int64_t level) {
   opponentRequests.push_back({chapter, level});
   auto& net = host_->Get<host::NetManager>();

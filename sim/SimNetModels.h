@@ -10,22 +10,27 @@
 
 namespace sim {
 
-// The equip reply keeps the own player's record current: "clothes" (parts joined by "*")
-// becomes the worn outfit by wearing slot, "Glamour" the glamour.
+// A reply's list ("items": the bag items with kind, slot, types, time limit and worn flag)
+// becomes the bag, its props BagPropsList; entries without a kind are no bag items. The
+// equip reply also keeps the own player's record current: "clothes" (parts joined by "*")
+// becomes the worn outfit by wearing slot, "Glamour" the glamour. The lists and the dress
+// lists of the stand-in AppTools are in sim/SimBackpack.cpp.
 class BackPackModel : public host::BackPackModel {
  public:
   explicit BackPackModel(Host& host) : host_(host) {}
-  // Keeps the props of the list ("items": template id and count) as BagPropsList.
   void ResponsePersonBagLists(const host::NetPacket& p) override;
   void ResponseEquip(const host::NetPacket& p) override;
-  void ResponsePersonBagUpdate(const host::NetPacket& p) override {
-    calls.push_back({"update", p.protocolSub});
-  }
+  void ResponsePersonBagUpdate(const host::NetPacket& p) override;
+  // Every action item (the stand-in keeps no actions per sex).
+  host::BagItemList GetActionBySex(int which) const override;
+  // The clothes of the player's sex of these sub types (none: all), in the bag's order.
+  host::BagItemList Clothes(const std::vector<int64_t>& subTypes) const;
   struct Call {
     std::string what;
     int sub;
   };
   std::vector<Call> calls;
+  host::BagItemList items;  // the whole bag, in its order
 
  private:
   void ReadItems(const host::NetPacket& p);

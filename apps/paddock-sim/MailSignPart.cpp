@@ -256,7 +256,8 @@ bool WardrobeWalk(Session& s) {
   const bool female = me && me->Sex == host::SexFemale;
   views.Click("View_BackPack_Home", female ? W::Button::type_Main_Male : W::Button::type_Main_Female);
   if (!sim::RunUntil(
-          s.host, [] { return Wardrobe() && !Wardrobe()->sexPending() && !paddock::SLoadingTools::IsOpen(); }, 5)) {
+          s.host, [] { return Wardrobe() && !Wardrobe()->sexPending() && !paddock::SLoadingTools::IsOpen(); },
+          5)) {
     s.out.Line("the sex change did not end");
     return false;
   }
@@ -264,7 +265,8 @@ bool WardrobeWalk(Session& s) {
   s.out.Item(std::string("sex changed to ") + (me && me->Sex == host::SexFemale ? "female" : "male") +
              ", driver " + Driver(*Wardrobe()->state()) + ", clothes:" + Rows(*Wardrobe()->state()));
   views.Click("View_BackPack_Home", W::Button::type_Main_Close);
-  if (!sim::RunUntil(s.host, [&] { return home() != nullptr; }, 3)) {
+  if (!sim::RunUntil(
+          s.host, [&] { return home() != nullptr; }, 3)) {
     s.out.Line("no way back to the home room");
     return false;
   }
@@ -284,7 +286,7 @@ bool MailAndSignIn(Session& s) {
     return false;
   }
   if (NetErrorBoxUp(s)) return false;
-  return MailWalk(s) && SignWalk(s);
+  return MailWalk(s) && SignWalk(s) && WardrobeWalk(s);
 }
 
 PADDOCK_SIM_SESSION_PART(395, "mailbox, sign-in and wardrobe", MailAndSignIn);

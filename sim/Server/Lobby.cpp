@@ -77,22 +77,11 @@ void RankList(GameServer& server, const ServerRequest& req, Replies& out) {
   out.Send(P::MAIN_RANK, P::RANK_ChallengeRankListBack, p, st.delay);
 }
 
+// The one bag of the stand-in server (sim/Server/Rewards.h): props, clothes and actions.
 void Inventory(GameServer& server, const ServerRequest&, Replies& out) {
-  auto& st = server.State<LobbyServer>();
   auto p = host::NetPacket::New();
-  host::ValueList items;
-  int64_t id = 1;
-  for (const auto& [templateId, n] : st.items) {
-    auto item = host::NetPacket::New();
-    item->SetFieldInt(F::inventoryItemId, id++);
-    item->SetFieldInt(F::inventoryItemTemplateId, templateId);
-    item->SetFieldInt(F::inventoryItemCount, n);
-    items.push_back(host::Value(item));
-  }
-  // The wardrobe's clothes, props and actions (sim/Server/Rewards.h).
-  for (host::Value& item : server::BagItems(server.State<RewardServer>())) items.push_back(std::move(item));
-  p->SetField("items", host::Value(items));
-  out.Send(P::MAIN_INVENTROY, P::INVENTORY_GetInventoryInfoOK, p, st.delay);
+  p->SetField("items", host::Value(server::BagItems(server.State<RewardServer>())));
+  out.Send(P::MAIN_INVENTROY, P::INVENTORY_GetInventoryInfoOK, p, server.State<LobbyServer>().delay);
 }
 
 void CarList(GameServer& server, const ServerRequest&, Replies& out) {

@@ -1,8 +1,8 @@
 // The stand-in server's lobby answers: the best entries of a map's challenge ranking (72-81
 // answered by 72-83 with the parallel lists, the map's prize pool and the asking player's own
-// entry), the inventory (24-4 answered by 24-5) and the car list (22-1 answered by 22-7 with
-// whole car records, each car with its component slots and the parts fitted in them, and the
-// driven car). A test changes the entries here, or
+// entry), the inventory (24-4 answered by 24-5 with the one bag of sim/Server/Rewards.h) and the
+// car list (22-1 answered by 22-7 with whole car records, each car with its component slots and
+// the parts fitted in them, and the driven car). A test changes the entries here, or
 // scripts the server (GameServer::Script) to delay or drop an answer: a car list that never
 // comes leaves the hub's wait overlay to its time-out.
 #pragma once
@@ -70,8 +70,6 @@ struct LobbyServer {
   // place, a steering one at level 1, and one the upgrade table does not know.
   std::map<int64_t, std::vector<ServerComponent>> components{
       {301, {{5001, 3, {4011, 0, 4012}}, {5002, 1, {4021}}, {7000007, 0, {4062}}}}};
-  // Inventory items: template id -> count.
-  std::map<int64_t, int64_t> items{{1, 3}, {2001, 1}};
   double delay = 0.2;  // seconds until each answer
 };
 

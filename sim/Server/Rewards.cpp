@@ -6,6 +6,7 @@
 #include "Common/Protocal.h"
 #include "Data/FieldName.h"
 #include "host/Items.h"
+#include "sim/Server/Login.h"
 
 namespace sim {
 namespace {
@@ -185,26 +186,34 @@ host::NetPacketPtr BagItem(const ServerBagItem& b) {
   return e;
 }
 
+// The player's sex is the login server's (sim/Server/Login.h): 1 male, 2 female.
+bool Female(GameServer& server) {
+  return server.State<LoginServer>().sex == 2;
+}
+
 // The worn outfit: the sex's default parts, then the worn clothes of that sex over them.
-std::string Outfit(const RewardServer& st) {
-  std::string out = st.sex == 2 ? host::GlobalDefines::DefaultFemalePicPath : host::GlobalDefines::DefaultMalePicPath;
-  for (const ServerBagItem& b : st.bag)
-    if (b.kind == 2 && b.worn && b.female == (st.sex == 2)) out += "*" + b.part;
+std::string Outfit(GameServer& server) {
+  const bool female = Female(server);
+  std::string out =
+      female ? host::GlobalDefines::DefaultFemalePicPath : host::GlobalDefines::DefaultMalePicPath;
+  for (const ServerBagItem& b : server.State<RewardServer>().bag)
+    if (b.kind == 2 && b.worn && b.female == female) out += "*" + b.part;
   return out;
 }
 
-int64_t Glamour(const RewardServer& st) {
-  int64_t g = st.baseGlamour;
-  for (const ServerBagItem& b : st.bag)
-    if (b.kind == 2 && b.worn && b.female == (st.sex == 2)) g += b.glamour;
+// The glamour of the worn clothes of the player's sex.
+int64_t Glamour(GameServer& server) {
+  int64_t g = 0;
+  for (const ServerBagItem& b : server.State<RewardServer>().bag)
+    if (b.kind == 2 && b.worn && b.female == Female(server)) g += b.glamour;
   return g;
 }
 
-host::NetPacketPtr WithBag(const RewardServer& st) {
+host::NetPacketPtr WithBag(GameServer& server) {
   auto p = host::NetPacket::New();
-  p->SetField("items", host::Value(server::BagItems(st)));
-  p->SetField("clothes", Outfit(st));
-  p->SetFieldInt("Glamour", Glamour(st));
+  p->SetField("items", host::Value(server::BagItems(server.State<RewardServer>())));
+  p->SetField("clothes", Outfit(server));
+  p->SetFieldInt("Glamour", Glamour(server));
   return p;
 }
 
@@ -218,11 +227,11 @@ void Equip(GameServer& server, const ServerRequest& req, Replies& out) {
     out.Error(301, "物品不存在", st.delay);
     return;
   }
-  // One worn item per slot: clothes of the sub type, one action.
+  // One worn item per slot: clothes of the sub type (each sex its own), one action.
   for (ServerBagItem& b : st.bag)
-    if (b.kind == kind && (kind != 2 || b.subType == it->subType)) b.worn = false;
+    if (b.kind == kind && (kind != 2 || (b.subType == it->subType && b.female == it->female))) b.worn = false;
   it->worn = true;
-  out.Send(P::MAIN_INVENTROY, P::INVENTORY_EquipResponse, WithBag(st), st.delay);
+  out.Send(P::MAIN_INVENTROY, P::INVENTORY_EquipResponse, WithBag(server), st.delay);
 }
 
 void TakeOff(GameServer& server, const ServerRequest& req, Replies& out) {
@@ -232,7 +241,7 @@ void TakeOff(GameServer& server, const ServerRequest& req, Replies& out) {
                 sub = field(F::inventoryItemSubType);
   for (ServerBagItem& b : st.bag)
     if (b.kind == kind && b.mainType == main && b.subType == sub) b.worn = false;
-  out.Send(P::MAIN_INVENTROY, P::INVENTORY_EquipResponse, WithBag(st), st.delay);
+  out.Send(P::MAIN_INVENTROY, P::INVENTORY_EquipResponse, WithBag(server), st.delay);
 }
 
 void Use(GameServer& server, const ServerRequest& req, Replies& out) {
@@ -253,7 +262,7 @@ void Use(GameServer& server, const ServerRequest& req, Replies& out) {
     counts.push_back(n);
   }
   if (--it->count == 0) st.bag.erase(it);
-  out.Send(P::MAIN_INVENTROY, P::INVENTORY_UpdateInventorySlot, WithBag(st), st.delay);
+  out.Send(P::MAIN_INVENTROY, P::INVENTORY_UpdateInventorySlot, WithBag(server), st.delay);
   code->SetFieldInt("rtCode", 0);
   out.Send(P::MAIN_INVENTROY, P::INVENTORY_ResponseUseItem, code, st.delay);
   auto resolve = host::NetPacket::New();
@@ -269,9 +278,10 @@ void ChangeSex(GameServer& server, const ServerRequest& req, Replies& out) {
     out.Error(static_cast<int>(st.changeSexError), "性别修改失败", st.delay);
     return;
   }
-  st.sex = req.packet->GetField("sex").toInt().value_or(1) == 2 ? 2 : 1;
-  auto info = WithBag(st);
-  info->SetFieldInt("sex", st.sex);
+  int64_t& sex = server.State<LoginServer>().sex;
+  sex = req.packet->GetField("sex").toInt().value_or(1) == 2 ? 2 : 1;
+  auto info = WithBag(server);
+  info->SetFieldInt("sex", sex);
   out.Send(P::MAIN_ACCOUNT, P::ACCOUNT_SendBasicInfo, info, st.delay);
   out.Send(P::MAIN_ACCOUNT, P::ACCOUNT_ChangeSexOk, host::NetPacket::New(), st.delay);
 }
@@ -323,7 +333,8 @@ host::ValueList server::BagItems(const RewardServer& st) {
 }
 
 // Male and female clothes of several sub types (one worn, one run out), two props that open
-// into rewards and one that does not, two actions (one worn).
+// into rewards and two that do not (the map challenge's three tickets among them), two
+// actions (one worn).
 std::vector<ServerBagItem> RewardServer::DefaultBag() {
   const int64_t week = 7 * kDay;
   return {{2022, 1, 2, 2, 2, 1, true, kNow - kDay, 0, "PDK_male_ubody_2022", false, 30, {}},
@@ -334,7 +345,8 @@ std::vector<ServerBagItem> RewardServer::DefaultBag() {
           {2031, 1, 2, 2, 3, 6, false, kNow, 0, "PDK_female_lbody_2031", true, 20, {}},
           {2, 3, 4, 4, 0, 7, false, 0, 0, "", false, 0, {{-1, 500}, {3, 10}}},
           {3, 1, 4, 4, 0, 8, false, 0, 0, "", false, 0, {{-2, 20}}},
-          {1, 2, 4, 4, 0, 9, false, 0, 0, "", false, 0, {}},
+          {1, 3, 4, 4, 0, 9, false, 0, 0, "", false, 0, {}},
+          {2001, 1, 4, 4, 0, 12, false, 0, 0, "", false, 0, {}},
           {6001, 1, 15, 15, 1, 10, true, kNow, 0, "", false, 0, {}},
           {6002, 1, 15, 15, 1, 11, false, kNow, 0, "", false, 0, {}}};
 }

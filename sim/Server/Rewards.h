@@ -60,8 +60,6 @@ struct RewardServer {
   bool signListsShort = false;  // answer six days only
 
   std::vector<ServerBagItem> bag = DefaultBag();
-  int64_t sex = 1;  // the player's, as the sex change leaves it
-  int64_t baseGlamour = 100;
   int64_t changeSexError = 0;  // answer the sex change with this error code instead
 
   static std::vector<ServerMail> DefaultMails();

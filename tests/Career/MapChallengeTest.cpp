@@ -22,7 +22,12 @@ class MapChallengeTest : public CareerTest {
   const MapChallengeModel& M() { return *Screen()->state(); }
   void Bag(int64_t tickets) {
     auto& bag = host.Get<host::BackPackModel>().BagPropsList;
-    bag = {{2001, 4}, {MapChallengeModel::kTicketTemplate, tickets}};
+    auto prop = [](int64_t templateId, int64_t count) {
+      return host::PersonInfo_BagItemVo{.BagItem_itemTemplateId = templateId,
+                                        .BagItem_count = count,
+                                        .BagItem_inventoryType = host::InventoryKind::Props};
+    };
+    bag = {prop(2001, 4), prop(MapChallengeModel::kTicketTemplate, tickets)};
   }
   // Opens the screen and waits for its leaderboard.
   void OpenChallenge(host::ViewParamsPtr params = nullptr, bool wait = true) {

@@ -18,9 +18,9 @@
 #include "View/BackPack/BackPackBLL.h"
 #include "View/Home/HomeBLL.h"
 #include "host/Engine.h"
+#include "sim/Server/Login.h"
 #include "sim/Server/Rewards.h"
 #include "sim/SimAnalytics.h"
-#include "sim/SimGestures.h"
 #include "sim/SimHome.h"
 #include "sim/SimSceneLoader.h"
 
@@ -30,7 +30,7 @@ namespace {
 namespace P = Protocal;
 namespace F = FieldName;
 using B = BackPackBLL::Button;
-using M = LBackPackModel;
+using WM = LBackPackModel;
 
 constexpr const char* kHomeView = "View_BackPack_Home";
 constexpr const char* kPropView = "View_BackPack_Prop";
@@ -42,11 +42,13 @@ class WardrobeTest : public LobbyTest {
     auto& me = *host.Get<host::GlobalData>().playerInfo;
     me.Sex = host::SexMale;
     me.PlayerClothes = host::GlobalDefines::DefaultMalePicPathArray();
-    me.Glamour = 130;
+    me.Glamour = 30;  // the worn top's
+    server().State<sim::LoginServer>().sex = host::SexMale;
   }
   sim::RewardServer& St() { return server().State<sim::RewardServer>(); }
-  void Open(const char* view = kHomeView) {
+  void OpenWardrobe(const char* view = kHomeView) {
     view_ = view;
+    eventsFrom_ = Events().size();
     sim::UseHomePrefab(host, 0.5);
     sim::SimSceneLoader::Of(host).DefineScene("Map_PDK_Home", sim::HomeScene(host, {0.5}));
     EnterHub();
@@ -58,7 +60,7 @@ class WardrobeTest : public LobbyTest {
     ASSERT_TRUE(W());
   }
   BackPackBLL* W() { return GameLib::FindScreen<BackPackBLL>(view_); }
-  const M& S() { return *W()->state(); }
+  const WM& S() { return *W()->state(); }
   bool Press(int id, const std::string& param = "") {
     for (host::GameObject* o : Controls())
       if (auto* c = o->GetComponent<host::ScriptFramework_Controller>();
@@ -83,17 +85,29 @@ class WardrobeTest : public LobbyTest {
     return S().rows.size();
   }
   const sim::ServerRequest* Last(int main, int sub) { return server().Last(main, sub); }
-  int64_t Field(const sim::ServerRequest* r, std::string_view f) { return r ? r->packet->GetField(f).asInt(-1) : -2; }
+  int64_t Field(const sim::ServerRequest* r, std::string_view f) {
+    return r ? r->packet->GetField(f).asInt(-1) : -2;
+  }
   host::GameObject& Stand() { return *S().objStand.get(); }
   host::Animation* Anim() {
     host::GameObject* root = S().AnimationRoot();
     return root ? root->GetComponent<host::Animation>() : nullptr;
   }
+  const std::vector<std::string>& Events() {
+    return static_cast<sim::SimAnalytics&>(host.Get<host::DataAmbush>()).events();
+  }
+  // Sent since the wardrobe last opened.
   bool Event(const std::string& e) {
-    auto& events = static_cast<sim::SimAnalytics&>(host.Get<host::DataAmbush>()).events();
-    return std::find(events.begin(), events.end(), e) != events.end();
+    return std::find(Events().begin() + static_cast<std::ptrdiff_t>(eventsFrom_), Events().end(), e) !=
+           Events().end();
+  }
+  // The driver model carries the preview clips of the sample actions.
+  void GiveActionClips() {
+    ASSERT_TRUE(Anim());
+    for (const char* clip : {"Hall_Wave", "Race_Enter_Cool"}) Anim()->AddClip(clip, 2.0);
   }
   const char* view_ = kHomeView;
+  size_t eventsFrom_ = 0;
 };
 
 TEST_F(WardrobeTest, TheVariantsStartOnTheirTabsAfterTheirDelays) {
@@ -103,14 +117,15 @@ TEST_F(WardrobeTest, TheVariantsStartOnTheirTabsAfterTheirDelays) {
     bool analytics;
     bool detailOpen;
   };
-  for (const Case& c : {Case{kHomeView, M::kDress, true, false}, Case{kPropView, M::kProps, false, false}}) {
+  for (const Case& c :
+       {Case{kHomeView, WM::kDress, true, false}, Case{kPropView, WM::kProps, false, false}}) {
     SCOPED_TRACE(c.view);
-    Open(c.view);
+    OpenWardrobe(c.view);
     EXPECT_EQ(S().Index_Main, c.tab);
     EXPECT_EQ(Event("EnterHome_Cloakroom"), c.analytics);
     EXPECT_EQ(Shown(S().detailPanel), c.detailOpen);
     EXPECT_EQ(S().scrollView->name(), "Panel_ScrollViewGoods");
-    EXPECT_EQ(S().glamourLabel->text, "130");
+    EXPECT_EQ(S().glamourLabel->text, "30");
     EXPECT_EQ(S().btnMale->children()[0]->GetComponent<host::UISprite>()->spriteName, "UI5_set_swich_on");
     ASSERT_TRUE(Press(B::type_Main_Close));
     host.Advance(1);
@@ -120,7 +135,7 @@ TEST_F(WardrobeTest, TheVariantsStartOnTheirTabsAfterTheirDelays) {
 }
 
 TEST_F(WardrobeTest, TheDressVariantLeavesExpiredClothesOutAndThePropsVariantListsThem) {
-  Open(kHomeView);
+  OpenWardrobe(kHomeView);
   // Male clothes: 2022 top (worn), 2032 bottom, 2042 shoes (run out), 2052 hair.
   EXPECT_EQ(Listed(), (std::vector<int64_t>{2022, 2032, 2052}));
   ASSERT_TRUE(Press(B::type_Main_DressType, "4"));
@@ -128,18 +143,18 @@ TEST_F(WardrobeTest, TheDressVariantLeavesExpiredClothesOutAndThePropsVariantLis
   EXPECT_TRUE(Shown(S().emptyHint));
   ASSERT_TRUE(Press(B::type_Main_DressType, "1"));
   EXPECT_EQ(Listed(), (std::vector<int64_t>{2022, 2032}));
-  EXPECT_EQ(Entry(S().rows[0].row.get(), M::kLabel)->GetComponent<host::UILabel>()->text, "永久");
-  EXPECT_TRUE(Shown(Entry(S().rows[0].row.get(), M::kWorn)));
+  EXPECT_EQ(Entry(S().rows[0].row.get(), WM::kLabel)->GetComponent<host::UILabel>()->text, "永久");
+  EXPECT_TRUE(Shown(Entry(S().rows[0].row.get(), WM::kWorn)));
   ASSERT_TRUE(Press(B::type_Main_Close));
   host.Advance(1);
-  Open(kPropView);
+  OpenWardrobe(kPropView);
   ASSERT_TRUE(Press(B::type_Main_Dress));
   EXPECT_EQ(Listed(), (std::vector<int64_t>{2022, 2032, 2042, 2052}));
-  EXPECT_EQ(Entry(S().rows[2].row.get(), M::kLabel)->GetComponent<host::UILabel>()->text, "已过期");
+  EXPECT_EQ(Entry(S().rows[2].row.get(), WM::kLabel)->GetComponent<host::UILabel>()->text, "已过期");
 }
 
 TEST_F(WardrobeTest, TapsPutOnOrTakeOffByKindAndWornWithTheirFields) {
-  Open(kHomeView);
+  OpenWardrobe(kHomeView);
   struct Case {
     int tab;
     int64_t templateId;
@@ -148,11 +163,15 @@ TEST_F(WardrobeTest, TapsPutOnOrTakeOffByKindAndWornWithTheirFields) {
   };
   const Case cases[] = {
       {B::type_Main_Dress, 2032, P::INVENTORY_EquipItem, {{F::inventoryType, 2}, {F::place, 2}}},
-      {B::type_Main_Dress, 2022, P::INVENTORY_DeEquipItemByType,
+      {B::type_Main_Dress,
+       2022,
+       P::INVENTORY_DeEquipItemByType,
        {{F::inventoryType, 2}, {F::inventoryItemMainType, 2}, {F::inventoryItemSubType, 2}}},
-      {B::type_Main_Part, 6002, P::INVENTORY_EquipItem, {{F::inventoryType, 15}, {F::place, 11}}},
-      {B::type_Main_Part, 6001, P::INVENTORY_DeEquipItemByType,
+      {B::type_Main_Part,
+       6001,
+       P::INVENTORY_DeEquipItemByType,
        {{F::inventoryType, 15}, {F::inventoryItemMainType, 15}, {F::inventoryItemSubType, 1}}},
+      {B::type_Main_Part, 6002, P::INVENTORY_EquipItem, {{F::inventoryType, 15}, {F::place, 11}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.templateId);
@@ -168,26 +187,26 @@ TEST_F(WardrobeTest, TapsPutOnOrTakeOffByKindAndWornWithTheirFields) {
 }
 
 TEST_F(WardrobeTest, AnEquipReplyRedressesTheDriverAndKeepsTheRowsInOrder) {
-  Open(kHomeView);
+  OpenWardrobe(kHomeView);
   const std::vector<int64_t> before = Listed();
   ASSERT_TRUE(TapRow(RowOf(2052)));
   host.Advance(0.5);
   EXPECT_EQ(Listed(), before);
-  EXPECT_TRUE(Shown(Entry(S().rows[RowOf(2052)].row.get(), M::kWorn)));
-  EXPECT_TRUE(Shown(Entry(S().rows[RowOf(2052)].row.get(), M::kSelected)));
+  EXPECT_TRUE(Shown(Entry(S().rows[RowOf(2052)].row.get(), WM::kWorn)));
+  EXPECT_TRUE(Shown(Entry(S().rows[RowOf(2052)].row.get(), WM::kSelected)));
   auto& clothes = host.Get<host::GlobalData>().playerInfo->PlayerClothes;
   EXPECT_NE(std::find(clothes.begin(), clothes.end(), "PDK_male_hair_2052"), clothes.end());
-  EXPECT_EQ(S().glamourLabel->text, "155");
+  EXPECT_EQ(S().glamourLabel->text, "55");
   EXPECT_TRUE(Event("Home_CloakroomChangeClothes"));
 }
 
 TEST_F(WardrobeTest, PropsShowTheirDetailsAndUseRepliesToastAndReopenTheTab) {
-  Open(kHomeView);
+  OpenWardrobe(kHomeView);
   ASSERT_TRUE(Press(B::type_Main_Props));
   EXPECT_FALSE(Shown(S().btnEnter3D));
   EXPECT_FALSE(Shown(S().roleStage)) << "the driver is not shown with the props";
   EXPECT_TRUE(Shown(S().detailPanel)) << "the dress variant opens the first prop";
-  EXPECT_EQ(Entry(S().detailPanel, M::kDetailLine)->GetComponent<host::UILabel>()->text, "数量:3");
+  EXPECT_EQ(Entry(S().detailPanel, WM::kDetailLine)->GetComponent<host::UILabel>()->text, "数量:3");
   ASSERT_TRUE(Shown(S().btnUse));
   ASSERT_TRUE(views().ClickObject(*S().btnUse));
   host.Advance(0.5);
@@ -197,7 +216,7 @@ TEST_F(WardrobeTest, PropsShowTheirDetailsAndUseRepliesToastAndReopenTheTab) {
   host.Advance(3);
   ASSERT_TRUE(views().Click("View_TipsItem", 1));
   host.Advance(0.5);
-  EXPECT_EQ(S().Index_Main, M::kProps);
+  EXPECT_EQ(S().Index_Main, WM::kProps);
   EXPECT_EQ(S().rows[0].item.BagItem_count, 2) << "the props list is made afresh";
   // A prop that opens into nothing.
   ASSERT_TRUE(TapRow(RowOf(1)));
@@ -205,7 +224,7 @@ TEST_F(WardrobeTest, PropsShowTheirDetailsAndUseRepliesToastAndReopenTheTab) {
 }
 
 TEST_F(WardrobeTest, UseRepliesByCode) {
-  Open(kPropView);
+  OpenWardrobe(kPropView);
   for (auto [code, text] : {std::pair{0, "使用礼包成功"}, std::pair{5, "使用礼包错误"}}) {
     auto p = host::NetPacket::New();
     p->SetFieldInt("rtCode", code);
@@ -225,7 +244,7 @@ TEST_F(WardrobeTest, UseRepliesByCode) {
 }
 
 TEST_F(WardrobeTest, TheOwnSexSendsNothingAndAChangeRebuildsTheDriver) {
-  Open(kHomeView);
+  OpenWardrobe(kHomeView);
   ASSERT_TRUE(Press(B::type_Main_Male));
   host.RunFrames(2);
   EXPECT_EQ(server().Count(P::MAIN_ACCOUNT, P::ACCOUNT_ChangeSex), 0);
@@ -241,11 +260,12 @@ TEST_F(WardrobeTest, TheOwnSexSendsNothingAndAChangeRebuildsTheDriver) {
   EXPECT_FALSE(SLoadingTools::IsOpen());
   EXPECT_TRUE(Event("ChangeSex"));
   ASSERT_FALSE(Stand().children().empty());
-  EXPECT_NE(Stand().children().front()->name().find("female"), std::string::npos) << Stand().children().front()->name();
+  EXPECT_NE(Stand().children().front()->name().find("female"), std::string::npos)
+      << Stand().children().front()->name();
 }
 
 TEST_F(WardrobeTest, ARefusedSexChangeKeepsSexAndDriverAndEndsItsWait) {
-  Open(kHomeView);
+  OpenWardrobe(kHomeView);
   St().changeSexError = 402;
   host::GameObject* driver = Stand().children().front().get();
   ASSERT_TRUE(Press(B::type_Main_Female));
@@ -262,9 +282,10 @@ TEST_F(WardrobeTest, ARefusedSexChangeKeepsSexAndDriverAndEndsItsWait) {
 }
 
 TEST_F(WardrobeTest, TheActionPreviewPlaysOnceAndReturnsToIdleByItself) {
-  Open(kHomeView);
+  OpenWardrobe(kHomeView);
   ASSERT_TRUE(Press(B::type_Main_Part));
   host.Advance(0.5);
+  GiveActionClips();
   ASSERT_TRUE(TapRow(RowOf(6002)));
   host.Advance(0.3);
   ASSERT_TRUE(Anim());
@@ -285,7 +306,7 @@ TEST_F(WardrobeTest, TheActionPreviewPlaysOnceAndReturnsToIdleByItself) {
 }
 
 TEST_F(WardrobeTest, TheLeaveOfThe3DViewIgnoresHeightAndASecondLeave) {
-  Open(kHomeView);
+  OpenWardrobe(kHomeView);
   ASSERT_TRUE(Press(B::type_Main_Enter3D));
   EXPECT_TRUE(Shown(S().obj_UI2DBack.get()));
   EXPECT_FALSE(Shown(S().obj_UI2D));
@@ -301,8 +322,26 @@ TEST_F(WardrobeTest, TheLeaveOfThe3DViewIgnoresHeightAndASecondLeave) {
   EXPECT_EQ(Stand().localPosition, HomeModel::kStandHome);
 }
 
+TEST_F(WardrobeTest, APreviewDuringThe3DLeaveLetsTheLeaveFinish) {
+  OpenWardrobe(kHomeView);
+  ASSERT_TRUE(Press(B::type_Main_Part));
+  host.Advance(0.5);
+  GiveActionClips();
+  ASSERT_TRUE(Press(B::type_Main_Enter3D));
+  ASSERT_TRUE(ClickObject(S().btnClose3D.get()));
+  ASSERT_TRUE(S().isClose3Ding);
+  ASSERT_TRUE(TapRow(RowOf(6002)));  // its equip reply previews the action within the leave
+  host.Advance(0.2);
+  ASSERT_TRUE(S().isClose3Ding);
+  host.Advance(3);
+  EXPECT_FALSE(S().isClose3Ding) << "the leave's own delayed call still ran";
+  EXPECT_TRUE(Shown(S().obj_UI2D));
+  EXPECT_EQ(Stand().localPosition, HomeModel::kStandHome);
+  EXPECT_EQ(Anim()->current(), BackPackBLL::kStandby) << "and so did the preview's return";
+}
+
 TEST_F(WardrobeTest, HeightStopsAtItsLimits) {
-  Open(kHomeView);
+  OpenWardrobe(kHomeView);
   for (auto [control, limit] : {std::pair{&S().btnLongTapUp, HomeModel::kHighest},
                                 std::pair{&S().btnLongTapDown, HomeModel::kLowest}}) {
     for (int i = 0; i < 200; ++i) {
@@ -314,7 +353,7 @@ TEST_F(WardrobeTest, HeightStopsAtItsLimits) {
 }
 
 TEST_F(WardrobeTest, TheFittingTabAndButton22AreNotOpenYet) {
-  Open(kHomeView);
+  OpenWardrobe(kHomeView);
   for (int id : {B::type_Main_Fitting, B::type_Main_Win}) {
     SCOPED_TRACE(id);
     ASSERT_TRUE(Press(id));

@@ -73,8 +73,8 @@ bool Wearable(const host::PersonInfo_BagItemVo& item) {
 
 void ShowIcon(host::UITexture* texture, const host::TemplateItemInfo& item) {
   if (!texture) return;
-  host::GameObjectPtr tex = GameFunction::LoadObjectFromAB(BackPackBLL::kIconOwner, "Icon/" + item.m_pic,
-                                                           GameFunction::ObjectType::Texture, "", true, true, true);
+  host::GameObjectPtr tex = GameFunction::LoadObjectFromAB(
+      BackPackBLL::kIconOwner, "Icon/" + item.m_pic, GameFunction::ObjectType::Texture, "", true, true, true);
   texture->mainTexture = tex ? tex->name() : std::string();
 }
 
@@ -238,7 +238,8 @@ void BackPackBLL::MakeList(const host::BagItemList& list) {
   LBackPackModel& m = *model;
   if (!m.scrollCopy) return;
   if (m.scrollView) GameLib::DelControllerAndTransform(m.scrollView, script_bll);
-  host::GameObjectPtr fresh = GameLib::CreateObject(*m.scrollCopy, "Panel_ScrollViewGoods", m.scrollCopy->parent());
+  host::GameObjectPtr fresh =
+      GameLib::CreateObject(*m.scrollCopy, "Panel_ScrollViewGoods", m.scrollCopy->parent());
   m.scrollView = fresh.get();
   m.scrollView->SetActive(true);
   m.rowTemplate = NthChild(m.scrollView, 0);
@@ -323,7 +324,7 @@ void BackPackBLL::OnClick_Main_Props() {
   Show(m.subTypeBar, false);
   MarkTab(m.tabs[1]);
   auto* bag = Host().Find<host::BackPackModel>();
-  MakeList(bag ? bag->BagPropsList() : host::BagItemList{});
+  MakeList(bag ? bag->BagPropsList : host::BagItemList{});
   ShowRoles(false);
   if (DressVariant() && !m.rows.empty()) {
     OnClick_Main_Item(0);
@@ -389,7 +390,9 @@ void BackPackBLL::OnClick_Main_SeeDetails(size_t index) {
   }
   // An item without a template shows its line only and cannot be used.
   Show(m.btnUse, usable);
-  if (usable) m.btnUse->GetOrCreate<host::ScriptFramework_Controller>()->table_data = host::Value(static_cast<int64_t>(index));
+  if (usable)
+    m.btnUse->GetOrCreate<host::ScriptFramework_Controller>()->table_data =
+        host::Value(static_cast<int64_t>(index));
   Show(m.btnCloseDetails, true);
   SetText(EntryAs<host::UILabel>(panel, M::kDetailLine),
           Wearable(r.item) ? LeftTime(r.item) : "数量:" + std::to_string(r.item.BagItem_count));
@@ -481,7 +484,8 @@ void BackPackBLL::Receive_Resolve(const PacketPtr& packet) {
   host::ValueList rewards;
   for (size_t n = 0; n < ids.size() && n < counts.size(); ++n)
     rewards.emplace_back(host::Record{{"id", ids[n]}, {"count", counts[n]}});
-  GameFunction::TipsItemWindow(script_bll, host::Value(std::move(rewards)), Bind([this] { CallBack_Close(); }),
+  GameFunction::TipsItemWindow(script_bll, host::Value(std::move(rewards)),
+                               Bind([this] { CallBack_Close(); }),
                                host::Value(Name(GameValue::EnumTipWindowType::Rewards)));
 }
 
@@ -560,7 +564,8 @@ void BackPackBLL::CallBackLoadRole(host::ActorView* figure) {
 void BackPackBLL::ShowSexSwitches() {
   host::PlayerInfo* me = Me();
   const int sex = me ? me->Sex : host::SexMale;
-  for (auto [button, own] : {std::pair{model->btnMale, host::SexMale}, std::pair{model->btnFemale, host::SexFemale}})
+  for (auto [button, own] :
+       {std::pair{model->btnMale, host::SexMale}, std::pair{model->btnFemale, host::SexFemale}})
     NthChild(button, 0)->GetOrCreate<host::UISprite>()->spriteName =
         sex == own ? "UI5_set_swich_on" : "UI5_set_swich_off";
 }

@@ -45,7 +45,8 @@ LBackPackModel::LBackPackModel(host::GameObjectPtr gameObject_, host::ScriptFram
   arrowRight = control(7, type_Main_DressRight);
   arrowLeft = control(8, type_Main_DressLeft);
   for (int i = 0; i < kSubTypes; ++i)
-    subTypes[static_cast<size_t>(i)] = control(static_cast<size_t>(9 + i), type_Main_DressType, std::to_string(i));
+    subTypes[static_cast<size_t>(i)] =
+        control(static_cast<size_t>(9 + i), type_Main_DressType, std::to_string(i));
   btnMale = control(21, type_Main_Male);
   btnFemale = control(22, type_Main_Female);
   control(23, type_Main_Close);
@@ -77,7 +78,8 @@ LBackPackModel::LBackPackModel(host::GameObjectPtr gameObject_, host::ScriptFram
     objStand = HomeModel::ScenePart(SceneEntry(HomeModel::kStand));
     obj_UI2DBack = HomeModel::ScenePart(SceneEntry(HomeModel::kPanel3D));
     btnClose3D = HomeModel::ScenePart(SceneButton(SceneEntry(HomeModel::kClose3D), type_Main_CloseEnter3D));
-    btnLongTapUp = HomeModel::ScenePart(SceneButton(SceneEntry(HomeModel::kLongTapUp), type_Main_LongTap, "up"));
+    btnLongTapUp =
+        HomeModel::ScenePart(SceneButton(SceneEntry(HomeModel::kLongTapUp), type_Main_LongTap, "up"));
     btnLongTapDown =
         HomeModel::ScenePart(SceneButton(SceneEntry(HomeModel::kLongTapDown), type_Main_LongTap, "down"));
   }
