@@ -153,6 +153,21 @@ TEST_F(WardrobeTest, TheDressVariantLeavesExpiredClothesOutAndThePropsVariantLis
   EXPECT_EQ(Entry(S().rows[2].row.get(), WM::kLabel)->GetComponent<host::UILabel>()->text, "已过期");
 }
 
+TEST_F(WardrobeTest, TheListScrollsFromSevenRows) {
+  for (auto [rows, scrolls] : {std::pair{6, false}, std::pair{7, true}}) {
+    SCOPED_TRACE(rows);
+    St().bag.clear();
+    for (int i = 0; i < rows; ++i)
+      St().bag.push_back({2052, 1, 2, 2, 5, 20 + i, false, 0, 0, "PDK_male_hair_2052", false, 25, {}});
+    OpenWardrobe(kHomeView);
+    ASSERT_EQ(S().rows.size(), static_cast<size_t>(rows));
+    EXPECT_EQ(S().scrollView->GetComponent<host::UIScrollView>()->enabled, scrolls);
+    EXPECT_FALSE(Shown(S().emptyHint));
+    ASSERT_TRUE(Press(B::type_Main_Close));
+    host.Advance(1);
+  }
+}
+
 TEST_F(WardrobeTest, TapsPutOnOrTakeOffByKindAndWornWithTheirFields) {
   OpenWardrobe(kHomeView);
   struct Case {
