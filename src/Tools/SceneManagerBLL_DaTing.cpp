@@ -1,6 +1,7 @@
 #include "Tools/SceneManagerBLL_DaTing.h"
 
 #include "Framework/Client.h"
+#include "Framework/Collector.h"
 #include "Framework/Draw.h"
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
@@ -28,12 +29,6 @@ GameValue& GV() {
 }
 host::GameObjectPtr Ptr(host::GameObject* o) {
   return o ? o->self() : nullptr;
-}
-
-host::GameObject* Item(host::GameObject* collectorObject, size_t i) {
-  if (!collectorObject) return nullptr;
-  auto* c = collectorObject->GetOrCreate<host::ObjectCollector>();
-  return c ? c->At(i) : nullptr;
 }
 
 host::GameObject* ListAt(const host::ObjectList& list, size_t i) {
@@ -88,19 +83,19 @@ void CraneFlightOver() {
 void BuildSelectSex(SceneManagerModel_DaTing& m) {
   host::GameObject* ss = ListAt(m.listObjects, 1);
   bool bloom = UseBloom();
-  m.camera_selectSex = Ptr(Item(ss, bloom ? 0 : 4));
-  m.obj_ss_camera = {m.camera_selectSex, Ptr(Item(ss, bloom ? 5 : 11)), Ptr(Item(ss, bloom ? 6 : 12))};
-  m.obj_ss_maleParent = {Ptr(Item(ss, 1)), Ptr(Item(ss, 7)), Ptr(Item(ss, 8))};
-  m.obj_ss_femaleParent = {Ptr(Item(ss, 2)), Ptr(Item(ss, 9)), Ptr(Item(ss, 10))};
-  m.obj_ss_carParent = Ptr(Item(ss, 3));
+  m.camera_selectSex = Ptr(Entry(ss, bloom ? 0 : 4));
+  m.obj_ss_camera = {m.camera_selectSex, Ptr(Entry(ss, bloom ? 5 : 11)), Ptr(Entry(ss, bloom ? 6 : 12))};
+  m.obj_ss_maleParent = {Ptr(Entry(ss, 1)), Ptr(Entry(ss, 7)), Ptr(Entry(ss, 8))};
+  m.obj_ss_femaleParent = {Ptr(Entry(ss, 2)), Ptr(Entry(ss, 9)), Ptr(Entry(ss, 10))};
+  m.obj_ss_carParent = Ptr(Entry(ss, 3));
   for (size_t i = 0; i < 3; ++i) {
-    m.obj_parent_ss_camera[i] = Ptr(Item(ss, 13 + i));
+    m.obj_parent_ss_camera[i] = Ptr(Entry(ss, 13 + i));
     m.animation_parent_ss_camera[i] =
         m.obj_parent_ss_camera[i] ? m.obj_parent_ss_camera[i]->GetComponent<host::Animation>() : nullptr;
   }
-  if (!m.objLight_carModel) m.objLight_carModel = Ptr(Item(ss, 16));
-  if (!m.objLight_playerModel) m.objLight_playerModel = Ptr(Item(ss, 17));
-  m.camera_parent_selectSex = Ptr(Item(ss, 18));
+  if (!m.objLight_carModel) m.objLight_carModel = Ptr(Entry(ss, 16));
+  if (!m.objLight_playerModel) m.objLight_playerModel = Ptr(Entry(ss, 17));
+  m.camera_parent_selectSex = Ptr(Entry(ss, 18));
   if (bloom && m.camera_selectSex)
     m.script_camera_bloom = m.camera_selectSex->GetComponent<host::CameraBloom>();
   m.isInit_ss = true;
@@ -108,26 +103,26 @@ void BuildSelectSex(SceneManagerModel_DaTing& m) {
 
 void TakeHallLights(SceneManagerModel_DaTing& m) {
   host::GameObject* mm = ListAt(m.listObjects, 2);
-  m.objLight_carModel = Ptr(Item(mm, 7));
-  m.objLight_playerModel = Ptr(Item(mm, 8));
-  m.objLight_uiModel = Ptr(Item(mm, 9));
+  m.objLight_carModel = Ptr(Entry(mm, 7));
+  m.objLight_playerModel = Ptr(Entry(mm, 8));
+  m.objLight_uiModel = Ptr(Entry(mm, 9));
 }
 
 void BuildMainMenu(SceneManagerModel_DaTing& m) {
   host::GameObject* mm = ListAt(m.listObjects, 2);
   bool bloom = UseBloom();
-  m.camera_mainMenu = Ptr(Item(mm, bloom ? 0 : 5));
+  m.camera_mainMenu = Ptr(Entry(mm, bloom ? 0 : 5));
   m.animationCamera = m.camera_mainMenu ? m.camera_mainMenu->GetComponent<host::Animation>() : nullptr;
   if (bloom && m.camera_mainMenu)
     m.script_camera_bloom = m.camera_mainMenu->GetComponent<host::CameraBloom>();
-  m.obj_mm_carParent = Ptr(Item(mm, 1));
-  m.obj_mm_roleParent = Ptr(Item(mm, 2));
+  m.obj_mm_carParent = Ptr(Entry(mm, 1));
+  m.obj_mm_roleParent = Ptr(Entry(mm, 2));
   m.animationMove = m.obj_mm_roleParent ? m.obj_mm_roleParent->GetComponent<host::Animation>() : nullptr;
-  host::GameObject* carAnim = Item(mm, 6);
+  host::GameObject* carAnim = Entry(mm, 6);
   m.animationCar = carAnim ? carAnim->GetComponent<host::Animation>() : nullptr;
   TakeHallLights(m);
   if (host::GameObject* board = FindByName(m.gameObject.get(), kBoardObject))
-    m.objBoard = Ptr(Item(board, 0));
+    m.objBoard = Ptr(Entry(board, 0));
   SetActive(m.obj_mm_carParent, GameLib::IsShowNewFuncitonByCode("29"));
   m.isInit_mm = true;
 }
@@ -167,11 +162,11 @@ void _Init(host::GameObjectPtr root, const host::ObjectList& objects) {
     }
   }
   host::GameObject* shadows = ListAt(objects, 3);
-  if (host::GameObject* receiver = Item(shadows, 0)) {
+  if (host::GameObject* receiver = Entry(shadows, 0)) {
     m.shadowReceiver = receiver->GetComponent<host::MeshShadowReceiver>();
     if (m.shadowReceiver) m.meshTree = Ptr(m.shadowReceiver->meshTree);
   }
-  m.objPlayerShadow = Ptr(Item(shadows, 1));
+  m.objPlayerShadow = Ptr(Entry(shadows, 1));
 
   GameValue& gv = GV();
   if (!gv.table_tempValue.isSkipDaTingMoveAnim) gv.LoadFirstMark = gv.AreaPanelNumber == "A";

@@ -4,17 +4,10 @@
 
 namespace paddock {
 
-host::GameObject* ActiveModel::Part(host::GameObject* obj, size_t k) {
-  if (!obj) return nullptr;
-  auto* list = obj->GetOrCreate<host::ObjectCollector>();
-  return list ? list->At(k) : nullptr;
-}
-
 host::GameObject* ActiveModel::Child(host::GameObject* obj, size_t n) {
   if (!obj) return nullptr;
   if (obj->children().size() <= n && !obj->autoCreate()) return nullptr;
-  while (obj->children().size() <= n) obj->AddChild(std::to_string(obj->children().size()));
-  return obj->children()[n].get();
+  return NthChild(obj, n);
 }
 
 ActiveModel::ActiveModel(host::GameObjectPtr gameObject_, host::ScriptFramework_BLL* script_bll_,

@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 
+#include "Framework/Collector.h"
 #include "Framework/Screen.h"
 #include "host/Scene.h"
 #include "host/Ui.h"
@@ -36,11 +37,10 @@ class ActiveModel : public Model {
               const host::ObjectList& listObject, host::ViewParamsPtr tableParams);
 
   // Part k of a template or an instance of one (made on prefab instances).
-  static host::GameObject* Part(host::GameObject* obj, size_t k);
+  static host::GameObject* Part(host::GameObject* obj, size_t k) { return Entry(obj, k); }
   template <class T>
   static T* PartAs(host::GameObject* obj, size_t k) {
-    host::GameObject* o = Part(obj, k);
-    return o ? o->GetOrCreate<T>() : nullptr;
+    return EntryAs<T>(obj, k);
   }
   // Child n of an object, made on prefab instances.
   static host::GameObject* Child(host::GameObject* obj, size_t n);

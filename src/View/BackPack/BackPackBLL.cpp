@@ -41,12 +41,6 @@ void Show(host::GameObject* obj, bool on) {
   GameLib::SetGameObjectActive(obj, on);
 }
 
-host::GameObject* NthChild(host::GameObject* obj, size_t n) {
-  if (!obj) return nullptr;
-  while (obj->children().size() <= n) obj->AddChild(std::to_string(obj->children().size()));
-  return obj->children()[n].get();
-}
-
 void SetText(host::UILabel* label, const std::string& text) {
   if (label) label->text = text;
 }

@@ -6,6 +6,7 @@
 #include "Common/Protocal.h"
 #include "Data/FieldName.h"
 #include "Framework/Client.h"
+#include "Framework/Collector.h"
 #include "Framework/Draw.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
@@ -42,16 +43,6 @@ int64_t Int(const host::Value& v, int64_t def = 0) {
   return v.toInt().value_or(def);
 }
 
-host::GameObject* Part(host::GameObject& item, size_t k) {
-  auto* list = item.GetOrCreate<host::ObjectCollector>();
-  return list ? list->At(k) : nullptr;
-}
-template <class T>
-T* PartAs(host::GameObject& item, size_t k) {
-  host::GameObject* o = Part(item, k);
-  return o ? o->GetOrCreate<T>() : nullptr;
-}
-
 // A control of the board: the button id and the player id it acts on.
 void MakeControl(PVPGameResultModel& m, host::GameObject* obj, int id, int64_t playerId) {
   if (!obj) return;
@@ -64,7 +55,7 @@ void MakeControl(PVPGameResultModel& m, host::GameObject* obj, int id, int64_t p
 
 void Recolour(host::GameObject& row) {
   for (size_t k : {size_t{6}, size_t{11}, size_t{5}}) {
-    if (auto* label = PartAs<host::UILabel>(row, k)) label->color = PVPGameResultModel::kDarkBlue;
+    if (auto* label = EntryAs<host::UILabel>(&row, k)) label->color = PVPGameResultModel::kDarkBlue;
   }
 }
 
@@ -74,8 +65,8 @@ void SetupPlate(ResultRankState& st, int p, int64_t playerId, const std::string&
   if (p < 1 || p > 3) return;
   st.plateNames[static_cast<size_t>(p - 1)] = name;
   host::GameObject* plate = m.objPlates[static_cast<size_t>(p - 1)];
-  host::GameObject* add = Part(*plate, 1);
-  host::GameObject* mark = Part(*plate, 2);
+  host::GameObject* add = Entry(plate, 1);
+  host::GameObject* mark = Entry(plate, 2);
   const bool friendOf = PublicFriendData::CheckInGoodTable(playerId);
   if (playerId == st.ownId) {
     GameLib::SetGameObjectActive(add, false);
@@ -246,9 +237,9 @@ int PlaceSingleRow(Board& b, const Finisher& f) {
 }
 
 void SetupLikes(Board& b, const Finisher& f) {
-  host::GameObject* like = Part(f.row, 9);
-  host::GameObject* liked = Part(f.row, 10);
-  auto* likeCount = PartAs<host::UILabel>(f.row, 11);
+  host::GameObject* like = Entry(&f.row, 9);
+  host::GameObject* liked = Entry(&f.row, 10);
+  auto* likeCount = EntryAs<host::UILabel>(&f.row, 11);
   MakeControl(b.m, like, PVPGameResultBLL::praise, f.id);
   GameLib::SetGameObjectActive(like, true);
   GameLib::SetGameObjectActive(liked, false);
@@ -258,8 +249,8 @@ void SetupLikes(Board& b, const Finisher& f) {
 
 // Friends, the local player's rewards, recent opponents.
 void SetupFriendAndRewards(Board& b, const Finisher& f, const host::Value& res) {
-  host::GameObject* add = Part(f.row, 12);
-  host::GameObject* mark = Part(f.row, 13);
+  host::GameObject* add = Entry(&f.row, 12);
+  host::GameObject* mark = Entry(&f.row, 13);
   if (f.mine) {
     GameLib::SetGameObjectActive(add, false);
     GameLib::SetGameObjectActive(mark, false);
@@ -284,20 +275,20 @@ void SetupFriendAndRewards(Board& b, const Finisher& f, const host::Value& res) 
 // Texts and marks.
 void DrawRowTexts(const Finisher& f, const host::Value& player) {
   host::GameObject& row = f.row;
-  if (auto* l = PartAs<host::UILabel>(row, 5)) l->text = f.name;
-  if (auto* l = PartAs<host::UILabel>(row, 1)) l->text = std::to_string(Int(Field(player, "Level")));
-  if (auto* l = PartAs<host::UILabel>(row, 2)) l->text = std::to_string(f.rank);
-  if (auto* l = PartAs<host::UILabel>(row, 6)) l->text = f.time == "00:00:00" ? kNotFinished : f.time;
+  if (auto* l = EntryAs<host::UILabel>(&row, 5)) l->text = f.name;
+  if (auto* l = EntryAs<host::UILabel>(&row, 1)) l->text = std::to_string(Int(Field(player, "Level")));
+  if (auto* l = EntryAs<host::UILabel>(&row, 2)) l->text = std::to_string(f.rank);
+  if (auto* l = EntryAs<host::UILabel>(&row, 6)) l->text = f.time == "00:00:00" ? kNotFinished : f.time;
   HeadIconInfo head;
   head.PlayerId = f.id;
   head.Sex = static_cast<int>(Int(Field(player, "Sex"), host::SexMale));
   head.Avatar = Field(player, "Avatar").asString();
   head.appearString = Field(player, "appearString").asString();
   if (auto clothes = Field(player, "defaulttIndexClothes").toInt()) head.defaulttIndexClothes = *clothes;
-  if (auto* tex = PartAs<host::UITexture>(row, 0))
+  if (auto* tex = EntryAs<host::UITexture>(&row, 0))
     GameFunction::HeadIcon(head, tex, PVPGameResultBLL::kOwner);
-  GameFunction::SetSexSprite(head.Sex, PartAs<host::UISprite>(row, 4));
-  GameFunction::SetMedalSprite(f.rank, PartAs<host::UISprite>(row, 3));
+  GameFunction::SetSexSprite(head.Sex, EntryAs<host::UISprite>(&row, 4));
+  GameFunction::SetMedalSprite(f.rank, EntryAs<host::UISprite>(&row, 3));
 }
 
 // 2: the row of finisher i, in rank order.
@@ -321,8 +312,8 @@ void BuildRow(Board& b, size_t i) {
                    At(b.times, i).asString(),
                    id == st.ownId,
                    PublicFriendData::CheckInGoodTable(id),
-                   PartAs<host::UISprite>(*row, 7),
-                   Part(*row, 8)};
+                   EntryAs<host::UISprite>(row.get(), 7),
+                   Entry(row.get(), 8)};
   const int reveal = b.team ? PlaceTeamRow(b, f) : PlaceSingleRow(b, f);
   if (rank == 1) {
     b.stats.winnerTime = f.time;
@@ -374,7 +365,7 @@ void DrawPlates(Board& b) {
   PVPGameResultBLL::DrawStatistics(b.m, b.stats);
   for (size_t p = 0; p < 3; ++p) {
     host::GameObject* plate = b.m.objPlates[p];
-    if (auto* label = PartAs<host::UILabel>(*plate, 0)) label->text = b.st.plateNames[p];
+    if (auto* label = EntryAs<host::UILabel>(plate, 0)) label->text = b.st.plateNames[p];
     GameLib::SetGameObjectActive(plate, !b.st.plateNames[p].empty());
   }
 }

@@ -1,6 +1,7 @@
 #include "View/Preload/PreloadBLL.h"
 
 #include "Framework/Client.h"
+#include "Framework/Collector.h"
 #include "Framework/Draw.h"
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
@@ -14,11 +15,6 @@ namespace paddock {
 namespace {
 
 constexpr const char* kOwner = "PreloadBLL";
-
-host::GameObject* Part(host::GameObject* item, size_t i) {
-  auto* c = item ? item->GetOrCreate<host::ObjectCollector>() : nullptr;
-  return c ? c->At(i) : nullptr;
-}
 
 bool IsBack(const host::ViewParamsPtr& params) {
   if (auto* p = dynamic_cast<const PreloadParams*>(params.get())) {
@@ -151,18 +147,18 @@ void PreloadBLL::DrawServerListCurr(const std::vector<host::ServerVo>& servers) 
     control.table_data = data;
     if (script_bll) script_bll->AddController(*item);
     model->eventButton.push_back(item.get());
-    if (host::GameObject* name = Part(item.get(), 0))
+    if (host::GameObject* name = Entry(item.get(), 0))
       if (auto* label = name->GetOrCreate<host::UILabel>()) label->text = s.ServerName;
     auto [sprite, showNew] = GetStateServer(s.State);
-    if (host::GameObject* mark = Part(item.get(), 2)) {
+    if (host::GameObject* mark = Entry(item.get(), 2)) {
       mark->setName(s.ServerName);
       model->checkMarks.push_back(mark->self());
       if (group) group->list.push_back(mark->self());
       mark->SetActive(false);
     }
-    if (host::GameObject* state = Part(item.get(), 3))
+    if (host::GameObject* state = Entry(item.get(), 3))
       if (auto* sp = state->GetOrCreate<host::UISprite>()) sp->spriteName = sprite;
-    if (host::GameObject* badge = Part(item.get(), 4)) badge->SetActive(showNew);
+    if (host::GameObject* badge = Entry(item.get(), 4)) badge->SetActive(showNew);
     item->SetActive(true);
   }
   GameLib::RefreshGrid(model->gridCenter, 2, 500, 120);

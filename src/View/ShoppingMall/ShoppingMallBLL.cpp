@@ -11,6 +11,7 @@
 #include "Data/GameData.h"
 #include "Data/TableHelpers.h"
 #include "Framework/Client.h"
+#include "Framework/Collector.h"
 #include "Framework/Draw.h"
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
@@ -49,12 +50,6 @@ bool Shown(const host::GameObject* obj) {
 }
 
 // Child n of an object, made when a prefab lacks it.
-host::GameObject* NthChild(host::GameObject* obj, size_t n) {
-  if (!obj) return nullptr;
-  while (obj->children().size() <= n) obj->AddChild(std::to_string(obj->children().size()));
-  return obj->children()[n].get();
-}
-
 const host::TemplateItemInfo* Template(int64_t id) {
   auto* items = Host().Find<host::ItemTemplateConfig>();
   return items ? items->GetTemplateItemInfoByTemplateId(id) : nullptr;

@@ -2,12 +2,6 @@
 
 namespace paddock {
 
-host::GameObject* TaskModel::Part(host::GameObject* obj, size_t k) {
-  if (!obj) return nullptr;
-  auto* list = obj->GetOrCreate<host::ObjectCollector>();
-  return list ? list->At(k) : nullptr;
-}
-
 host::ScriptFramework_Controller* TaskModel::Control(host::GameObject* obj, int id) {
   auto* c = obj ? obj->GetOrCreate<host::ScriptFramework_Controller>() : nullptr;
   if (c && c->paramInt == 0) c->paramInt = id;

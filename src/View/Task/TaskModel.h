@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Framework/Collector.h"
 #include "Framework/Screen.h"
 #include "Other/PublicBaseLowHigh.h"
 #include "host/Ui.h"
@@ -83,11 +84,10 @@ class TaskModel : public Model {
   int RedPointCount_Achievement = 0;
 
   // Entry k of an object's own list (made on prefab instances), or none.
-  static host::GameObject* Part(host::GameObject* obj, size_t k);
+  static host::GameObject* Part(host::GameObject* obj, size_t k) { return Entry(obj, k); }
   template <class T>
   static T* PartAs(host::GameObject* obj, size_t k) {
-    host::GameObject* o = Part(obj, k);
-    return o ? o->GetOrCreate<T>() : nullptr;
+    return EntryAs<T>(obj, k);
   }
   // The object as a control carrying `id` (the prefab's paramInt), or none.
   static host::ScriptFramework_Controller* Control(host::GameObject* obj, int id);
