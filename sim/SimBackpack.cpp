@@ -1,12 +1,10 @@
 // The stand-in backpack model's lists and the dress lists of the stand-in AppTools, read from
-// the bag the inventory packets carry, and the stand-in UtilsEx's time left of bag items.
+// the bag the inventory packets carry.
 #include <algorithm>
 
 #include "Data/FieldName.h"
 #include "host/Items.h"
 #include "host/Race.h"
-#include "host/Time.h"
-#include "sim/SimGarage.h"
 #include "sim/SimNetModels.h"
 #include "sim/SimTools.h"
 
@@ -92,16 +90,6 @@ host::BagItemList SimAppTools::GetDressUpListBySubType(int64_t subType) {
 host::BagItemList SimAppTools::GetDressUpListBySubTypes(const std::vector<int64_t>& subTypes) {
   auto& bag = static_cast<BackPackModel&>(host_.Get<host::BackPackModel>());
   return bag.Clothes(subTypes);
-}
-
-std::string SimUtilsEx::GetLeftTimeForBag(int64_t startTime, int64_t timeLeft) {
-  if (timeLeft == 0) return "永久";
-  auto* zone = host_.Find<host::DeviceZone>();
-  const int64_t now = zone ? zone->UtcNowSeconds() : host_.LocalNowSeconds();
-  const int64_t left = startTime + timeLeft - now;
-  if (left <= 0) return "已过期";
-  if (left < 86400) return "剩余" + std::to_string((left + 3599) / 3600) + "小时";
-  return "剩余" + std::to_string((left + 86399) / 86400) + "天";
 }
 
 }  // namespace sim

@@ -5,6 +5,7 @@
 
 #include "host/Engine.h"
 #include "host/Login.h"
+#include "host/Time.h"
 #include "host/Ui.h"
 #include "sim/SimEngine.h"
 #include "sim/SimSceneLoader.h"
@@ -179,12 +180,14 @@ void UseGaragePrefab(Host& host) {
 }
 
 bool SimUtilsEx::IsTimeOut(int64_t endTime) {
-  return endTime != 0 && endTime <= host_.LocalNowSeconds();
+  auto* zone = host_.Find<host::DeviceZone>();
+  return endTime != 0 && endTime <= (zone ? zone->UtcNowSeconds() : host_.LocalNowSeconds());
 }
 
 std::string SimUtilsEx::GetLeftTime(int64_t endTime, bool withSeconds) {
   if (endTime == 0) return "永久";
-  int64_t left = endTime - host_.LocalNowSeconds();
+  auto* zone = host_.Find<host::DeviceZone>();
+  int64_t left = endTime - (zone ? zone->UtcNowSeconds() : host_.LocalNowSeconds());
   if (left <= 0) return "已过期";
   int64_t d = left / 86400, h = left % 86400 / 3600, m = left % 3600 / 60, s = left % 60;
   std::string out = "剩余";
@@ -192,6 +195,10 @@ std::string SimUtilsEx::GetLeftTime(int64_t endTime, bool withSeconds) {
   out += std::to_string(h) + "小时" + std::to_string(m) + "分";
   if (withSeconds) out += std::to_string(s) + "秒";
   return out;
+}
+
+std::string SimUtilsEx::GetLeftTimeForBag(int64_t startTime, int64_t timeLeft) {
+  return timeLeft == 0 ? "永久" : GetLeftTime(startTime + timeLeft, false);
 }
 
 }  // namespace sim

@@ -59,17 +59,16 @@ void InstallGarageScene(Host& host, SimSceneLoader& loader);
 // holds its order label inside its order mark.
 void UseGaragePrefab(Host& host);
 
-// Time left: "永久" for a car kept for good (0), "已过期" once past, else "剩余<d>天<h>小时"
-// ("剩余<h>小时<m>分" under a day, with "<s>秒" when asked), from the host's local clock; a car
-// is past due from its end on, by the same clock.
+// Time left, in one form for cars and bag items: "永久" for good, "已过期" once past, else
+// "剩余<d>天<h>小时" ("剩余<h>小时<m>分" under a day, with "<s>秒" when asked), on the server's
+// (UTC) clock of the device zone; a car is past due from its end on, by the same clock.
 class SimUtilsEx : public host::UtilsEx {
  public:
   explicit SimUtilsEx(Host& host) : host_(host) {}
   std::string GetLeftTime(int64_t endTime, bool withSeconds) override;
   // Timed out once the end time is reached; never for the end time 0.
   bool IsTimeOut(int64_t endTime) override;
-  // A bag item's: "永久" for good (a length of 0), "已过期" once run out, else "剩余<d>天" (whole
-  // days up) or "剩余<h>小时" under a day, on the device zone's UTC clock (sim/SimBackpack.cpp).
+  // A bag item's, from its start and length (a length of 0 is for good), without seconds.
   std::string GetLeftTimeForBag(int64_t startTime, int64_t timeLeft) override;
 
  private:

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "Framework/Collector.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
 #include "GarageWalk.h"
@@ -25,9 +26,9 @@ namespace simapp {
 namespace {
 
 namespace GL = paddock::GameLib;
+using paddock::Entry;
 using paddock::GarageBLL;
 using paddock::GarageModel;
-using paddock::GarageDraw::Piece;
 
 std::string Text(host::GameObject* o) {
   auto* l = o ? o->GetComponent<host::UILabel>() : nullptr;
@@ -51,21 +52,21 @@ std::string RowsOf(const Rows& rows) {
   for (host::GameObject* row : rows) {
     if (!row || !row->activeSelf()) continue;
     // A compared row shows its falling or rising pair: the new value after the arrow.
-    const char* mark = Piece(row, 2)->activeSelf() ? " down " : Piece(row, 3)->activeSelf() ? " up " : " ";
-    host::GameObject* shown = Piece(row, 1);
-    if (Piece(row, 2)->activeSelf()) shown = Piece(Piece(row, 2), 0);
-    if (Piece(row, 3)->activeSelf()) shown = Piece(row, 3);
+    const char* mark = Entry(row, 2)->activeSelf() ? " down " : Entry(row, 3)->activeSelf() ? " up " : " ";
+    host::GameObject* shown = Entry(row, 1);
+    if (Entry(row, 2)->activeSelf()) shown = Entry(Entry(row, 2), 0);
+    if (Entry(row, 3)->activeSelf()) shown = Entry(row, 3);
     auto* bar = shown->GetComponent<host::UISprite>();
     char fill[32];
     std::snprintf(fill, sizeof fill, "%.2f", bar ? bar->fillAmount : 0.0);
-    out += " " + Text(Piece(row, 0)) + mark + fill;
+    out += " " + Text(Entry(row, 0)) + mark + fill;
   }
   return out.empty() ? " none" : out;
 }
 
 int LitOf(host::GameObject* stars) {
   int n = 0;
-  for (size_t i = 0; i < 5; ++i) n += Sprite(Piece(stars, i)) == "cheku_003";
+  for (size_t i = 0; i < 5; ++i) n += Sprite(Entry(stars, i)) == "cheku_003";
   return n;
 }
 
@@ -142,7 +143,7 @@ bool WorkshopVisit(Session& s) {
         press(w.making().btnKinds[2]);
         std::string needs;
         for (host::GameObject* slot : w.making().materialSlots)
-          if (slot->activeSelf()) needs += " " + Text(Piece(slot, 1));
+          if (slot->activeSelf()) needs += " " + Text(Entry(slot, 1));
         s.out.Item("recipe " + Text(w.making().btnKinds[2]->Find("Normal")) + ": materials" + needs +
                    ", price " + Text(w.making().labelPrice));
         press(w.making().btnZuZhuang);
@@ -200,7 +201,7 @@ bool WorkshopVisit(Session& s) {
         const auto& up = w.upgrade();
         std::string mats;
         for (host::GameObject* slot : up.materialSlots)
-          if (slot->activeSelf()) mats += " " + Text(Piece(slot, 1));
+          if (slot->activeSelf()) mats += " " + Text(Entry(slot, 1));
         s.out.Item("upgrade page: " + Text(up.upgrade.name) + " " + Sprite(up.upgrade.badge) + ", " +
                    std::to_string(LitOf(up.upgrade.stars)) + " stars " + Sprite(up.upgrade.band) +
                    ", materials" + mats + ", price " + Text(up.labelPrice));

@@ -423,6 +423,11 @@ int GetItemClass(const host::TemplateItemInfo& item) {
   return 5;
 }
 
+const host::TemplateItemInfo* TemplateOf(int64_t itemId) {
+  auto* items = Host().Find<host::ItemTemplateConfig>();
+  return items ? items->GetTemplateItemInfoByTemplateId(itemId) : nullptr;
+}
+
 std::optional<host::TemplateItemInfo> GetItemInfoById(int64_t itemId) {
   auto& defs = Host().Get<host::ItemTemplateConfig>().m_Defines;
   auto it = defs.find(itemId);

@@ -105,6 +105,8 @@ void DrawCarLevel(const host::CarVO& car, host::UISprite* sprite);
 std::string GetBestCarLevel();
 int GetItemClass(const host::TemplateItemInfo& item);
 std::optional<host::TemplateItemInfo> GetItemInfoById(int64_t itemId);
+// The catalogue's template of an item, or none (quietly: callers draw without it).
+const host::TemplateItemInfo* TemplateOf(int64_t itemId);
 void ResetTransform(host::GameObject& obj, host::GameObject* parent, host::Vector3 position = {},
                     host::Vector3 euler = {}, host::Vector3 scale = {1, 1, 1});
 // Moves a clipped panel at once: its spring motion off, then each of the given values set.

@@ -96,8 +96,8 @@ std::vector<host::GameObject*> WorkshopTest::Rows(size_t n) {
 }
 
 std::string WorkshopTest::Pair(host::GameObject* row) {
-  if (Shown(GarageDraw::Piece(row, 2))) return "down";
-  if (Shown(GarageDraw::Piece(row, 3))) return "up";
+  if (Shown(Entry(row, 2))) return "down";
+  if (Shown(Entry(row, 3))) return "up";
   return "";
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "Framework/Collector.h"
 #include "Garage/GarageFixture.h"
 #include "Tables/Wire.h"
 #include "View/Garage/GarageDraw.h"
@@ -38,10 +39,10 @@ class WorkshopTest : public GarageTest {
 
   // Fresh attribute rows (collectors that make their pieces on first access).
   std::vector<host::GameObject*> Rows(size_t n);
-  static host::GameObject* Piece(host::GameObject* o, size_t i) { return GarageDraw::Piece(o, i); }
+  static host::GameObject* Piece(host::GameObject* o, size_t i) { return Entry(o, i); }
   // Row i's label, bar fill, and which pair shows ("" none, "down", "up").
-  std::string Label(host::GameObject* row) { return TextOf(GarageDraw::Piece(row, 0)); }
-  double Bar(host::GameObject* row) { return FillOf(GarageDraw::Piece(row, 1)); }
+  std::string Label(host::GameObject* row) { return TextOf(Entry(row, 0)); }
+  double Bar(host::GameObject* row) { return FillOf(Entry(row, 1)); }
   std::string Pair(host::GameObject* row);
 
  private:

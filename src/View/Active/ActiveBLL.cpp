@@ -48,11 +48,6 @@ std::optional<int64_t> NumberOf(const std::string& text) {
   return n;
 }
 
-const host::TemplateItemInfo* Template(int64_t id) {
-  auto* items = Host().Find<host::ItemTemplateConfig>();
-  return items ? items->GetTemplateItemInfoByTemplateId(id) : nullptr;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -195,7 +190,7 @@ void ActiveBLL::OnReceiveActivityAward(int64_t, int64_t actId) {
   if (it == Store().activityActDic.end() || it->second->actType == 1) return;
   const host::ActivityAct& act = *it->second;
   for (const host::ActivityAward& award : act.awardList) {
-    const host::TemplateItemInfo* item = Template(award.id);
+    const host::TemplateItemInfo* item = GameFunction::TemplateOf(award.id);
     if (item && item->m_mainItemType == 1) {
       host::Value info;
       info.set("carId", award.id);

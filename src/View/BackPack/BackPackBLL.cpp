@@ -46,8 +46,7 @@ void SetText(host::UILabel* label, const std::string& text) {
 }
 
 std::optional<host::TemplateItemInfo> Template(int64_t id) {
-  auto* items = Host().Find<host::ItemTemplateConfig>();
-  const host::TemplateItemInfo* t = items ? items->GetTemplateItemInfoByTemplateId(id) : nullptr;
+  const host::TemplateItemInfo* t = GameFunction::TemplateOf(id);
   return t ? std::optional<host::TemplateItemInfo>(*t) : std::nullopt;
 }
 

@@ -7,6 +7,8 @@
 #include "ConfigTables/item_attparts.pb.h"
 #include "ConfigTables/item_peiparts.pb.h"
 #include "Data/TableHelpers.h"
+#include "Framework/Collector.h"
+#include "Framework/Draw.h"
 #include "View/Garage/GarageBLL.h"
 #include "View/Garage/GarageDraw.h"
 
@@ -15,7 +17,6 @@ namespace paddock {
 namespace {
 
 namespace H = TableHelpers;
-using GarageDraw::Piece;
 using GarageDraw::SetFill;
 using GarageDraw::SetText;
 using GarageDraw::Show;
@@ -59,8 +60,8 @@ std::string NameOf(int64_t attributeId) {
 
 // A row that compares nothing shows no falling or rising pair.
 void HidePairs(host::GameObject* row) {
-  Show(Piece(row, 2), false);
-  Show(Piece(row, 3), false);
+  Show(Entry(row, 2), false);
+  Show(Entry(row, 3), false);
 }
 
 std::string Four(double v) {
@@ -80,11 +81,11 @@ double GarageAttributes::Fill(int64_t attributeId, double sum) {
 
 void GarageAttributes::Bind(host::GameObject* p) {
   panel = p;
-  labelName = Piece(p, 0);
-  labelRemark = Piece(p, 1);
-  picture = Piece(p, 2);
-  sprite_Level_UIRoot2D_ZuZhuangChengGong = Piece(p, 3);
-  for (size_t i = 0; i < rows.size(); ++i) rows[i] = Piece(p, 4 + i);
+  labelName = Entry(p, 0);
+  labelRemark = Entry(p, 1);
+  picture = Entry(p, 2);
+  sprite_Level_UIRoot2D_ZuZhuangChengGong = Entry(p, 3);
+  for (size_t i = 0; i < rows.size(); ++i) rows[i] = Entry(p, 4 + i);
 }
 
 void GarageAttributes::GetAllAttsByItemID(const std::vector<int64_t>& partIds,
@@ -93,15 +94,15 @@ void GarageAttributes::GetAllAttsByItemID(const std::vector<int64_t>& partIds,
   const Gathered g = Gather(partIds);
   for (host::GameObject* row : rows) {
     Show(row, false);
-    SetFill(Piece(row, 1), 0);
-    Show(Piece(row, 1), true);
+    SetFill(Entry(row, 1), 0);
+    Show(Entry(row, 1), true);
   }
   if (showOrder) {
     for (size_t p = 0; p < g.order.size() && p < rows.size(); ++p) {
       const int32_t a = g.order[p];
       host::GameObject* row = rows[p];
-      SetText(Piece(row, 0), NameOf(a));
-      SetFill(Piece(row, 1), Fill(a, g.Sum(a) * (1 + rate)));
+      SetText(Entry(row, 0), NameOf(a));
+      SetFill(Entry(row, 1), Fill(a, g.Sum(a) * (1 + rate)));
       HidePairs(row);
       Show(row, true);
     }
@@ -109,8 +110,8 @@ void GarageAttributes::GetAllAttsByItemID(const std::vector<int64_t>& partIds,
   }
   for (size_t i = 0; i < g.sums.size() && i < rows.size(); ++i) {
     const auto& [a, sum] = g.sums[i];
-    SetText(Piece(rows[i], 0), NameOf(a));
-    SetFill(Piece(rows[i], 1), Fill(a, sum));
+    SetText(Entry(rows[i], 0), NameOf(a));
+    SetFill(Entry(rows[i], 1), Fill(a, sum));
     HidePairs(rows[i]);
     Show(rows[i], true);
   }
@@ -121,26 +122,26 @@ void GarageAttributes::GetAllAttsByItemIDExpect(const std::vector<int64_t>& part
   const Gathered g = Gather(partIds);
   for (host::GameObject* row : rows) {
     Show(row, false);
-    Show(Piece(row, 1), false);  // keeps its fill: the installed component's value
+    Show(Entry(row, 1), false);  // keeps its fill: the installed component's value
   }
   for (size_t p = 0; p < g.order.size() && p < rows.size(); ++p) {
     const int32_t a = g.order[p];
     host::GameObject* row = rows[p];
     const double next = Fill(a, g.Sum(a) * (1 + rate));
-    const double current = GarageDraw::FillOf(Piece(row, 1));
-    SetText(Piece(row, 0), NameOf(a));
-    host::GameObject* falling = Piece(row, 2);
-    host::GameObject* rising = Piece(row, 3);
+    const double current = GarageDraw::FillOf(Entry(row, 1));
+    SetText(Entry(row, 0), NameOf(a));
+    host::GameObject* falling = Entry(row, 2);
+    host::GameObject* rising = Entry(row, 3);
     Show(falling, false);
     Show(rising, false);
     SetFill(falling, current);
-    SetFill(Piece(falling, 0), next);
+    SetFill(Entry(falling, 0), next);
     SetFill(rising, next);
-    SetFill(Piece(rising, 0), current);
+    SetFill(Entry(rising, 0), current);
     // Compared as shown, at four decimals.
     const std::string n = Four(next), c = Four(current);
     if (n == c) {
-      Show(Piece(row, 1), true);
+      Show(Entry(row, 1), true);
     } else if (next < current) {
       Show(falling, true);
     } else {
@@ -160,7 +161,7 @@ void GarageAttributes::InitPanel_UIRoot2D_ZuZhuangChengGong(int kind, std::optio
     SetText(labelName, part ? part->item_pei_name() : std::string());
     SetText(labelRemark, part ? part->item_pei_remark() : std::string());
     Show(sprite_Level_UIRoot2D_ZuZhuangChengGong, false);
-    if (const host::TemplateItemInfo* info = GarageDraw::TemplateOf(t))
+    if (const host::TemplateItemInfo* info = GameFunction::TemplateOf(t))
       GarageDraw::DrawIcon(picture, info->m_pic);
     for (host::GameObject* row : rows) Show(row, false);
     if (part) {
@@ -171,8 +172,8 @@ void GarageAttributes::InitPanel_UIRoot2D_ZuZhuangChengGong(int kind, std::optio
       for (size_t k = 0; k < rows.size(); ++k) {
         const auto& [id, value] = triples[k];
         if (id == 0) continue;
-        SetText(Piece(rows[k], 0), NameOf(id));
-        SetFill(Piece(rows[k], 1), Fill(id, H::ParseDecimal(*value).value_or(0)));
+        SetText(Entry(rows[k], 0), NameOf(id));
+        SetFill(Entry(rows[k], 1), Fill(id, H::ParseDecimal(*value).value_or(0)));
         HidePairs(rows[k]);
         Show(rows[k], true);
       }
@@ -180,7 +181,7 @@ void GarageAttributes::InitPanel_UIRoot2D_ZuZhuangChengGong(int kind, std::optio
   } else if (kind == 13) {
     const auto& needs = m.table_HeChengBuJianNeeds;
     const int64_t c = needs ? needs->target : 0;
-    const host::TemplateItemInfo* info = GarageDraw::TemplateOf(c);
+    const host::TemplateItemInfo* info = GameFunction::TemplateOf(c);
     SetText(labelName, info ? info->m_itemName : std::string());
     SetText(labelRemark, info ? info->m_description : std::string());
     Show(sprite_Level_UIRoot2D_ZuZhuangChengGong, true);

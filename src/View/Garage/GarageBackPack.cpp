@@ -23,10 +23,10 @@ namespace {
 
 using G = GarageModel;
 
+using GameFunction::TemplateOf;
 using GarageDraw::SetLook;
 using GarageDraw::SetText;
 using GarageDraw::Show;
-using GarageDraw::TemplateOf;
 using TableHelpers::PartRow;
 
 using GarageDraw::DrawIcon;

@@ -5,6 +5,8 @@
 #include "ConfigTables/item_peiparts_hc.pb.h"
 #include "Data/TableHelpers.h"
 #include "Framework/Client.h"
+#include "Framework/Collector.h"
+#include "Framework/Draw.h"
 #include "Framework/GameValue.h"
 #include "View/Garage/GarageBLL.h"
 #include "View/Garage/GarageDraw.h"
@@ -17,7 +19,6 @@ namespace {
 
 using G = GarageModel;
 using GarageDraw::Control;
-using GarageDraw::Piece;
 using GarageDraw::SetSprite;
 using GarageDraw::SetText;
 using GarageDraw::Show;
@@ -51,39 +52,39 @@ GarageModel& GarageCarUpgrade::M() {
 void GarageCarUpgrade::Bind(GarageModel& m) {
   auto page = [](host::GameObject* p, size_t first, size_t name, size_t badge, size_t stars, size_t band) {
     Page out;
-    for (size_t i = 0; i < out.rows.size(); ++i) out.rows[i] = Piece(p, first + i);
-    out.name = Piece(p, name);
-    out.badge = Piece(p, badge);
-    out.stars = Piece(p, stars);
-    out.band = Piece(p, band);
+    for (size_t i = 0; i < out.rows.size(); ++i) out.rows[i] = Entry(p, first + i);
+    out.name = Entry(p, name);
+    out.badge = Entry(p, badge);
+    out.stars = Entry(p, stars);
+    out.band = Entry(p, band);
     return out;
   };
   host::GameObject* up = m.objShengJiCheLiang;
   upgrade = page(up, 0, 6, 8, 9, 10);
-  upgradeRemark = Piece(up, 7);
-  for (size_t i = 0; i < materialSlots.size(); ++i) materialSlots[i] = Piece(up, 11 + i);
-  labelPrice = Piece(up, 17);
-  iconPrice = Piece(up, 18);
-  btn_ShengJi_UIRoot2D_MakeUp = Control(Piece(up, 19), G::type_MakeUp_CheLiangShengJi);
+  upgradeRemark = Entry(up, 7);
+  for (size_t i = 0; i < materialSlots.size(); ++i) materialSlots[i] = Entry(up, 11 + i);
+  labelPrice = Entry(up, 17);
+  iconPrice = Entry(up, 18);
+  btn_ShengJi_UIRoot2D_MakeUp = Control(Entry(up, 19), G::type_MakeUp_CheLiangShengJi);
   host::GameObject* cmp = m.objShengJiCheLiang2;
   left = page(cmp, 0, 6, 7, 8, 9);
   right = page(cmp, 10, 16, 17, 18, 19);
-  compareRemark = Piece(cmp, 20);
-  compareLabelPrice = Piece(cmp, 21);
-  compareIconPrice = Piece(cmp, 22);
-  btnCompareSure = Control(Piece(cmp, 23), G::type_MakeUp_CheLiangShengJi2);
+  compareRemark = Entry(cmp, 20);
+  compareLabelPrice = Entry(cmp, 21);
+  compareIconPrice = Entry(cmp, 22);
+  btnCompareSure = Control(Entry(cmp, 23), G::type_MakeUp_CheLiangShengJi2);
   success = page(m.objShengJiChengGong, 0, 6, 7, 9, 8);
-  objImage_UIRoot2D_CheLiangShengJi = Piece(m.objMakeUp, 25);
+  objImage_UIRoot2D_CheLiangShengJi = Entry(m.objMakeUp, 25);
 }
 
 void GarageCarUpgrade::DrawBars(const Page& page, const host::CarVO& car) {
   auto* refit = Host().Find<host::RefitUtily>();
   const auto& labels = GameValue::Get().tblText;
   for (size_t i = 0; i < page.rows.size(); ++i) {
-    SetText(Piece(page.rows[i], 0), labels[i]);
+    SetText(Entry(page.rows[i], 0), labels[i]);
     std::vector<double> v;
     if (refit) v = refit->GetPerformance(car, static_cast<int>(i + 1), G::table_PerformanceType[i], 0, 0);
-    GarageDraw::SetFill(Piece(page.rows[i], 1), v.empty() ? 0 : v[0]);
+    GarageDraw::SetFill(Entry(page.rows[i], 1), v.empty() ? 0 : v[0]);
   }
 }
 
@@ -96,7 +97,7 @@ void GarageCarUpgrade::InitCarInfo_ShengJi(int mode) {
   GarageModel& m = M();
   const auto car = m.carShowCurr;
   if (!car || mode < 1 || mode > 3) return;
-  const host::TemplateItemInfo* info = GarageDraw::TemplateOf(car->car_id);
+  const host::TemplateItemInfo* info = GameFunction::TemplateOf(car->car_id);
   const std::string name = info ? info->m_itemName : std::string();
   const std::string badge = "rank_" + GarageDraw::Grade(car->car_id);
   if (mode == 1) {
@@ -116,14 +117,14 @@ void GarageCarUpgrade::InitCarInfo_ShengJi(int mode) {
     SetSprite(left.badge, badge);
     DrawStars(left, car->starLevel);
     // Without a next car the right column keeps what it showed.
-    if (const host::TemplateItemInfo* next = GarageDraw::TemplateOf(car->car_id + 1)) {
+    if (const host::TemplateItemInfo* next = GameFunction::TemplateOf(car->car_id + 1)) {
       SetText(right.name, next->m_itemName);
       SetSprite(right.badge, "rank_" + GarageDraw::Grade(car->car_id + 1));
       DrawStars(right, car->starLevel + 1);
     }
     if (const pb::item_peiparts_hc* recipe = TableHelpers::CarUpgradeRecipe(car->car_id, car->starLevel)) {
       SetText(compareLabelPrice, "x" + std::to_string(recipe->item_peihc_needpricenum()));
-      if (const host::TemplateItemInfo* currency = GarageDraw::TemplateOf(recipe->item_peihc_needpriceid()))
+      if (const host::TemplateItemInfo* currency = GameFunction::TemplateOf(recipe->item_peihc_needpriceid()))
         GarageDraw::DrawIcon(compareIconPrice, currency->m_pic);
     }
     return;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "Data/FieldName.h"
+#include "Framework/Collector.h"
 #include "Framework/Client.h"
 #include "Framework/Draw.h"
 #include "Framework/GameFunction.h"
@@ -34,7 +35,7 @@ using namespace GarageDraw;
 void DrawStars(host::GameObject* row, int64_t level) {
   const int lit = GarageChangeCar::LitStars(level);
   for (size_t i = 0; i < 5; ++i)
-    SetSprite(Piece(row, i), static_cast<int>(i) < lit ? "cheku_036" : "cheku_035");
+    SetSprite(Entry(row, i), static_cast<int>(i) < lit ? "cheku_036" : "cheku_035");
 }
 
 std::shared_ptr<host::CarVO> DrivenCar() {
@@ -103,18 +104,18 @@ void GarageChangeCar::AddItem(const std::shared_ptr<host::CarVO>& car, int posit
   host::GameObjectPtr item = GameLib::CreateObject(*m.item_ChangeCar, name, m.grid_ChangeCar);
   if (!item) return;
   const std::string grade = "rank_" + Grade(car->car_id);
-  SetSprite(Piece(item.get(), 0), grade);
-  SetSprite(Piece(item.get(), 5), grade);
-  SetText(Piece(item.get(), 1), car->CarName);
-  SetText(Piece(item.get(), 7), car->CarName);
-  DrawStars(Piece(item.get(), 2), car->starLevel);
-  DrawStars(Piece(item.get(), 6), car->starLevel);
+  SetSprite(Entry(item.get(), 0), grade);
+  SetSprite(Entry(item.get(), 5), grade);
+  SetText(Entry(item.get(), 1), car->CarName);
+  SetText(Entry(item.get(), 7), car->CarName);
+  DrawStars(Entry(item.get(), 2), car->starLevel);
+  DrawStars(Entry(item.get(), 6), car->starLevel);
   const std::string band = "rankbg_" + std::to_string(StarBand(car->starLevel));
-  SetSprite(Piece(item.get(), 3), band);
-  SetSprite(Piece(item.get(), 4), band);
+  SetSprite(Entry(item.get(), 3), band);
+  SetSprite(Entry(item.get(), 4), band);
   const bool available = Available(*car);
-  Show(Piece(item.get(), 8), !available);
-  Show(Piece(item.get(), 9), !available);
+  Show(Entry(item.get(), 8), !available);
+  Show(Entry(item.get(), 9), !available);
   SetLook(item.get(), false);
   item->localScale = {1, 1, 1};
   if (auto* control = item->GetOrCreate<host::ScriptFramework_Controller>()) {

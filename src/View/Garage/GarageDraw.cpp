@@ -55,16 +55,6 @@ host::GameObject* Control(host::GameObject* o, int id, std::string param) {
   return o;
 }
 
-host::GameObject* Piece(host::GameObject* o, size_t i) {
-  auto* c = o ? o->GetOrCreate<host::ObjectCollector>() : nullptr;
-  return c ? c->At(i) : nullptr;
-}
-
-const host::TemplateItemInfo* TemplateOf(int64_t id) {
-  auto* templates = Host().Find<host::ItemTemplateConfig>();
-  return templates ? templates->GetTemplateItemInfoByTemplateId(id) : nullptr;
-}
-
 std::string Grade(int64_t carId) {
   auto* config = Host().Find<host::CarItemConfig>();
   const host::CarConfigInfo* info = config ? config->GetCarConfigInfoByCarId(carId) : nullptr;

@@ -1,14 +1,12 @@
 // The drawing steps the garage's pieces share: showing an object, a label's text, a sprite
 // and its fill, an item picture loaded under the garage's owner key, the two looks of a
-// button or list item, a piece of a collector, and the item templates, car grades and own
-// player they draw from.
+// button or list item, a control's id, and the car grades and own player they draw from.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "host/GameObject.h"
-#include "host/Items.h"
 
 namespace paddock::GarageDraw {
 
@@ -25,10 +23,6 @@ void DrawIcon(host::GameObject* o, const std::string& picture);
 void SetLook(host::GameObject* button, bool selected);
 // The object as a control of that id (and text parameter), unless the prefab set them.
 host::GameObject* Control(host::GameObject* o, int id, std::string param = {});
-// Entry i of an object's collector, or none.
-host::GameObject* Piece(host::GameObject* o, size_t i);
-// The item template of an id, or none.
-const host::TemplateItemInfo* TemplateOf(int64_t id);
 // The grade letter of a car ("" without its configuration).
 std::string Grade(int64_t carId);
 // The own player's id (0 before there is one).

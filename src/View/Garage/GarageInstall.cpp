@@ -6,6 +6,8 @@
 #include "ConfigTables/item_buparts_sj.pb.h"
 #include "Data/TableHelpers.h"
 #include "Framework/Client.h"
+#include "Framework/Collector.h"
+#include "Framework/Draw.h"
 #include "View/Garage/GarageAttributes.h"
 #include "View/Garage/GarageBLL.h"
 #include "View/Garage/GarageDraw.h"
@@ -20,7 +22,6 @@ namespace {
 using G = GarageModel;
 using GarageDraw::Control;
 using GarageDraw::DrawIcon;
-using GarageDraw::Piece;
 using GarageDraw::SetLook;
 using GarageDraw::SetSprite;
 using GarageDraw::SetText;
@@ -54,21 +55,21 @@ GarageModel& GarageInstall::M() {
 
 void GarageInstall::Bind(GarageModel& m) {
   host::GameObject* p = m.objAnZhuangBuJian;
-  frame = Piece(p, 0);
-  picture = Piece(p, 1);
-  stars = Piece(p, 2);
-  expBox = Piece(p, 3);
-  expBar = Piece(p, 4);
-  expLabel = Piece(p, 5);
-  labelNeed = Piece(p, 6);
-  labelPrice = Piece(p, 7);
-  iconPrice = Piece(p, 8);
-  btnXuanZe = Control(Piece(p, 9), G::type_MakeUp_XuanZeBuJian);
-  btn_QueRenGengHuan_UIRoot2D_MakeUp = Control(Piece(p, 10), G::type_MakeUp_QueRenGengHuan);
-  for (size_t i = 0; i < table_obj_Shuxing.size(); ++i) table_obj_Shuxing[i] = Piece(p, 11 + i);
+  frame = Entry(p, 0);
+  picture = Entry(p, 1);
+  stars = Entry(p, 2);
+  expBox = Entry(p, 3);
+  expBar = Entry(p, 4);
+  expLabel = Entry(p, 5);
+  labelNeed = Entry(p, 6);
+  labelPrice = Entry(p, 7);
+  iconPrice = Entry(p, 8);
+  btnXuanZe = Control(Entry(p, 9), G::type_MakeUp_XuanZeBuJian);
+  btn_QueRenGengHuan_UIRoot2D_MakeUp = Control(Entry(p, 10), G::type_MakeUp_QueRenGengHuan);
+  for (size_t i = 0; i < table_obj_Shuxing.size(); ++i) table_obj_Shuxing[i] = Entry(p, 11 + i);
   for (size_t i = 0; i < 7; ++i) {
-    table_objleftShuxing_AnZhuangChengGong[i] = Piece(m.objAnZhuangChengGong, i);
-    table_objrightShuxing_AnZhuangChengGong[i] = Piece(m.objAnZhuangChengGong, 7 + i);
+    table_objleftShuxing_AnZhuangChengGong[i] = Entry(m.objAnZhuangChengGong, i);
+    table_objrightShuxing_AnZhuangChengGong[i] = Entry(m.objAnZhuangChengGong, 7 + i);
   }
 }
 
@@ -131,10 +132,10 @@ void GarageInstall::SetObjsState_BuJian(host::GameObject* kindButton) {
     if (!OfKind(slot.ChipId, kind)) continue;
     const pb::item_buparts_sj* row = TableHelpers::ComponentLevelRow(slot.ChipId, slot.Level);
     DrawIcon(frame, "level_" + std::to_string(row ? row->item_busj_pinzhi() : 5));
-    if (const host::TemplateItemInfo* info = GarageDraw::TemplateOf(slot.ChipId))
+    if (const host::TemplateItemInfo* info = GameFunction::TemplateOf(slot.ChipId))
       DrawIcon(picture, info->m_pic);
     for (size_t i = 0; i < 5; ++i) {
-      host::GameObject* star = Piece(stars, i);
+      host::GameObject* star = Entry(stars, i);
       SetSprite(star, static_cast<int>(i) < slot.Level ? "cheku_003" : "cheku_006");
       Show(star, true);
     }
@@ -152,7 +153,7 @@ void GarageInstall::SetObjsState_BuJian(host::GameObject* kindButton) {
     const int64_t need = row->item_busj_exp();
     GarageDraw::SetFill(expBar, need == 0 ? 1.0 : static_cast<double>(slot.Exp) / static_cast<double>(need));
     SetText(expLabel, std::to_string(slot.Exp) + "/" + std::to_string(need));
-    const host::TemplateItemInfo* currency = GarageDraw::TemplateOf(row->item_busj_needpriceid());
+    const host::TemplateItemInfo* currency = GameFunction::TemplateOf(row->item_busj_needpriceid());
     const std::string price = "x" + std::to_string(row->item_busj_needpricenum());
     if (confirm) {
       confirm->paramString = std::to_string(kind) + "|" + std::to_string(slot.ItemId);
@@ -162,10 +163,10 @@ void GarageInstall::SetObjsState_BuJian(host::GameObject* kindButton) {
                                    {"needNum", static_cast<int64_t>(row->item_busj_needitemnum())}});
     }
     host::GameObject* b = m.btn_ShengJiBuJian_BackPack;
-    SetText(Piece(b, 0), "0");
-    SetText(Piece(b, 1), std::to_string(row->item_busj_needitemnum()));
-    if (currency) DrawIcon(Piece(b, 2), currency->m_pic);
-    SetText(Piece(b, 3), price);
+    SetText(Entry(b, 0), "0");
+    SetText(Entry(b, 1), std::to_string(row->item_busj_needitemnum()));
+    if (currency) DrawIcon(Entry(b, 2), currency->m_pic);
+    SetText(Entry(b, 3), price);
     SetText(labelNeed, std::to_string(row->item_busj_needitemnum()));
     SetText(labelPrice, price);
     if (currency) DrawIcon(iconPrice, currency->m_pic);
@@ -233,7 +234,7 @@ void GarageInstall::OnClick_SelectShengJiItem(host::ScriptFramework_Controller& 
     for (const auto& e : m.backPackEntries) SetEntrySprite(e.obj.get(), kUnpicked);
     for (const auto& o : objs) SetEntrySprite(o.get(), kPicked);
   }
-  SetText(Piece(b, 0), std::to_string(m.table_SelectBuItem_ShengJi.size()));
+  SetText(Entry(b, 0), std::to_string(m.table_SelectBuItem_ShengJi.size()));
 }
 
 void GarageInstall::TestAnZhuangBuJian() {

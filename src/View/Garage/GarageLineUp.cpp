@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "Framework/Collector.h"
 #include "Framework/Client.h"
 #include "Framework/Draw.h"
 #include "Framework/GameFunction.h"
@@ -43,7 +44,7 @@ std::shared_ptr<host::CarVO> OwnCar(int64_t id) {
 
 // The order mark of a chooser item: the parent of its order-number label.
 host::GameObject* Mark(host::GameObject* item) {
-  host::GameObject* label = Piece(item, 4);
+  host::GameObject* label = Entry(item, 4);
   return label && label->parent() != item ? label->parent() : nullptr;
 }
 
@@ -206,12 +207,12 @@ void GarageLineUp::InitList_ShouCangBackPack() {
       if (!car) continue;
       host::GameObjectPtr obj = GameLib::CreateObject(*m.item_ShouCang, std::to_string(i), m.grid_ShouCang);
       if (!obj) continue;
-      Show(Piece(obj.get(), 0), false);
-      SetSprite(Piece(obj.get(), 1), "rank_" + Grade(car->car_id));
-      SetText(Piece(obj.get(), 2), utils ? utils->GetLeftTime(car->end_time, false) : std::string());
-      SetText(Piece(obj.get(), 3), car->CarName);
+      Show(Entry(obj.get(), 0), false);
+      SetSprite(Entry(obj.get(), 1), "rank_" + Grade(car->car_id));
+      SetText(Entry(obj.get(), 2), utils ? utils->GetLeftTime(car->end_time, false) : std::string());
+      SetText(Entry(obj.get(), 3), car->CarName);
       Show(Mark(obj.get()), false);
-      if (const host::TemplateItemInfo* t = TemplateOf(car->car_id)) DrawIcon(Piece(obj.get(), 5), t->m_pic);
+      if (const host::TemplateItemInfo* t = GameFunction::TemplateOf(car->car_id)) DrawIcon(Entry(obj.get(), 5), t->m_pic);
       if (auto* control = obj->GetOrCreate<host::ScriptFramework_Controller>()) {
         control->paramInt = G::type_ShouCangBackPack_SelectItem;
         control->table_data = host::Value(host::ValueList{car->ToValue()});
@@ -238,7 +239,7 @@ void GarageLineUp::Redraw() {
   for (size_t i = 0; i < m.table_SelectItem.size(); ++i) {
     host::GameObject* item = m.table_SelectItem[i].get();
     Show(Mark(item), true);
-    SetText(Piece(item, 4), std::to_string(i + 1));
+    SetText(Entry(item, 4), std::to_string(i + 1));
   }
   GarageCarDisplay::Tint(m.btn_ShouCang_Save, m.table_SelectItem.size() == kStands);
 }

@@ -6,6 +6,8 @@
 #include "Common/Protocal.h"
 #include "ConfigTables/item_peiparts_hc.pb.h"
 #include "Data/TableHelpers.h"
+#include "Framework/Collector.h"
+#include "Framework/Draw.h"
 #include "Framework/GameLib.h"
 #include "View/Garage/GarageBLL.h"
 #include "View/Garage/GarageDraw.h"
@@ -16,7 +18,6 @@ namespace {
 
 using G = GarageModel;
 using GarageDraw::Control;
-using GarageDraw::Piece;
 using GarageDraw::SetLook;
 using GarageDraw::SetText;
 using GarageDraw::Show;
@@ -79,16 +80,16 @@ GarageModel& GarageMaking::M() {
 
 void GarageMaking::Bind(GarageModel& m) {
   host::GameObject* parts = m.objZhiZaoPeiJian;
-  objTitle = Piece(parts, 0);
-  labelTitle = Piece(parts, 1);
-  for (size_t i = 0; i < materialSlots.size(); ++i) materialSlots[i] = Piece(parts, 2 + i);
-  labelPrice = Piece(parts, 8);
-  iconPrice = Piece(parts, 9);
-  btnZuZhuang = Control(Piece(parts, 10), G::type_MakeUp_ZuZhuang);
-  obj_Back2_UIRoot2D_ZuZhuang = Piece(parts, 11);
+  objTitle = Entry(parts, 0);
+  labelTitle = Entry(parts, 1);
+  for (size_t i = 0; i < materialSlots.size(); ++i) materialSlots[i] = Entry(parts, 2 + i);
+  labelPrice = Entry(parts, 8);
+  iconPrice = Entry(parts, 9);
+  btnZuZhuang = Control(Entry(parts, 10), G::type_MakeUp_ZuZhuang);
+  obj_Back2_UIRoot2D_ZuZhuang = Entry(parts, 11);
   for (size_t k = 0; k < btnKinds.size(); ++k)
-    btnKinds[k] = Control(Piece(parts, 12 + k), G::type_MakeUp_PeiJianSimple, std::to_string(k + 1));
-  btnHeCheng = Control(Piece(m.objZhiZaoBuJian, 0), G::type_MakeUp_BuJianHeCheng);
+    btnKinds[k] = Control(Entry(parts, 12 + k), G::type_MakeUp_PeiJianSimple, std::to_string(k + 1));
+  btnHeCheng = Control(Entry(m.objZhiZaoBuJian, 0), G::type_MakeUp_BuJianHeCheng);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -173,24 +174,24 @@ void GarageMaking::DrawNeeds(const pb::item_peiparts_hc& recipe, std::span<host:
                              const std::optional<GarageInventoryList>& held, host::GameObject* labelPrice,
                              host::GameObject* iconPrice) {
   SetText(labelPrice, "x" + std::to_string(recipe.item_peihc_needpricenum()));
-  if (const host::TemplateItemInfo* currency = GarageDraw::TemplateOf(recipe.item_peihc_needpriceid()))
+  if (const host::TemplateItemInfo* currency = GameFunction::TemplateOf(recipe.item_peihc_needpriceid()))
     GarageDraw::DrawIcon(iconPrice, currency->m_pic);
   const auto needs = Materials(recipe);
   for (size_t n = 0; n < needs.size() && n < slots.size(); ++n) {
     host::GameObject* slot = slots[n];
-    const host::TemplateItemInfo* info = GarageDraw::TemplateOf(needs[n].id);
+    const host::TemplateItemInfo* info = GameFunction::TemplateOf(needs[n].id);
     if (!info) {
       Show(slot, false);
       continue;
     }
     const std::string need = std::to_string(needs[n].count);
-    GarageDraw::DrawIcon(Piece(slot, 0), info->m_pic);
-    SetText(Piece(slot, 1), "0/" + need);
+    GarageDraw::DrawIcon(Entry(slot, 0), info->m_pic);
+    SetText(Entry(slot, 1), "0/" + need);
     Show(slot, needs[n].count > 0);
     if (!held) continue;
     // With several records of one material the last one shows; counts are not added.
     for (const GarageInventoryItem& h : *held)
-      if (h.itemTemplateId == needs[n].id) SetText(Piece(slot, 1), std::to_string(h.count) + "/" + need);
+      if (h.itemTemplateId == needs[n].id) SetText(Entry(slot, 1), std::to_string(h.count) + "/" + need);
   }
 }
 
@@ -214,10 +215,10 @@ void GarageMaking::SetObjsState_BuJian(host::GameObject* kindButton) {
     host::GameObject* slot = m.table_Collector_btnBuJian[i];
     if (auto* c = G::Ctl(slot)) c->table_data = host::Value(host::Record{});
     Show(slot, false);
-    GarageDraw::DrawIcon(Piece(slot, 0), "level_1");
-    GarageDraw::DrawIcon(Piece(slot, 1), "cheku_select" + std::to_string(i + 1));
-    Show(Piece(slot, 1), true);
-    Show(Piece(slot, 2), false);
+    GarageDraw::DrawIcon(Entry(slot, 0), "level_1");
+    GarageDraw::DrawIcon(Entry(slot, 1), "cheku_select" + std::to_string(i + 1));
+    Show(Entry(slot, 1), true);
+    Show(Entry(slot, 2), false);
   }
   const int kind = static_cast<int>(ParamOf(kindButton).value_or(0));
   for (int i = 0; i < SlotsOf(kind); ++i) Show(m.table_Collector_btnBuJian[static_cast<size_t>(i)], true);
@@ -238,8 +239,8 @@ void GarageMaking::OnClick_SelectBuJianItem(host::ScriptFramework_Controller& en
   if (!item || item->inventoryType != 12) return GarageBLL::Toast("请选取零件");
   host::GameObject* slot = m.Current_Controller_SelectBuJian.get();
   if (!slot) return GarageBLL::Toast("请先选取零件类型");
-  if (const host::TemplateItemInfo* info = GarageDraw::TemplateOf(item->itemTemplateId))
-    GarageDraw::DrawIcon(Piece(slot, 1), info->m_pic);
+  if (const host::TemplateItemInfo* info = GameFunction::TemplateOf(item->itemTemplateId))
+    GarageDraw::DrawIcon(Entry(slot, 1), info->m_pic);
   if (auto* c = G::Ctl(slot)) c->table_data = item->ToValue();
   m.Current_Controller_SelectBuJian.reset();
   Show(m.objBackPack, false);

@@ -7,6 +7,7 @@
 #include "ConfigTables/item_guaparts.pb.h"
 #include "Data/FieldName.h"
 #include "Data/TableHelpers.h"
+#include "Framework/Collector.h"
 #include "Framework/Client.h"
 #include "Framework/Draw.h"
 #include "Framework/GameFunction.h"
@@ -89,11 +90,11 @@ void RefitBLL::InitList_GuaJian(host::GameObject* typeButton) {
         control->table_data = pendant.ToValue();
       }
       if (m.script_bll) m.script_bll->AddController(*item);
-      const host::TemplateItemInfo* info = TemplateOf(pendant.itemTemplateId);
-      if (info) DrawIcon(Piece(item.get(), 1), info->m_pic);
-      SetText(Piece(item.get(), 2), "x" + std::to_string(pendant.count));
-      SetText(Piece(item.get(), 3), info ? info->m_itemName : std::string());
-      SetText(Piece(item.get(), 4), info ? info->m_description : std::string());
+      const host::TemplateItemInfo* info = GameFunction::TemplateOf(pendant.itemTemplateId);
+      if (info) DrawIcon(Entry(item.get(), 1), info->m_pic);
+      SetText(Entry(item.get(), 2), "x" + std::to_string(pendant.count));
+      SetText(Entry(item.get(), 3), info ? info->m_itemName : std::string());
+      SetText(Entry(item.get(), 4), info ? info->m_description : std::string());
     }
   }
   if (auto* grid = m.grid_Gua ? m.grid_Gua->GetOrCreate<host::UIGrid>() : nullptr) grid->Reposition();

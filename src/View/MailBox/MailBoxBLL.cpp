@@ -73,11 +73,6 @@ std::string Floor(double count) {
   return std::to_string(static_cast<int64_t>(std::floor(std::clamp(count, -1e15, 1e15))));
 }
 
-const host::TemplateItemInfo* Template(int64_t id) {
-  auto* items = Host().Find<host::ItemTemplateConfig>();
-  return items ? items->GetTemplateItemInfoByTemplateId(id) : nullptr;
-}
-
 bool HasAttachments(const std::vector<host::Mail_Receive_InBox>& mails) {
   return std::any_of(mails.begin(), mails.end(), [](const auto& m) { return !m.annex.empty(); });
 }
@@ -306,7 +301,7 @@ void MailBoxBLL::ShowAttachments(const host::Mail_Receive_InBox& mail) {
         GameLib::CreateObject(*m.MailBox_AwardPrefabItem, std::to_string(++j), m.FujianGrid);
     if (!cell) continue;
     // An item the catalogue lacks shows its count only.
-    const host::TemplateItemInfo* item = Template(a.id);
+    const host::TemplateItemInfo* item = GameFunction::TemplateOf(a.id);
     if (item) {
       UpdateMailAttachIcon(EntryAs<host::UITexture>(cell.get(), 1), item->m_pic);
       UpdateMailAttachIcon(EntryAs<host::UITexture>(cell.get(), 3), "level_5");

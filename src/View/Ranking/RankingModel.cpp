@@ -4,11 +4,6 @@
 
 namespace paddock {
 
-host::GameObject* RankingModel::Part(host::GameObject* obj, size_t k) {
-  auto* list = obj ? obj->GetOrCreate<host::ObjectCollector>() : nullptr;
-  return list ? list->At(k) : nullptr;
-}
-
 RankingModel::RankingModel(host::GameObjectPtr gameObject_, host::ScriptFramework_BLL* script_bll_,
                            const host::ObjectList& listObject_, host::ViewParamsPtr tableParams_)
     : Model(std::move(gameObject_), script_bll_, listObject_, std::move(tableParams_)) {

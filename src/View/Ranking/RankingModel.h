@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Framework/Collector.h"
 #include "Framework/Screen.h"
 #include "Other/PublicBaseLowHigh.h"
 #include "View/Ranking/RankingData.h"
@@ -85,11 +86,10 @@ class RankingModel : public Model {
   };
 
   // Entry k of an object's own list (made on prefab instances), or none.
-  static host::GameObject* Part(host::GameObject* obj, size_t k);
+  static host::GameObject* Part(host::GameObject* obj, size_t k) { return Entry(obj, k); }
   template <class T>
   static T* PartAs(host::GameObject* obj, size_t k) {
-    host::GameObject* o = Part(obj, k);
-    return o ? o->GetOrCreate<T>() : nullptr;
+    return EntryAs<T>(obj, k);
   }
 
   // --- controls ---

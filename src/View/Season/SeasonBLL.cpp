@@ -58,11 +58,6 @@ void DestroyChildren(host::GameObject* parent) {
   for (auto it = children.rbegin(); it != children.rend(); ++it) (*it)->Destroy();
 }
 
-const host::TemplateItemInfo* Template(int64_t itemId) {
-  auto* items = Host().Find<host::ItemTemplateConfig>();
-  return items ? items->GetTemplateItemInfoByTemplateId(itemId) : nullptr;
-}
-
 // Every "icon_" removed: the clothes part a driver wears.
 std::string PartOfPicture(std::string pic) {
   for (size_t at = pic.find("icon_"); at != std::string::npos; at = pic.find("icon_")) pic.erase(at, 5);
@@ -337,7 +332,7 @@ void SeasonBLL::BuildCell(int64_t level, int64_t awardRow) {
       continue;
     }
     // A reward without a template stays an empty slot (still claimable).
-    const host::TemplateItemInfo* item = Template(slot.itemId);
+    const host::TemplateItemInfo* item = GameFunction::TemplateOf(slot.itemId);
     if (item) ShowAttachTexture(slot.icon, item->m_pic);
     if (slot.count) slot.count->text = item ? "1" : "";
     if (slot.controller) {
@@ -464,7 +459,7 @@ void SeasonBLL::SelectSlot(int64_t level, int64_t kind, int64_t itemId) {
   m.Last_ClickISeasonRank = level;
 
   SeasonModel::Slot& slot = cell->slots[static_cast<size_t>(kind)];
-  const host::TemplateItemInfo* item = Template(itemId);
+  const host::TemplateItemInfo* item = GameFunction::TemplateOf(itemId);
   if (item && item->m_baseGlamour != 0) {
     TryOnClothes(slot, *item);
   } else {
@@ -549,7 +544,7 @@ void SeasonBLL::Receive_GetAward(const PacketReader& reply) {
     Show(slot->got, true);
     Show(m.GetAward_Button, false);
   }
-  const host::TemplateItemInfo* item = Template(m.ClickAwardItem);
+  const host::TemplateItemInfo* item = GameFunction::TemplateOf(m.ClickAwardItem);
   if (item && item->m_mainItemType == 1) {
     host::Value info;
     info.set("carId", m.ClickAwardItem);

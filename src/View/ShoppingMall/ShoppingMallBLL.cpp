@@ -49,12 +49,6 @@ bool Shown(const host::GameObject* obj) {
   return obj && obj->activeSelf();
 }
 
-// Child n of an object, made when a prefab lacks it.
-const host::TemplateItemInfo* Template(int64_t id) {
-  auto* items = Host().Find<host::ItemTemplateConfig>();
-  return items ? items->GetTemplateItemInfoByTemplateId(id) : nullptr;
-}
-
 host::PlayerInfo* Me() {
   auto* global = Host().Find<host::GlobalData>();
   return global ? global->playerInfo.get() : nullptr;
@@ -76,7 +70,7 @@ void ShowItemIcon(host::UITexture* texture, const host::TemplateItemInfo* item) 
 }
 
 void ShowCurrencyIcon(host::UITexture* texture, int64_t currency) {
-  ShowItemIcon(texture, Template(currency));
+  ShowItemIcon(texture, GameFunction::TemplateOf(currency));
 }
 
 // Every "icon_" removed: the clothes part a driver wears.
@@ -398,7 +392,7 @@ void ShoppingMallBLL::ResetGrid_Dress() {
   m.cells.clear();
   for (size_t i = 0; i < m.BagDressList.size(); ++i) {
     const host::ShopGoods& goods = m.BagDressList[i];
-    m.cells.push_back({static_cast<int64_t>(i), goods, Template(goods.templateId)});
+    m.cells.push_back({static_cast<int64_t>(i), goods, GameFunction::TemplateOf(goods.templateId)});
     host::GameObjectPtr cell = Host().Get<host::Engine>().Instantiate(*templ, grid);
     cell->setName(std::to_string(i));
     cell->SetActive(true);
@@ -1020,7 +1014,7 @@ void ShoppingMallBLL::Receive_BuyOK(const PacketReader& reply) {
     const int64_t id = bought.ToInt("templateId");
     const int64_t count = bought.ToInt(F::inventoryItemCount);
     const int64_t hours = bought.ToInt(F::validDate);
-    const host::TemplateItemInfo* item = Template(id);
+    const host::TemplateItemInfo* item = GameFunction::TemplateOf(id);
     const int64_t type = item ? item->m_mainItemType : 0;  // unknown items are never cars
     host::Value entry;
     entry.set("id", id);

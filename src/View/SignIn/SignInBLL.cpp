@@ -40,11 +40,6 @@ bool Shown(host::GameObject* obj) {
   return obj && obj->activeSelf();
 }
 
-const host::TemplateItemInfo* Template(int64_t id) {
-  auto* items = Host().Find<host::ItemTemplateConfig>();
-  return items ? items->GetTemplateItemInfoByTemplateId(id) : nullptr;
-}
-
 const host::CarConfigInfo* CarOf(const host::TemplateItemInfo* item) {
   if (!item || item->m_mainItemType != kCarType) return nullptr;
   auto* cars = Host().Find<host::CarItemConfig>();
@@ -174,7 +169,7 @@ void SignInBLL::DrawDays() {
     }
     Show(badge, day.itemCount > 1);
     // An item the catalogue lacks keeps the prefab's icon.
-    if (const host::TemplateItemInfo* item = Template(day.itemId)) {
+    if (const host::TemplateItemInfo* item = GameFunction::TemplateOf(day.itemId)) {
       ShowTexture(EntryAs<host::UITexture>(cell, M::kIcon), "Icon/" + item->m_pic);
       if (const host::CarConfigInfo* car = CarOf(item))
         ShowTexture(EntryAs<host::UITexture>(cell, M::kQuality), "Icon/rank_" + car->m_carQuality);
@@ -202,7 +197,7 @@ void SignInBLL::DrawBigRewards() {
     Show(Entry(tip, M::kNormal), !on);
     Show(Entry(tip, M::kSelected), on);
     const M::Day* day = m.DayOf(M::kBigDays[t]);
-    const host::TemplateItemInfo* item = day ? Template(day->itemId) : nullptr;
+    const host::TemplateItemInfo* item = day ? GameFunction::TemplateOf(day->itemId) : nullptr;
     if (!item) continue;  // no name to show
     const std::string text = item->m_itemName + ValidityText(day->timeLimit);
     EntryAs<host::UILabel>(tip, M::kNormalText)->text = text;
@@ -210,7 +205,7 @@ void SignInBLL::DrawBigRewards() {
   }
 
   const M::Day* day = m.DayOf(M::kBigDays[selected]);
-  const host::TemplateItemInfo* item = day ? Template(day->itemId) : nullptr;
+  const host::TemplateItemInfo* item = day ? GameFunction::TemplateOf(day->itemId) : nullptr;
   const host::CarConfigInfo* car = CarOf(item);
   if (!car) {
     GameLib::PrintRed("SignInBLL: the big reward of day " + std::to_string(M::kBigDays[selected]) +
@@ -320,7 +315,7 @@ void SignInBLL::Receive_SignIn(const PacketPtr& packet) {
   }
   Show(Entry(cell, M::kSigned), true);
   Show(Entry(cell, M::kToday), false);
-  const host::TemplateItemInfo* item = Template(day->itemId);
+  const host::TemplateItemInfo* item = GameFunction::TemplateOf(day->itemId);
   if (item && item->m_mainItemType == kCarType) {
     host::Value info;
     info.set("carId", day->itemId);

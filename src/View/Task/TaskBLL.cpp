@@ -373,7 +373,7 @@ void TaskBLL::Init_Activeness() {
     box.activity_type = row.activity_type;
     box.rewardbox_id = row.rewardbox_id;
     box.activity_icon = row.activity_icon;
-    if (const host::TemplateItemInfo* item = TaskRows::ItemTemplate(row.rewardbox_id)) {
+    if (const host::TemplateItemInfo* item = GameFunction::TemplateOf(row.rewardbox_id)) {
       box.box_desc = item->m_description;
       box.box_name = item->m_itemName;
     }

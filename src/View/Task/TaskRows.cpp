@@ -56,14 +56,9 @@ void DrawTexture(TaskModel& m, host::UITexture* texture, const std::string& path
   if (texture && tex) texture->mainTexture = tex->name();
 }
 
-const host::TemplateItemInfo* ItemTemplate(int64_t id) {
-  auto* items = Host().Find<host::ItemTemplateConfig>();
-  return items ? items->GetTemplateItemInfoByTemplateId(id) : nullptr;
-}
-
 void DrawItem(TaskModel& m, int64_t id, host::UITexture* icon, host::UITexture* frame) {
   // An item without a template draws neither icon nor frame.
-  const host::TemplateItemInfo* item = ItemTemplate(id);
+  const host::TemplateItemInfo* item = GameFunction::TemplateOf(id);
   if (!item) return;
   DrawTexture(m, icon, "Icon/" + item->m_pic, false);
   if (std::optional<host::TemplateItemInfo> info = GameFunction::GetItemInfoById(id))

@@ -59,8 +59,6 @@ std::optional<CarriedTask> CarriedOf(const host::ScriptFramework_Controller& con
 
 // Loads a picture under the screen's owner key into the texture (none is left alone).
 void DrawTexture(TaskModel& m, host::UITexture* texture, const std::string& path, bool frame);
-// The catalogue's template of an item, or none.
-const host::TemplateItemInfo* ItemTemplate(int64_t id);
 // An item's icon ("Icon/" + its picture) and quality frame; nothing for an item without a
 // template.
 void DrawItem(TaskModel& m, int64_t id, host::UITexture* icon, host::UITexture* frame);
