@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "Boot.h"
 #include "Framework/Client.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Support/Boot.h"
 #include "View/MailBox/MailBoxBLL.h"
 #include "View/MailBox/MailRecords.h"
 #include "host/Net.h"
@@ -28,7 +28,7 @@ std::vector<sim::ServerMail> Mails(int64_t n) {
 void BM_InboxReadAndRows(benchmark::State& state) {
   sim::Host host;
   paddock::Client client(host);
-  benchboot::RunStartUp(host);
+  paddock::test::RunStartUp(host);
   paddock::GameValue::Get().enumDataRed.Mail = sim::server::InboxPacket(Mails(state.range(0)));
   for (auto _ : state) {
     paddock::GameLib::LoadView("View_MailBox");
