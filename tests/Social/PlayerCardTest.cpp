@@ -164,6 +164,7 @@ TEST_F(CardTest, StarsAndTierByStarLevel) {
 
 TEST_F(CardTest, TheCarListKeepsOwnedCarsStillInTime) {
   OpenCard(kStranger);
+  // End times are server (UTC) seconds; a day either side is past or in time in any zone.
   const int64_t now = host.LocalNowSeconds();
   struct Car {
     int64_t id;
@@ -178,13 +179,13 @@ TEST_F(CardTest, TheCarListKeepsOwnedCarsStillInTime) {
     bool drags;
   };
   const Case cases[] = {
-      {"two cars", {{1001, 0, true}, {1002, now + 3600, true}}, {"1001", "1002"}, 1001, false},
+      {"two cars", {{1001, 0, true}, {1002, now + 86400, true}}, {"1001", "1002"}, 1001, false},
       {"three cars drag",
        {{1001, 0, true}, {1002, 0, true}, {1003, 0, true}},
        {"1001", "1002", "1003"},
        1001,
        true},
-      {"expired first", {{1001, now - 1, true}, {1002, 0, true}}, {"1002"}, 0, false},
+      {"expired first", {{1001, now - 86400, true}, {1002, 0, true}}, {"1002"}, 0, false},
       {"not owned", {{1001, 0, false}}, {}, 0, false},
   };
   for (const Case& c : cases) {
