@@ -77,6 +77,7 @@ struct FriendVO {
   std::optional<int64_t> noblelevel;
   std::string appearString;
   int64_t appearIndex = 0;
+  std::optional<int64_t> blackdate;  // blacklist entries: when the player was blocked
 };
 using FriendVOPtr = std::shared_ptr<FriendVO>;
 

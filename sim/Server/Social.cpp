@@ -81,9 +81,35 @@ void Install(GameServer& server) {
               out.Send(P::MAIN_FRIEND, P::FRIEND_RequestRecentGamePlayerListOk,
                        server::RecentList(st(), Ids(*req.packet, F::playerIds)), after());
             });
-  server.On(P::MAIN_FRIEND, P::FRIEND_RequestAllBlackList, [st, after](const ServerRequest&, Replies& out) {
-    out.Send(P::MAIN_FRIEND, P::FRIEND_ResponseAllBlackList, server::BlackList(st()), after());
+  server.On(P::MAIN_FRIEND, P::FRIEND_RequestAllBlackList, [st, after](const ServerRequest& req, Replies& out) {
+    const host::NetPacket& in = *req.packet;
+    out.Send(P::MAIN_FRIEND, P::FRIEND_ResponseAllBlackList,
+             server::BlackList(st(), in.GetField(F::Index).toInt().value_or(1),
+                               in.GetField(F::count).toInt().value_or(50)),
+             after());
   });
+  server.On(P::MAIN_FRIEND, P::FRIEND_RequestRemoveBlackList,
+            [st, after](const ServerRequest& req, Replies& out) {
+              const int64_t id = req.packet->GetField(F::toPlayerId).asInt();
+              auto& s = st();
+              auto p = host::NetPacket::New();
+              p->SetFieldInt(F::result, s.removeResult);
+              p->SetFieldInt(F::toPlayerId, id);
+              if (s.removeResult == 0)
+                std::erase_if(s.blacks, [id](const SocialPlayer& b) { return b.playerId == id; });
+              out.Send(P::MAIN_FRIEND, P::FRIEND_ResponseRemoveBlackList, p, after());
+            });
+  server.On(P::MAIN_FRIEND, P::FRIEND_RequestRefuseApplyAddFriend,
+            [st, after](const ServerRequest& req, Replies& out) {
+              const std::vector<int64_t> ids = Ids(*req.packet, F::applyIdList);
+              auto& s = st();
+              std::erase_if(s.applies, [&](const SocialPlayer& a) {
+                return std::find(ids.begin(), ids.end(), a.playerId) != ids.end();
+              });
+              auto p = host::NetPacket::New();
+              if (s.refuseAnswers) p->SetField(F::applyIdList, host::NetPacket::IntList(ids));
+              out.Send(P::MAIN_FRIEND, P::FRIEND_RequestRefuseApplyAddFriendOK, p, after());
+            });
   server.On(P::MAIN_FRIEND, P::FRIEND_RequestApplyAddFriend,
             [st, after](const ServerRequest& req, Replies& out) {
               auto p = host::NetPacket::New();
@@ -99,7 +125,7 @@ void Install(GameServer& server) {
               auto it = std::find_if(s.applies.begin(), s.applies.end(),
                                      [id](const SocialPlayer& a) { return a.playerId == id; });
               auto p = host::NetPacket::New();
-              p->SetFieldInt(F::friendId, id);
+              if (it != s.applies.end() || s.acceptNamesFriend) p->SetFieldInt(F::friendId, id);
               if (it == s.applies.end()) {
                 p->SetFieldInt(F::result, 1);
                 p->SetField("message", "申请已失效");
@@ -107,6 +133,7 @@ void Install(GameServer& server) {
                 s.friends.push_back(*it);
                 s.applies.erase(it);
                 p->SetFieldInt(F::result, 0);
+                p->SetField("message", "已添加为好友");
               }
               out.Send(P::MAIN_FRIEND, P::FRIEND_ResponseAddFriendGroupMemberOk, p, after());
             });
@@ -313,10 +340,26 @@ host::NetPacketPtr RecentList(const SocialServer& st, const std::vector<int64_t>
   return p;
 }
 
-host::NetPacketPtr BlackList(const SocialServer& st) {
+host::NetPacketPtr BlackList(const SocialServer& st, int64_t index, int64_t count) {
+  const size_t from = static_cast<size_t>(std::clamp<int64_t>(index - 1, 0, static_cast<int64_t>(st.blacks.size())));
+  const size_t to = std::min(st.blacks.size(), from + static_cast<size_t>(std::max<int64_t>(count, 0)));
+  const std::vector<SocialPlayer> page(st.blacks.begin() + static_cast<std::ptrdiff_t>(from),
+                                       st.blacks.begin() + static_cast<std::ptrdiff_t>(to));
   auto p = host::NetPacket::New();
-  p->SetFieldInt(F::count, static_cast<int64_t>(st.blacks.size()));
-  p->SetField(F::roleIds, host::NetPacket::IntList(st.blacks));
+  p->SetFieldInt(F::count, static_cast<int64_t>(page.size()));
+  p->SetFieldInt(F::totalCount, static_cast<int64_t>(st.blacks.size()));
+  p->SetFieldInt(F::limitCount, st.blackLimit);
+  p->SetField(F::roleIds, ListOf(page, [](const SocialPlayer& b) { return host::Value(b.playerId); }));
+  p->SetField(F::roleNames, ListOf(page, [](const SocialPlayer& b) { return host::Value(b.playerName); }));
+  p->SetField(F::levels, ListOf(page, [](const SocialPlayer& b) { return host::Value(b.level); }));
+  p->SetField(F::sexs, ListOf(page, [](const SocialPlayer& b) { return host::Value(b.sex); }));
+  p->SetField(F::status, ListOf(page, [](const SocialPlayer& b) { return host::Value(Status(b.status)); }));
+  p->SetField(F::vips, ListOf(page, [](const SocialPlayer&) { return host::Value(0); }));
+  p->SetField(F::memLevels, ListOf(page, [](const SocialPlayer&) { return host::Value(0); }));
+  p->SetField(F::datetimes, ListOf(page, [](const SocialPlayer& b) { return host::Value(b.applyTime); }));
+  p->SetField(F::appearStrings, ListOf(page, [](const SocialPlayer& b) { return host::Value(b.appearString); }));
+  p->SetField(F::appearIndexs, ListOf(page, [](const SocialPlayer& b) { return host::Value(b.appearIndex); }));
+  p->SetField(F::zoneIds, ListOf(page, [](const SocialPlayer& b) { return host::Value(b.zoneId); }));
   return p;
 }
 

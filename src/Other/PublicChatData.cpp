@@ -234,9 +234,12 @@ void Receive_Chat(const PacketPtr& packet) {
       case P::CHAT_SystemMsgBack:
         Parse_SystemMsg(packet, unlocked);
         break;
-      case P::CHAT_CheckCanPrivateChatBack:
+      case P::CHAT_CheckCanPrivateChatBack: {
         if (unlocked) Parse_CheckBack(packet);
+        const int64_t code = unlocked ? PacketReader(packet).ToInt(F::rtCode, -1) : -1;
+        if (auto answer = std::exchange(State().CallPermissionAnswer, nullptr)) answer(code);
         break;
+      }
       default:
         break;
     }

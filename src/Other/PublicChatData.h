@@ -60,6 +60,9 @@ struct PublicChatDataState {
   };
   std::map<std::string, PrivateObjects> ObjPrivateHead;
   std::function<void()> CallPrivateChannel;  // set by the chat screen
+  // One-shot: the code of the next private-chat permission answer, after the store handled it
+  // (0 granted; a locked chat answers -1, as it opens nothing).
+  std::function<void(int64_t code)> CallPermissionAnswer;
   bool isMainView = false;                   // the lobby hub is up
 };
 

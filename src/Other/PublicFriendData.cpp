@@ -13,7 +13,7 @@
 #include "Other/GameTableLink.h"
 #include "Other/SocialShared.h"
 #include "Tools/SLoadingTools.h"
-#include "View/Friend/FriendBLLLeast.h"
+#include "View/Friend/FriendBLL.h"
 
 namespace paddock::PublicFriendData {
 

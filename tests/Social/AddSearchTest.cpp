@@ -8,9 +8,8 @@
 #include "Common/Protocal.h"
 #include "Data/FieldName.h"
 #include "Other/PublicFriendData.h"
-#include "Social/SocialFixture.h"
+#include "Social/FriendFixture.h"
 #include "View/Friend/AddSearchFriendBLL.h"
-#include "View/Friend/FriendBLLLeast.h"
 #include "View/PersonalInfo/PersonalInfoBLL.h"
 #include "sim/SimEngine.h"
 
@@ -19,54 +18,27 @@ namespace {
 
 namespace P = Protocal;
 namespace F = FieldName;
-using M = FriendModel;
 
-class AddSearchTest : public SocialTest {
+class AddSearchTest : public FriendScreenTest {
  protected:
   void SetUp() override {
-    SocialTest::SetUp();
-    PublicFriendData::FriendSend();
-    Seconds(1);
+    FriendScreenTest::SetUp();
+    OpenFriend();
     ResetWaits();
-    root_ = host::GameObject::Create("FriendScreen");
-    root_->setAutoCreate(true);
-    model_ = FriendBLL::Bind(*root_, nullptr);
-    ASSERT_NE(model_, nullptr);
-  }
-  void TearDown() override {
-    FriendBLL::Unbind();
-    SocialTest::TearDown();
-  }
-  void Press(host::GameObject& obj) {
-    FriendBLL::_OnClick_Event(*obj.GetOrCreate<host::ScriptFramework_Controller>());
-    host.RunFrames(1);
+    model_ = &m();
   }
   void Search(const std::string& text) {
     model_->inputSearch->value = text;
-    Press(*root_->GetOrCreate<host::ObjectCollector>()->At(M::kSearchButton));
-    Seconds(1);
+    Click(M::search);
   }
-  // The add button of the result row of that player.
-  host::GameObject* AddButton(size_t row) {
-    host::GameObject* r = model_->gridWindow->FindChild(PrefabName(row));
-    if (!r) return nullptr;
-    return r->GetOrCreate<host::ObjectCollector>()->At(6)->FindChild("button_2");
-  }
-  static std::string PrefabName(size_t row) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "prefab_%03zu", row);
-    return digits;
-  }
-  std::string Caption(host::GameObject* button) {
-    return button->GetOrCreate<host::ObjectCollector>()->At(1)->GetOrCreate<host::UILabel>()->text;
-  }
+  // The add button of the result row.
+  host::GameObject* AddButton(size_t row) { return RowButton(Row(model_->gridWindow, row), 2); }
   std::string Applies(size_t from) {
     const std::string key =
         std::to_string(P::MAIN_FRIEND) + "-" + std::to_string(P::FRIEND_RequestApplyAddFriend);
     const auto r = Requests(from);
     return std::to_string(std::count(r.begin(), r.end(), key));
   }
-  host::GameObjectPtr root_;
   M* model_ = nullptr;
 };
 
@@ -89,7 +61,7 @@ TEST_F(AddSearchTest, RefusedSearchesSendNothing) {
 TEST_F(AddSearchTest, ASearchSendsTheTextAndDrawsTheResultsWithoutSelectingOne) {
   const size_t sent = Sent();
   model_->inputSearch->value = " 夜影";
-  Press(*root_->GetOrCreate<host::ObjectCollector>()->At(M::kSearchButton));
+  ASSERT_TRUE(Click(M::search, 0.04));
   EXPECT_EQ(model_->leftPage, "add_search");
   EXPECT_EQ(Waits(), 1);
   const host::NetPacket* p = LastSent(P::MAIN_ACCOUNT, P::ACCOUNT_GetOtherRoleBasicInfo);
@@ -104,14 +76,11 @@ TEST_F(AddSearchTest, ASearchSendsTheTextAndDrawsTheResultsWithoutSelectingOne) 
   EXPECT_EQ(model_->labelWindow->text, "");
   ASSERT_EQ(model_->tableAddSearch.count(880101), 1u);
   EXPECT_TRUE(model_->tableAddSearch.at(880101)->online);
-  EXPECT_EQ(model_->firstRowSelections, 0) << "the first result is not selected";
+  EXPECT_EQ(RoleAsks(sent), 0) << "the first result is not selected";
   EXPECT_FALSE(model_->notDefaultClick);
-  for (size_t item : {M::kRefuseAll, M::kRemoveAll, M::kTick})
-    EXPECT_FALSE(root_->GetOrCreate<host::ObjectCollector>()->At(item)->activeSelf());
-  host::GameObject* detail = model_->gridWindow->FindChild(PrefabName(1))
-                                 ->GetOrCreate<host::ObjectCollector>()
-                                 ->At(6)
-                                 ->FindChild("button_1");
+  for (host::GameObject* hidden : {model_->objButtonRefuse, model_->objButtonRemove, model_->objButtonGou})
+    EXPECT_FALSE(hidden->activeSelf());
+  host::GameObject* detail = RowButton(Row(model_->gridWindow, 1), 1);
   ASSERT_NE(detail, nullptr);
   EXPECT_EQ(Caption(detail), "详情");
 }
@@ -125,7 +94,7 @@ TEST_F(AddSearchTest, AddButtonsByWhoThePlayerIs) {
   ASSERT_NE(add, nullptr);
   EXPECT_EQ(Caption(add), "已是好友");
   size_t sent = Sent();
-  Press(*add);
+  Press(add, 0.04);
   EXPECT_EQ(Applies(sent), "0");
 
   Search("赛道新人");
@@ -133,7 +102,7 @@ TEST_F(AddSearchTest, AddButtonsByWhoThePlayerIs) {
   ASSERT_NE(add, nullptr);
   EXPECT_EQ(Caption(add), "添加");
   sent = Sent();
-  Press(*add);
+  Press(add, 0.04);
   EXPECT_EQ(Waits(), 1);
   const host::NetPacket* p = LastSent(P::MAIN_FRIEND, P::FRIEND_RequestApplyAddFriend);
   ASSERT_NE(p, nullptr);
@@ -143,7 +112,7 @@ TEST_F(AddSearchTest, AddButtonsByWhoThePlayerIs) {
   Seconds(1);
   EXPECT_EQ(Caption(add), "已添加");
   EXPECT_EQ(PublicFriendData::State().TableApplyOtherData.count(880401), 1u);
-  Press(*add);
+  Press(add, 0.04);
   EXPECT_EQ(Applies(sent), "1") << "a second press sends nothing";
 
   Search("880401");
@@ -154,32 +123,26 @@ TEST_F(AddSearchTest, AddButtonsByWhoThePlayerIs) {
 TEST_F(AddSearchTest, DetailHidesTheFriendScreenUntilTheCardReturns) {
   sim::SimEngine::Of(host).ActivateScene("Map_PDK_DaTing");  // the friend screen's scene
   Search("赛道新人");
-  host::GameObject* detail = model_->gridWindow->FindChild(PrefabName(1))
-                                 ->GetOrCreate<host::ObjectCollector>()
-                                 ->At(6)
-                                 ->FindChild("button_1");
+  host::GameObject* detail = RowButton(Row(model_->gridWindow, 1), 1);
   ASSERT_NE(detail, nullptr);
-  Press(*detail);
-  EXPECT_FALSE(root_->activeSelf());
+  Press(detail, 0);
+  EXPECT_FALSE(model_->gameObject->activeSelf());
   EXPECT_TRUE(Open("View_PersonalInfo"));
   ASSERT_TRUE(views().Click("View_PersonalInfo", PersonalInfoBLL::Button::close));
   host.RunFrames(2);
-  EXPECT_TRUE(root_->activeSelf());
+  EXPECT_TRUE(model_->gameObject->activeSelf());
   EXPECT_FALSE(Open("View_PersonalInfo"));
 }
 
 TEST_F(AddSearchTest, ClosingTheWindowTakesTheRowsButtonsAndALaterSearchBuildsThemAgain) {
   Search("赛道新人");
-  host::GameObjectPtr buttons =
-      model_->gridWindow->FindChild(PrefabName(1))->GetOrCreate<host::ObjectCollector>()->At(6)->self();
+  host::GameObjectPtr buttons = RowPart(Row(model_->gridWindow, 1), M::kRowButtons)->self();
   ASSERT_EQ(buttons->children().size(), 2u);
-  host::ScriptFramework_Controller close;
-  close.paramInt = M::close_window;
-  FriendBLL::_OnClick_Event(close);
+  ASSERT_TRUE(Click(M::button_apply_close));
   EXPECT_TRUE(buttons->children().empty());
-  EXPECT_FALSE(model_->window->activeSelf());
+  EXPECT_FALSE(model_->objWindow->activeSelf());
   Search("飞驰");
-  EXPECT_TRUE(model_->window->activeSelf());
+  EXPECT_TRUE(model_->objWindow->activeSelf());
   host::GameObject* add = AddButton(1);
   ASSERT_NE(add, nullptr);
   EXPECT_EQ(Caption(add), "已是好友");
@@ -191,6 +154,7 @@ TEST_F(AddSearchTest, AShortOrMissingListInTheAnswerLosesNothingElse) {
   reply->SetFieldInt(F::playerCount, 3);
   reply->SetField(F::playerId, host::Value(host::ValueList{host::Value(1), host::Value(2)}));
   reply->SetField(F::playerName, host::Value(host::ValueList{host::Value("甲")}));
+  model_->leftPage = "add_search";  // as the search sets it
   SLoadingTools::Show();
   Arrive(reply);
   EXPECT_EQ(model_->tableAddSearch.size(), 2u);

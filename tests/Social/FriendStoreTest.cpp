@@ -16,7 +16,6 @@
 #include "Other/PublicFriendData.h"
 #include "Social/SocialFixture.h"
 #include "Support/Chain.h"
-#include "View/Friend/FriendBLLLeast.h"
 #include "host/Social.h"
 
 namespace paddock::test {
@@ -348,16 +347,18 @@ TEST_F(FriendStoreTest, AcceptancePushShowsOnlyOnTheFriendScreen) {
     gv().isFriendView = c.view;
     gv().isFriendPage = c.page;
     GameFunction::CallDelegate().Clear(Slot::RefreshFriendList);
-    const int redraws = FriendBLL::LeastState().refreshes;
     size_t line = LogSize(), sent = Sent();
     sim::server::PushFriendAccepted(server(), "夜影");
+    Seconds(0.05);  // the push is in, the friend list not yet
+    const bool redraw = GameFunction::CallDelegate().IsSet(Slot::RefreshFriendList);
     Seconds(1);
     EXPECT_EQ(Toasts(line).size(), static_cast<size_t>(c.toasts));
     if (c.toasts) {
       EXPECT_EQ(Toasts(line)[0], "夜影 同意成为你的好友");
     }
     EXPECT_EQ(static_cast<int>(Requests(sent).size()), c.asks);
-    EXPECT_EQ(FriendBLL::LeastState().refreshes - redraws, c.redraws) << "redrawn once the list is in";
+    EXPECT_EQ(redraw, c.redraws == 1) << "the friends page's redraw waits for the list";
+    EXPECT_FALSE(GameFunction::CallDelegate().IsSet(Slot::RefreshFriendList));
   }
 }
 

@@ -9,7 +9,6 @@
 namespace paddock {
 
 // Only names no other screen registers.
-PADDOCK_REGISTER_SCREEN("View_Friend", FeatureLeastBLL);
 
 int FeatureLeastLog::Count(const std::string& view) const {
   int n = 0;

@@ -12,7 +12,7 @@
 #include "Other/PublicFriendData.h"
 #include "Other/SocialShared.h"
 #include "Tools/SLoadingTools.h"
-#include "View/Friend/FriendBLLLeast.h"
+#include "View/Friend/FriendBLL.h"
 
 namespace paddock::AddSearchFriendBLL {
 
@@ -41,7 +41,7 @@ PanelState& Panel() {
 }
 
 M* Model() {
-  return FriendBLL::Model();
+  return FriendBLL::CurrentModel();
 }
 
 host::UILabel* LabelOf(const std::weak_ptr<host::GameObject>& button) {
@@ -127,7 +127,7 @@ std::vector<host::GameObject*> SetSelfButtons(const host::FriendVO& record, host
   M* m = Model();
   if (!m) return made;
   RowState& state = s.rows[record.id] = RowState{};
-  host::GameObject* parent = rowCollector.At(6);
+  host::GameObject* parent = rowCollector.At(M::kRowButtons);
   if (!parent) return made;
   s.buttonParents[record.id] = parent->self();
   const auto& keys = m->buttonKey[kPage];

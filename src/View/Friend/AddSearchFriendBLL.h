@@ -12,7 +12,7 @@
 
 namespace paddock {
 
-struct FriendModel;
+class FriendModel;
 
 namespace AddSearchFriendBLL {
 
