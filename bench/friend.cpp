@@ -38,11 +38,12 @@ void BM_FriendsPageDraw(benchmark::State& state) {
   sim::Host host;
   paddock::Client client(host);
   paddock::test::RunStartUp(host);
+  paddock::test::ConnectGateway(host, "10.0.0.1", 8001);
   paddock::test::LogInRole(host, 880001, "Me", 12, 3);
   paddock::GameLib::LoadView("View_Friend", nullptr, false);
   host.Advance(1);
   paddock::FriendModel* m = paddock::FriendBLL::CurrentModel();
-  if (!m) {
+  if (!m || !m->gridCenter["good"]) {
     state.SkipWithError("no friend screen");
     return;
   }
@@ -59,8 +60,9 @@ void BM_FriendsPageDraw(benchmark::State& state) {
     paddock::GoodFriendBLL::GetGood();
   }
   state.counters["rows"] = benchmark::Counter(static_cast<double>(grid->children().size()));
-  state.counters["seconds_per_row"] = benchmark::Counter(
-      static_cast<double>(kRows), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["seconds_per_row"] =
+      benchmark::Counter(static_cast<double>(kRows),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_FriendsPageDraw)->ArgNames({"reused"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "Framework/GameLib.h"
+#include "HallWalk.h"
 #include "Other/PublicFriendData.h"
 #include "Session.h"
 #include "Tools/SLoadingTools.h"
 #include "View/Friend/FriendBLL.h"
 #include "View/MainMenu/MainMenuBLL.h"
-#include "HallWalk.h"
 #include "sim/Server/GameServer.h"
 #include "sim/SimLoginWalk.h"
 #include "sim/SimViewManager.h"
@@ -64,7 +64,9 @@ struct Step {
   Session& s;
   size_t log, sent;
   explicit Step(Session& session)
-      : s(session), log(session.host.log().size()), sent(session.host.Get<sim::GameServer>().received().size()) {}
+      : s(session),
+        log(session.host.log().size()),
+        sent(session.host.Get<sim::GameServer>().received().size()) {}
   std::string Said() { return "packets " + Packets(s, sent) + "; toasts " + Toasts(s, log); }
 };
 
@@ -86,7 +88,8 @@ bool FriendScreen(Session& s) {
   }
   auto& views = sim::ViewManager::Of(s.host);
   if (!sim::RunUntil(
-          s.host, [] { return Hub() && !Hub()->state()->isLocked && !paddock::SLoadingTools::IsOpen(); }, 30)) {
+          s.host, [] { return Hub() && !Hub()->state()->isLocked && !paddock::SLoadingTools::IsOpen(); },
+          30)) {
     s.out.Line("no hub to start from");
     return false;
   }
@@ -97,20 +100,26 @@ bool FriendScreen(Session& s) {
   s.host.RunFrames(2);
   views.Click("View_MainMenu", paddock::MainMenuModel::friend_);
   if (!sim::RunUntil(
-          s.host, [] { return paddock::FriendBLL::Current() && !paddock::FriendBLL::Current()->friends().leftPage.empty(); },
+          s.host,
+          [] {
+            return paddock::FriendBLL::Current() &&
+                   !paddock::FriendBLL::Current()->friends().leftPage.empty();
+          },
           5) ||
       !Settle(s)) {
-    s.out.Line(NetErrorBoxUp(s) ? "the friend screen is under the network-error box" : "the friend screen did not open");
+    s.out.Line(NetErrorBoxUp(s) ? "the friend screen is under the network-error box"
+                                : "the friend screen did not open");
     return false;
   }
   s.host.Advance(1);
   const M& m = paddock::FriendBLL::Current()->friends();
-  s.out.Line(std::string("friend screen open, hub ") + (views.IsOpen("View_MainMenu") ? "open" : "closed") + "; " +
-             open.Said());
+  s.out.Line(std::string("friend screen open, hub ") + (views.IsOpen("View_MainMenu") ? "open" : "closed") +
+             "; " + open.Said());
   s.out.Item("friends page: " + Rows(m.gridCenter.at("good")) +
              (m.labelPage->text.empty() ? "" : " (" + m.labelPage->text + ")"));
   s.out.Item("selected " + std::to_string(m.idRoleCurr) + ", driver " +
-             (m.roleParent_1->children().empty() ? std::string("none") : m.roleParent_1->children().front()->name()) +
+             (m.roleParent_1->children().empty() ? std::string("none")
+                                                 : m.roleParent_1->children().front()->name()) +
              ", applications dot " + (m.redApply->activeSelf() ? "on" : "off"));
 
   Step recent(s);
@@ -127,8 +136,8 @@ bool FriendScreen(Session& s) {
     Step accepted(s);
     views.ClickObject(*accept);
     Settle(s);
-    s.out.Item("first accepted: " + Rows(m.gridWindow) + ", dot " + (m.redApply->activeSelf() ? "on" : "off") +
-               "; " + accepted.Said());
+    s.out.Item("first accepted: " + Rows(m.gridWindow) + ", dot " +
+               (m.redApply->activeSelf() ? "on" : "off") + "; " + accepted.Said());
   }
   Step closed(s);
   views.Click(kFriend, M::button_apply_close);
@@ -154,7 +163,11 @@ bool FriendScreen(Session& s) {
 
   views.Click(kFriend, M::close);
   if (!sim::RunUntil(
-          s.host, [] { return !paddock::FriendBLL::Current() && Hub() && !Hub()->state()->isLocked && !paddock::SLoadingTools::IsOpen(); },
+          s.host,
+          [] {
+            return !paddock::FriendBLL::Current() && Hub() && !Hub()->state()->isLocked &&
+                   !paddock::SLoadingTools::IsOpen();
+          },
           10)) {
     s.out.Line("no way back to the hub");
     return false;

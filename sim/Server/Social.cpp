@@ -81,13 +81,14 @@ void Install(GameServer& server) {
               out.Send(P::MAIN_FRIEND, P::FRIEND_RequestRecentGamePlayerListOk,
                        server::RecentList(st(), Ids(*req.packet, F::playerIds)), after());
             });
-  server.On(P::MAIN_FRIEND, P::FRIEND_RequestAllBlackList, [st, after](const ServerRequest& req, Replies& out) {
-    const host::NetPacket& in = *req.packet;
-    out.Send(P::MAIN_FRIEND, P::FRIEND_ResponseAllBlackList,
-             server::BlackList(st(), in.GetField(F::Index).toInt().value_or(1),
-                               in.GetField(F::count).toInt().value_or(50)),
-             after());
-  });
+  server.On(P::MAIN_FRIEND, P::FRIEND_RequestAllBlackList,
+            [st, after](const ServerRequest& req, Replies& out) {
+              const host::NetPacket& in = *req.packet;
+              out.Send(P::MAIN_FRIEND, P::FRIEND_ResponseAllBlackList,
+                       server::BlackList(st(), in.GetField(F::Index).toInt().value_or(1),
+                                         in.GetField(F::count).toInt().value_or(50)),
+                       after());
+            });
   server.On(P::MAIN_FRIEND, P::FRIEND_RequestRemoveBlackList,
             [st, after](const ServerRequest& req, Replies& out) {
               const int64_t id = req.packet->GetField(F::toPlayerId).asInt();
@@ -341,7 +342,8 @@ host::NetPacketPtr RecentList(const SocialServer& st, const std::vector<int64_t>
 }
 
 host::NetPacketPtr BlackList(const SocialServer& st, int64_t index, int64_t count) {
-  const size_t from = static_cast<size_t>(std::clamp<int64_t>(index - 1, 0, static_cast<int64_t>(st.blacks.size())));
+  const size_t from =
+      static_cast<size_t>(std::clamp<int64_t>(index - 1, 0, static_cast<int64_t>(st.blacks.size())));
   const size_t to = std::min(st.blacks.size(), from + static_cast<size_t>(std::max<int64_t>(count, 0)));
   const std::vector<SocialPlayer> page(st.blacks.begin() + static_cast<std::ptrdiff_t>(from),
                                        st.blacks.begin() + static_cast<std::ptrdiff_t>(to));
@@ -357,8 +359,10 @@ host::NetPacketPtr BlackList(const SocialServer& st, int64_t index, int64_t coun
   p->SetField(F::vips, ListOf(page, [](const SocialPlayer&) { return host::Value(0); }));
   p->SetField(F::memLevels, ListOf(page, [](const SocialPlayer&) { return host::Value(0); }));
   p->SetField(F::datetimes, ListOf(page, [](const SocialPlayer& b) { return host::Value(b.applyTime); }));
-  p->SetField(F::appearStrings, ListOf(page, [](const SocialPlayer& b) { return host::Value(b.appearString); }));
-  p->SetField(F::appearIndexs, ListOf(page, [](const SocialPlayer& b) { return host::Value(b.appearIndex); }));
+  p->SetField(F::appearStrings,
+              ListOf(page, [](const SocialPlayer& b) { return host::Value(b.appearString); }));
+  p->SetField(F::appearIndexs,
+              ListOf(page, [](const SocialPlayer& b) { return host::Value(b.appearIndex); }));
   p->SetField(F::zoneIds, ListOf(page, [](const SocialPlayer& b) { return host::Value(b.zoneId); }));
   return p;
 }

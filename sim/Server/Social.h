@@ -55,14 +55,15 @@ struct SocialServer {
       SocialPlayer::Of(880103, "疾风", 22, 1, host::InviteDefine::STATUS_ON_GAME, GameTools::Look(1, 4)),
   };
   int64_t friendMax = 100;
-  std::vector<SocialPlayer> applies{SocialPlayer::Of(880201, "新车手", 3, 1, host::InviteDefine::STATUS_ON_LINE, GameTools::Look(1, 2)),
-                                    SocialPlayer::Of(880202, "晨跑者", 9, 2, host::InviteDefine::STATUS_ON_LINE, GameTools::Look(2, 3))};
+  std::vector<SocialPlayer> applies{
+      SocialPlayer::Of(880201, "新车手", 3, 1, host::InviteDefine::STATUS_ON_LINE, GameTools::Look(1, 2)),
+      SocialPlayer::Of(880202, "晨跑者", 9, 2, host::InviteDefine::STATUS_ON_LINE, GameTools::Look(2, 3))};
   // The blacklist, in the server's order, and when each was blocked.
   std::vector<SocialPlayer> blacks{
       SocialPlayer::Of(880301, "路怒者", 27, 1, host::InviteDefine::STATUS_OFF_LINE, GameTools::Look(1, 5))};
-  int64_t blackLimit = 100;    // limitCount of the list
-  int64_t removeResult = 0;    // result of a blacklist removal
-  int64_t refuseAnswers = 1;   // 0: a refusal's answer leaves its applyIdList out
+  int64_t blackLimit = 100;       // limitCount of the list
+  int64_t removeResult = 0;       // result of a blacklist removal
+  int64_t refuseAnswers = 1;      // 0: a refusal's answer leaves its applyIdList out
   bool acceptNamesFriend = true;  // a refused acceptance's answer names the applicant
   // Looks the server knows of players it is asked about as recent opponents (computer drivers,
   // ids below 10000, it answers without a look).

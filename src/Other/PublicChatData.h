@@ -63,7 +63,7 @@ struct PublicChatDataState {
   // One-shot: the code of the next private-chat permission answer, after the store handled it
   // (0 granted; a locked chat answers -1, as it opens nothing).
   std::function<void(int64_t code)> CallPermissionAnswer;
-  bool isMainView = false;                   // the lobby hub is up
+  bool isMainView = false;  // the lobby hub is up
 };
 
 namespace PublicChatData {

@@ -25,7 +25,9 @@ class FriendScreenTest : public SocialTest {
     std::snprintf(digits, sizeof digits, "prefab_%03zu", row);
     return digits;
   }
-  host::GameObject* Row(host::GameObject* grid, size_t row) { return grid ? grid->FindChild(RowName(row)) : nullptr; }
+  host::GameObject* Row(host::GameObject* grid, size_t row) {
+    return grid ? grid->FindChild(RowName(row)) : nullptr;
+  }
   host::GameObject* PageRow(const std::string& key, size_t row) { return Row(m().gridCenter[key], row); }
   static host::GameObject* RowPart(host::GameObject* row, size_t part) {
     return row ? row->GetOrCreate<host::ObjectCollector>()->At(part) : nullptr;

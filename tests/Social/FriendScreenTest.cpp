@@ -155,8 +155,9 @@ TEST_F(FriendTest, StatusLabelByState) {
     const char* text;
   };
   OpenFriend();
-  for (const Case& c : {Case{S::STATUS_ON_LINE, "[4AE7AF]在线[-]"}, Case{S::STATUS_OFF_LINE, "[949898]离线[-]"},
-                        Case{S::STATUS_ON_GAME, "[FF0000]游戏中[-]"}, Case{std::nullopt, "kept"}}) {
+  for (const Case& c :
+       {Case{S::STATUS_ON_LINE, "[4AE7AF]在线[-]"}, Case{S::STATUS_OFF_LINE, "[949898]离线[-]"},
+        Case{S::STATUS_ON_GAME, "[FF0000]游戏中[-]"}, Case{std::nullopt, "kept"}}) {
     SCOPED_TRACE(c.text);
     host::GameObject* status = RowPart(Good(1), M::kRowStatus);
     status->GetOrCreate<host::UILabel>()->text = "kept";
@@ -209,7 +210,8 @@ TEST_F(FriendTest, DetailTeamAndChatRules) {
        P::PLAYER_InviteTeam, false},
       {"team: racing friend", 3, 2, 0, "比赛中 不能组队", 0, 0, false},
       {"chat: blocked player", 3, 3, 0, "该玩家已经被你屏蔽了", 0, 0, false},
-      {"chat: refused", 1, 3, 2, "对方拒绝接收陌生玩家的私聊信息", P::Main_Chat, P::CHAT_CheckCanPrivateChat, false},
+      {"chat: refused", 1, 3, 2, "对方拒绝接收陌生玩家的私聊信息", P::Main_Chat, P::CHAT_CheckCanPrivateChat,
+       false},
       {"chat: granted", 1, 3, 0, "", P::Main_Chat, P::CHAT_CheckCanPrivateChat, true},
   };
   for (const Case& c : cases) {
@@ -292,7 +294,8 @@ TEST_F(FriendTest, AcceptAndRefuseByResultAndApplicantNamed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     social().friends.resize(1);
-    social().applies = {sim::SocialPlayer::Of(880201, "新车手", 3, 1), sim::SocialPlayer::Of(880202, "晨跑者", 9, 2)};
+    social().applies = {sim::SocialPlayer::Of(880201, "新车手", 3, 1),
+                        sim::SocialPlayer::Of(880202, "晨跑者", 9, 2)};
     OpenFriend();
     ASSERT_TRUE(Click(M::button_apply));
     EXPECT_EQ(m().labelTitle->text, "申请列表");
@@ -349,7 +352,8 @@ TEST_F(FriendTest, BlacklistEmptyBeyondFiftyAndRemovals) {
   EXPECT_TRUE(PF::State().TableBlackList.empty());
   ASSERT_TRUE(Click(M::button_apply_close));
 
-  for (int64_t i = 0; i < 60; ++i) social().blacks.push_back(sim::SocialPlayer::Of(890000 + i, "屏" + std::to_string(i), 3, 1));
+  for (int64_t i = 0; i < 60; ++i)
+    social().blacks.push_back(sim::SocialPlayer::Of(890000 + i, "屏" + std::to_string(i), 3, 1));
   ASSERT_TRUE(Click(M::button_shield));
   EXPECT_EQ(Shown(m().gridWindow), 50u);
   EXPECT_EQ(m().tableShieldList.size(), 50u);

@@ -19,9 +19,9 @@ class FriendModel;
 namespace ApplyFriendBLL {
 void InitData(FriendModel& model);
 void Send();
-std::vector<host::GameObject*> SetSelfButtons(const host::FriendApplyInfo& record, host::GameObject* highlight,
-                                              host::ObjectCollector& rowParts, host::GameObject& row,
-                                              bool createdNow);
+std::vector<host::GameObject*> SetSelfButtons(const host::FriendApplyInfo& record,
+                                              host::GameObject* highlight, host::ObjectCollector& rowParts,
+                                              host::GameObject& row, bool createdNow);
 void Click_ButtonItem(const host::ScriptFramework_Controller& control);
 void Parse_ResponseAcceptApply(const PacketPtr& packet, std::optional<int64_t> applicantId);
 void ClearTableEvent();

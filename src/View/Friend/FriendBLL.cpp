@@ -211,7 +211,8 @@ void FriendBLL::LoadPrefabItem(const std::vector<host::FriendVOPtr>& records, ho
   if (FriendBLL* f = Current()) f->DrawRows(records, parent);
 }
 
-void FriendBLL::LoadPrefabItem(const std::vector<host::FriendApplyInfoPtr>& records, host::GameObject* parent) {
+void FriendBLL::LoadPrefabItem(const std::vector<host::FriendApplyInfoPtr>& records,
+                               host::GameObject* parent) {
   if (FriendBLL* f = Current()) f->DrawRows(records, parent);
 }
 
@@ -254,9 +255,9 @@ void FriendBLL::DrawRows(const std::vector<std::shared_ptr<Record>>& records, ho
     GameFunction::HeadIcon(head, GameFunction::GetUITexture(headObj));
     SetText(parts->At(M::kRowName), p.name);
     host::GameObject* frame = parts->At(M::kRowLevelFrame);
-    HeadBorder badge = GameFunction::SetHeadBroderTexture(kOwner, p.level, GameFunction::GetUITexture(frame),
-                                                          false, frame ? frame->parent() : nullptr,
-                                                          host::Vector3{0, -55, 0}, 16);
+    HeadBorder badge =
+        GameFunction::SetHeadBroderTexture(kOwner, p.level, GameFunction::GetUITexture(frame), false,
+                                           frame ? frame->parent() : nullptr, host::Vector3{0, -55, 0}, 16);
     SetText(parts->At(M::kRowLevel), badge.text);
     if (panel) {
       SetText(parts->At(M::kRowStatus), "");
@@ -268,7 +269,8 @@ void FriendBLL::DrawRows(const std::vector<std::shared_ptr<Record>>& records, ho
       control.paramInt = Button::prefab_item;
       if (script_bll) script_bll->AddController(*row);
       control.paramString = idText;
-      control.table_data = host::Value(host::Record{{"id", p.id}, {"name", p.name}, {"head_data", HeadValue(head)}});
+      control.table_data =
+          host::Value(host::Record{{"id", p.id}, {"name", p.name}, {"head_data", HeadValue(head)}});
     }
     SetText(parts->At(M::kRowSpare), "");
     SetText(parts->At(M::kRowDate), "");
@@ -425,7 +427,9 @@ void FriendBLL::Click_AddSend(int64_t playerId, int64_t zoneId) {
 
 void FriendBLL::Click_RefuseSend(const std::vector<int64_t>& applicantIds) {
   SLoadingTools::Show(kOwner);
-  PF::State().CallDelegate = [](const PacketPtr& reply, std::optional<int64_t>) { Parse_ResponseRefuseApply(reply); };
+  PF::State().CallDelegate = [](const PacketPtr& reply, std::optional<int64_t>) {
+    Parse_ResponseRefuseApply(reply);
+  };
   auto p = host::NetPacket::New();
   p->SetFieldInt(F::playerId, Social::OwnId());
   p->SetField(F::applyIdList, Social::IntList(applicantIds));
@@ -482,7 +486,8 @@ void FriendBLL::_OnClick_Event(host::ScriptFramework_Controller& controller) {
       return OpenWindow(controller);
     case Button::button_add_search:
       model->leftPage = controller.paramString;
-      for (const auto& [k, panel] : model->objCenter) GameLib::SetGameObjectActive(panel, k == model->leftPage);
+      for (const auto& [k, panel] : model->objCenter)
+        GameLib::SetGameObjectActive(panel, k == model->leftPage);
       return;
     case Button::button_apply_close:
       return CloseWindow();
@@ -560,7 +565,8 @@ void FriendBLL::Click_Enter3D() {
   // The move into the 3D view reports no end to this screen.
   m.script_UI3DBgSubViewCtrl->onCallMoveCameraEnd = nullptr;
   m.script_UI3DBgSubViewCtrl->Enter3DView();
-  for (host::GameObject* o : {m.objArrow, m.btn_Enter3D, m.obj_UI2D_1, m.obj_UI2D_2_Page, m.obj_UI2D_2_Buttons})
+  for (host::GameObject* o :
+       {m.objArrow, m.btn_Enter3D, m.obj_UI2D_1, m.obj_UI2D_2_Page, m.obj_UI2D_2_Buttons})
     GameLib::SetGameObjectActive(o, false);
   for (host::GameObject* o : {m.btnLongTapUp, m.btnLongTapDown, m.objMark3D})
     GameLib::SetGameObjectActive(o, true);
@@ -598,7 +604,8 @@ void FriendBLL::OnCameraMoveEnd() {
   M& m = *model;
   // One end per leave: a later move into the 3D view must not run it again.
   m.script_UI3DBgSubViewCtrl->onCallMoveCameraEnd = nullptr;
-  for (host::GameObject* o : {m.objArrow, m.btn_Enter3D, m.obj_UI2D_1, m.obj_UI2D_2_Page, m.obj_UI2D_2_Buttons})
+  for (host::GameObject* o :
+       {m.objArrow, m.btn_Enter3D, m.obj_UI2D_1, m.obj_UI2D_2_Page, m.obj_UI2D_2_Buttons})
     GameLib::SetGameObjectActive(o, true);
   if (m.baseLowHigh) GameLib::SetGameObjectActive(m.baseLowHigh->objHigh.get(), true);
   for (host::GameObject* o : {m.btnLongTapUp, m.btnLongTapDown, m.objMark3D})

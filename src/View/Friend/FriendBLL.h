@@ -32,7 +32,8 @@ class FriendBLL : public ScreenOf<FriendModel> {
   // --- operations of the page and panel modules ---
   static void ShowHide(bool on);
   // Draws the records into the grid (the current key's row grid by default).
-  static void LoadPrefabItem(const std::vector<host::FriendVOPtr>& records, host::GameObject* parent = nullptr);
+  static void LoadPrefabItem(const std::vector<host::FriendVOPtr>& records,
+                             host::GameObject* parent = nullptr);
   static void LoadPrefabItem(const std::vector<host::FriendApplyInfoPtr>& records,
                              host::GameObject* parent = nullptr);
   static void SetObjButtonActive(const std::string& key = "");

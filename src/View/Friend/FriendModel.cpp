@@ -10,7 +10,8 @@ namespace paddock {
 namespace PF = PublicFriendData;
 
 bool FriendModel::IsPanelKey(const std::string& key) {
-  return std::any_of(std::begin(otherValue), std::end(otherValue), [&](const Key& k) { return key == k.key; });
+  return std::any_of(std::begin(otherValue), std::end(otherValue),
+                     [&](const Key& k) { return key == k.key; });
 }
 
 FriendModel::FriendModel(host::GameObjectPtr gameObject_, host::ScriptFramework_BLL* script_bll_,
@@ -27,7 +28,8 @@ FriendModel::FriendModel(host::GameObjectPtr gameObject_, host::ScriptFramework_
   labelWindow = Get<host::UILabel>(kLabelWindow);
   gridWindow = Obj(kGridWindow);
   Button(kApplyButton, button_apply)->GetOrCreate<host::ScriptFramework_Controller>()->paramString = "apply";
-  Button(kShieldButton, button_shield)->GetOrCreate<host::ScriptFramework_Controller>()->paramString = "shield";
+  Button(kShieldButton, button_shield)->GetOrCreate<host::ScriptFramework_Controller>()->paramString =
+      "shield";
   Button(kWindowClose, button_apply_close);
   objButtonRefuse = Button(kButtonRefuse, button_refuse_all);
   objButtonRemove = Button(kButtonRemove, button_remove_all);

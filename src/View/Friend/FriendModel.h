@@ -119,10 +119,11 @@ class FriendModel : public Model {
     const char* title;
   };
   // The six page and panel keys, the two tabs and the three panels.
-  static constexpr Key kKeys[] = {{"good", "游戏好友"},  {"online", "在线玩家"},    {"recent", "最近玩家"},
+  static constexpr Key kKeys[] = {{"good", "游戏好友"},  {"online", "在线玩家"},     {"recent", "最近玩家"},
                                   {"apply", "申请列表"}, {"add_search", "添加好友"}, {"shield", "屏蔽列表"}};
   static constexpr Key textValue[] = {{"good", "游戏好友"}, {"recent", "最近玩家"}};
-  static constexpr Key otherValue[] = {{"apply", "申请列表"}, {"add_search", "添加好友"}, {"shield", "屏蔽列表"}};
+  static constexpr Key otherValue[] = {
+      {"apply", "申请列表"}, {"add_search", "添加好友"}, {"shield", "屏蔽列表"}};
   // The centre panels in order.
   static constexpr const char* kCenterKeys[] = {"good", "recent", "apply", "add_search", "shield"};
   static constexpr size_t clipPanelCount = 5;

@@ -52,7 +52,6 @@ struct RowState {
 // Rows and buttons belong to the screen's grids: only weak references here.
 struct PageState {
   std::map<int64_t, RowState> rows;
-  std::vector<std::weak_ptr<host::GameObject>> controls;
 };
 struct FriendPagesState {
   PageState good, recent;
@@ -106,16 +105,16 @@ std::vector<host::GameObject*> SetSelfButtons(const PageSpec& spec, const host::
     if (!button) continue;
     button->SetActive(true);
     const std::string& key = keys[n - 1];
-    if (auto* sprite = GameFunction::GetUISprite(button->GetOrCreate<host::ObjectCollector>()->At(M::kButtonSprite)))
+    if (auto* sprite =
+            GameFunction::GetUISprite(button->GetOrCreate<host::ObjectCollector>()->At(M::kButtonSprite)))
       sprite->spriteName = n <= faces.size() ? faces[n - 1] : "";
     auto* control = button->GetOrCreate<host::ScriptFramework_Controller>();
     control->paramInt = spec.buttonId;
     control->paramString = key;
-    control->table_data =
-        host::Value(host::Record{{"id", record.id}, {"name", record.name}, {"paramKey", key}, {"info", info}});
+    control->table_data = host::Value(
+        host::Record{{"id", record.id}, {"name", record.name}, {"paramKey", key}, {"info", info}});
     if (m->script_bll) m->script_bll->AddController(*button);
     state.buttons[key] = button->self();
-    st.controls.push_back(button->self());
     made.push_back(button);
   }
   GameLib::RefreshGrid(holder, 0, kButtonWidth, 0);

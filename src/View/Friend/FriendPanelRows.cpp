@@ -10,10 +10,10 @@ namespace {
 constexpr double kButtonWidth = 126;
 }
 
-std::vector<host::GameObject*> FriendPanelRows::AddButtons(FriendModel& m, const std::string& key, int buttonId,
-                                                           int64_t id, const std::string& name,
-                                                           host::ObjectCollector& rowParts, host::GameObject& row,
-                                                           bool createdNow) {
+std::vector<host::GameObject*> FriendPanelRows::AddButtons(FriendModel& m, const std::string& key,
+                                                           int buttonId, int64_t id, const std::string& name,
+                                                           host::ObjectCollector& rowParts,
+                                                           host::GameObject& row, bool createdNow) {
   std::vector<host::GameObject*> made;
   Row& state = rows[id] = Row{row.self(), {}, {}};
   host::GameObject* holder = rowParts.At(FriendModel::kRowButtons);
@@ -44,7 +44,6 @@ std::vector<host::GameObject*> FriendPanelRows::AddButtons(FriendModel& m, const
     control->table_data = host::Value(host::Record{{"id", id}, {"name", name}, {"paramKey", action}});
     if (m.script_bll) m.script_bll->AddController(*button);
     state.buttons[action] = button->self();
-    controls.push_back(button->self());
     made.push_back(button);
   }
   GameLib::RefreshGrid(holder, 0, kButtonWidth, 0);
@@ -55,7 +54,8 @@ std::vector<host::GameObject*> FriendPanelRows::AddButtons(FriendModel& m, const
 bool FriendPanelRows::Remove(int64_t id, host::ScriptFramework_BLL* screen) {
   auto it = rows.find(id);
   if (it == rows.end()) return false;
-  if (host::GameObjectPtr holder = it->second.holder.lock()) GameLib::ClearTransformChild(holder.get(), screen);
+  if (host::GameObjectPtr holder = it->second.holder.lock())
+    GameLib::ClearTransformChild(holder.get(), screen);
   if (host::GameObjectPtr row = it->second.obj.lock(); row && !row->destroyed())
     GameLib::DelControllerAndTransform(row.get(), screen);
   rows.erase(it);

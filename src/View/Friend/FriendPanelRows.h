@@ -23,14 +23,14 @@ struct FriendPanelRows {
     std::map<std::string, std::weak_ptr<host::GameObject>> buttons;  // by action key
   };
   std::map<int64_t, Row> rows;  // by player id
-  std::vector<std::weak_ptr<host::GameObject>> controls;
   int rowCount = 0;
 
   // The panel's buttons of the row with the page key's action keys and labels, each with the
   // button id and the player's id and name; one more row counted.
   std::vector<host::GameObject*> AddButtons(FriendModel& model, const std::string& key, int buttonId,
-                                            int64_t id, const std::string& name, host::ObjectCollector& rowParts,
-                                            host::GameObject& row, bool createdNow);
+                                            int64_t id, const std::string& name,
+                                            host::ObjectCollector& rowParts, host::GameObject& row,
+                                            bool createdNow);
   // The row of that player: its buttons, its click target and itself gone, one row less.
   bool Remove(int64_t id, host::ScriptFramework_BLL* screen);
   // The buttons of every row gone (the window keeps the rows for its own clean-up).

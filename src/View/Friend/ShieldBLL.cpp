@@ -55,7 +55,8 @@ host::FriendVOPtr EntryOf(const PacketReader& r, size_t i) {
   f->black = 1;
   f->blackdate = IntAt(r, F::datetimes, i);
   f->serverid = OptionalAt(r, F::zoneIds, i);
-  if (r.packet() && r.packet()->HasField(F::avatars, F::DEFAULT)) f->avatar = r.Element(F::avatars, i).asString();
+  if (r.packet() && r.packet()->HasField(F::avatars, F::DEFAULT))
+    f->avatar = r.Element(F::avatars, i).asString();
   f->nobleGrade = OptionalAt(r, F::nobleGrades, i);
   f->noblelevel = OptionalAt(r, F::nobleLevels, i);
   f->appearString = r.Element(F::appearStrings, i).asString();
