@@ -9,6 +9,7 @@
 #include "Data/FieldName.h"
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
+#include "HallWalk.h"
 #include "Other/PublicChatData.h"
 #include "Other/PublicFriendData.h"
 #include "Session.h"
@@ -34,12 +35,7 @@ void PrintWorld(Session& s, const M& chat) {
 }
 
 std::string Toasts(Session& s, size_t from) {
-  const std::string mark = "[view] toast ";
-  std::string out;
-  const auto& log = s.host.log();
-  for (size_t i = from; i < log.size(); ++i)
-    if (log[i].rfind(mark, 0) == 0) out += (out.empty() ? "" : ", ") + log[i].substr(mark.size());
-  return out.empty() ? "none" : out;
+  return ToastsSince(s, from);
 }
 
 size_t Sends(const sim::GameServer& server) {

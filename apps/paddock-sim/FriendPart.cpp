@@ -43,15 +43,6 @@ std::string Rows(host::GameObject* grid) {
   return out.empty() ? "none" : out;
 }
 
-std::string Toasts(Session& s, size_t from) {
-  const std::string mark = "[view] toast ";
-  std::string out;
-  const auto& log = s.host.log();
-  for (size_t i = from; i < log.size(); ++i)
-    if (log[i].rfind(mark, 0) == 0) out += (out.empty() ? "" : ", ") + log[i].substr(mark.size());
-  return out.empty() ? "none" : out;
-}
-
 std::string Packets(Session& s, size_t from) {
   const auto& got = s.host.Get<sim::GameServer>().received();
   std::string out;
@@ -67,7 +58,7 @@ struct Step {
       : s(session),
         log(session.host.log().size()),
         sent(session.host.Get<sim::GameServer>().received().size()) {}
-  std::string Said() { return "packets " + Packets(s, sent) + "; toasts " + Toasts(s, log); }
+  std::string Said() { return "packets " + Packets(s, sent) + "; toasts " + ToastsSince(s, log); }
 };
 
 bool Settle(Session& s) {
@@ -87,9 +78,7 @@ bool FriendScreen(Session& s) {
     return true;
   }
   auto& views = sim::ViewManager::Of(s.host);
-  if (!sim::RunUntil(
-          s.host, [] { return Hub() && !Hub()->state()->isLocked && !paddock::SLoadingTools::IsOpen(); },
-          30)) {
+  if (!sim::RunUntil(s.host, HubReady, 30)) {
     s.out.Line("no hub to start from");
     return false;
   }
@@ -163,12 +152,7 @@ bool FriendScreen(Session& s) {
 
   views.Click(kFriend, M::close);
   if (!sim::RunUntil(
-          s.host,
-          [] {
-            return !paddock::FriendBLL::Current() && Hub() && !Hub()->state()->isLocked &&
-                   !paddock::SLoadingTools::IsOpen();
-          },
-          10)) {
+          s.host, [] { return !paddock::FriendBLL::Current() && HubReady(); }, 10)) {
     s.out.Line("no way back to the hub");
     return false;
   }

@@ -2,6 +2,7 @@
 
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Tools/SLoadingTools.h"
 #include "View/MainMenu/MainMenuBLL.h"
 #include "View/PersonalInfo/PersonalInfoBLL.h"
 #include "sim/SimLoginWalk.h"
@@ -11,6 +12,19 @@ namespace simapp {
 
 paddock::MainMenuBLL* Hub() {
   return paddock::GameLib::FindScreen<paddock::MainMenuBLL>("View_MainMenu");
+}
+
+bool HubReady() {
+  return Hub() && !Hub()->state()->isLocked && !paddock::SLoadingTools::IsOpen();
+}
+
+std::string ToastsSince(Session& s, size_t logFrom) {
+  const std::string mark = "[view] toast ";
+  std::string out;
+  const auto& log = s.host.log();
+  for (size_t i = logFrom; i < log.size(); ++i)
+    if (log[i].rfind(mark, 0) == 0) out += (out.empty() ? "" : ", ") + log[i].substr(mark.size());
+  return out.empty() ? "none" : out;
 }
 
 paddock::PersonalInfoBLL* PlayerCard() {

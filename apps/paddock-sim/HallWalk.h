@@ -17,6 +17,12 @@ paddock::MainMenuBLL* Hub();
 // The player card while it is open, else null.
 paddock::PersonalInfoBLL* PlayerCard();
 
+// The hub open, unlocked and no wait overlay up: where a part starts and ends.
+bool HubReady();
+
+// The toasts shown since that console line, joined by ", "; "none" for none.
+std::string ToastsSince(Session& s, size_t logFrom);
+
 // Turns the hall to an area ("A" to "D") with the right arrow, at most three turns; the line
 // "hall turned to area X", or why not and false.
 bool TurnHallTo(Session& s, const std::string& area);

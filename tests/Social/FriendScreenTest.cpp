@@ -259,6 +259,23 @@ TEST_F(FriendTest, DetailTeamAndChatRules) {
   EXPECT_TRUE(PF::State().CallDelegate == nullptr);
 }
 
+TEST_F(FriendTest, HeadDetailOpensTheCardOverTheHiddenScreen) {
+  OpenFriend();
+  for (const char* id : {"880102", "not a number"}) {
+    SCOPED_TRACE(id);
+    host::GameObject* head = m().gameObject->Find(std::string("HeadDetail_") + id);
+    auto* control = head->GetOrCreate<host::ScriptFramework_Controller>();
+    control->paramInt = M::prefab_head_detail;
+    control->paramString = id;
+    ASSERT_TRUE(Press(head));
+    EXPECT_FALSE(Shown());
+    EXPECT_TRUE(Open("View_PersonalInfo"));
+    ASSERT_TRUE(views().Click("View_PersonalInfo", 1));
+    Seconds(1);
+    EXPECT_TRUE(Shown());
+  }
+}
+
 TEST_F(FriendTest, DeletingAFriendOnTheCardRebuildsTheFriendsPage) {
   OpenFriend();
   ASSERT_TRUE(Press(RowButton(Good(1), 1)));
