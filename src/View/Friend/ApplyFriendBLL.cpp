@@ -64,7 +64,7 @@ void Send() {
   m->notDefaultClick = true;
   m->labelTitle->text = "申请列表";
   FriendBLL::SetObjButtonActive(kKey);
-  State().panel.rowCount = 0;
+  State().panel = FriendPanelRows{};  // every opening draws its rows anew
   const auto& records = PF::State().TableIndexApply;
   m->labelWindow->text = records.empty() ? "申请列表空" : "";
   // Drawn also when empty: that draw drops the flag set above.
