@@ -31,6 +31,16 @@ int64_t Status(host::InviteDefine s) {
   return static_cast<int64_t>(s);
 }
 
+// The player of that id as the server knows them: a friend, an applicant, a stranger or a known
+// player; anyone else a plain offline player.
+SocialPlayer Known(const SocialServer& st, int64_t id) {
+  for (const auto* list : {&st.friends, &st.applies, &st.strangers, &st.team})
+    for (const SocialPlayer& p : *list)
+      if (p.playerId == id) return p;
+  if (auto it = st.players.find(id); it != st.players.end()) return it->second;
+  return SocialPlayer::Of(id, "玩家" + std::to_string(id), 1, 1, host::InviteDefine::STATUS_OFF_LINE);
+}
+
 // This client as the other players see it.
 SocialPlayer Self(GameServer& server) {
   SocialPlayer me;
@@ -96,8 +106,7 @@ void Install(GameServer& server) {
               auto p = host::NetPacket::New();
               p->SetFieldInt(F::result, s.removeResult);
               p->SetFieldInt(F::toPlayerId, id);
-              if (s.removeResult == 0)
-                std::erase_if(s.blacks, [id](const SocialPlayer& b) { return b.playerId == id; });
+              if (s.removeResult == 0) std::erase(s.blacks, id);
               out.Send(P::MAIN_FRIEND, P::FRIEND_ResponseRemoveBlackList, p, after());
             });
   server.On(P::MAIN_FRIEND, P::FRIEND_RequestRefuseApplyAddFriend,
@@ -345,8 +354,8 @@ host::NetPacketPtr BlackList(const SocialServer& st, int64_t index, int64_t coun
   const size_t from =
       static_cast<size_t>(std::clamp<int64_t>(index - 1, 0, static_cast<int64_t>(st.blacks.size())));
   const size_t to = std::min(st.blacks.size(), from + static_cast<size_t>(std::max<int64_t>(count, 0)));
-  const std::vector<SocialPlayer> page(st.blacks.begin() + static_cast<std::ptrdiff_t>(from),
-                                       st.blacks.begin() + static_cast<std::ptrdiff_t>(to));
+  std::vector<SocialPlayer> page;
+  for (size_t i = from; i < to; ++i) page.push_back(Known(st, st.blacks[i]));
   auto p = host::NetPacket::New();
   p->SetFieldInt(F::count, static_cast<int64_t>(page.size()));
   p->SetFieldInt(F::totalCount, static_cast<int64_t>(st.blacks.size()));

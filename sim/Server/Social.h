@@ -58,16 +58,18 @@ struct SocialServer {
   std::vector<SocialPlayer> applies{
       SocialPlayer::Of(880201, "新车手", 3, 1, host::InviteDefine::STATUS_ON_LINE, GameTools::Look(1, 2)),
       SocialPlayer::Of(880202, "晨跑者", 9, 2, host::InviteDefine::STATUS_ON_LINE, GameTools::Look(2, 3))};
-  // The blacklist, in the server's order, and when each was blocked.
-  std::vector<SocialPlayer> blacks{
-      SocialPlayer::Of(880301, "路怒者", 27, 1, host::InviteDefine::STATUS_OFF_LINE, GameTools::Look(1, 5))};
+  // The blacklist, in the server's order; each entry's details are those of the player the server
+  // knows by that id (see `players`), or a plain offline player.
+  std::vector<int64_t> blacks{880301};
   int64_t blackLimit = 100;       // limitCount of the list
   int64_t removeResult = 0;       // result of a blacklist removal
   int64_t refuseAnswers = 1;      // 0: a refusal's answer leaves its applyIdList out
   bool acceptNamesFriend = true;  // a refused acceptance's answer names the applicant
   // Looks the server knows of players it is asked about as recent opponents (computer drivers,
   // ids below 10000, it answers without a look).
-  std::map<int64_t, SocialPlayer> players;
+  std::map<int64_t, SocialPlayer> players{
+      {880301, SocialPlayer::Of(880301, "路怒者", 27, 1, host::InviteDefine::STATUS_OFF_LINE,
+                                GameTools::Look(1, 5))}};
   // Opponents the server adds after the asked ones: the computer driver of the last story race.
   std::vector<int64_t> recentExtra{3107};
 

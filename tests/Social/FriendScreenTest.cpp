@@ -369,8 +369,7 @@ TEST_F(FriendTest, BlacklistEmptyBeyondFiftyAndRemovals) {
   EXPECT_TRUE(PF::State().TableBlackList.empty());
   ASSERT_TRUE(Click(M::button_apply_close));
 
-  for (int64_t i = 0; i < 60; ++i)
-    social().blacks.push_back(sim::SocialPlayer::Of(890000 + i, "屏" + std::to_string(i), 3, 1));
+  for (int64_t i = 0; i < 60; ++i) social().blacks.push_back(890000 + i);
   ASSERT_TRUE(Click(M::button_shield));
   EXPECT_EQ(Shown(m().gridWindow), 50u);
   EXPECT_EQ(m().tableShieldList.size(), 50u);
