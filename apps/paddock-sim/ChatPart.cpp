@@ -35,7 +35,7 @@ void PrintWorld(Session& s, const M& chat) {
 }
 
 std::string Toasts(Session& s, size_t from) {
-  return ToastsSince(s, from);
+  return ToastList(s, from);
 }
 
 size_t Sends(const sim::GameServer& server) {

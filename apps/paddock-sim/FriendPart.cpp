@@ -58,7 +58,7 @@ struct Step {
       : s(session),
         log(session.host.log().size()),
         sent(session.host.Get<sim::GameServer>().received().size()) {}
-  std::string Said() { return "packets " + Packets(s, sent) + "; toasts " + ToastsSince(s, log); }
+  std::string Said() { return "packets " + Packets(s, sent) + "; toasts " + ToastList(s, log); }
 };
 
 bool Settle(Session& s) {

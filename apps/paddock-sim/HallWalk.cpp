@@ -18,7 +18,7 @@ bool HubReady() {
   return Hub() && !Hub()->state()->isLocked && !paddock::SLoadingTools::IsOpen();
 }
 
-std::string ToastsSince(Session& s, size_t logFrom) {
+std::string ToastList(Session& s, size_t logFrom) {
   const std::string mark = "[view] toast ";
   std::string out;
   const auto& log = s.host.log();

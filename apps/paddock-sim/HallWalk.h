@@ -21,7 +21,7 @@ paddock::PersonalInfoBLL* PlayerCard();
 bool HubReady();
 
 // The toasts shown since that console line, joined by ", "; "none" for none.
-std::string ToastsSince(Session& s, size_t logFrom);
+std::string ToastList(Session& s, size_t logFrom);
 
 // Turns the hall to an area ("A" to "D") with the right arrow, at most three turns; the line
 // "hall turned to area X", or why not and false.
