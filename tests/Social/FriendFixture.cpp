@@ -2,10 +2,12 @@
 
 #include "Common/Protocal.h"
 #include "Data/FieldName.h"
+#include "sim/SimEngine.h"
 
 namespace paddock::test {
 
 void FriendScreenTest::OpenFriend(bool settle) {
+  sim::SimEngine::Of(host).ActivateScene("Map_PDK_DaTing");  // the hub's scene, where it opens
   GameLib::LoadView("View_Friend", nullptr, false);
   host.RunFrames(1);
   ASSERT_NE(screen(), nullptr);

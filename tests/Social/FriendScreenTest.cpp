@@ -287,7 +287,7 @@ TEST_F(FriendTest, DeletingAFriendOnTheCardRebuildsTheFriendsPage) {
   EXPECT_EQ(Shown(m().gridCenter["good"]), 2u);
   EXPECT_EQ(Text(RowPart(Good(1), M::kRowName)), "飞驰");
   EXPECT_EQ(LastRoleAsked(), 880102) << "the new first friend is selected";
-  EXPECT_EQ(m().roleParent_1->children().size(), 1u);
+  EXPECT_EQ(m().idRoleCurr, 880102);
 }
 
 // ------------------------------------------------------------------ panels
