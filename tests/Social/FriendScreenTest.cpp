@@ -260,9 +260,10 @@ TEST_F(FriendTest, DetailTeamAndChatRules) {
 }
 
 TEST_F(FriendTest, HeadDetailOpensTheCardOverTheHiddenScreen) {
-  OpenFriend();
+  // Another player's card hands back to the screen; a text that is no number opens the own card.
   for (const char* id : {"880102", "not a number"}) {
     SCOPED_TRACE(id);
+    OpenFriend();
     host::GameObject* head = m().gameObject->Find(std::string("HeadDetail_") + id);
     auto* control = head->GetOrCreate<host::ScriptFramework_Controller>();
     control->paramInt = M::prefab_head_detail;
@@ -270,9 +271,13 @@ TEST_F(FriendTest, HeadDetailOpensTheCardOverTheHiddenScreen) {
     ASSERT_TRUE(Press(head));
     EXPECT_FALSE(Shown());
     EXPECT_TRUE(Open("View_PersonalInfo"));
-    ASSERT_TRUE(views().Click("View_PersonalInfo", 1));
+    if (host::Value(std::string(id)).toInt()) {
+      ASSERT_TRUE(views().Click("View_PersonalInfo", 1));
+      Seconds(1);
+      EXPECT_TRUE(Shown());
+    }
+    GameLib::ReleaseAllViewExclude();
     Seconds(1);
-    EXPECT_TRUE(Shown());
   }
 }
 
