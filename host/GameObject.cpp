@@ -38,6 +38,17 @@ void GameObject::SetParent(GameObject* parent) {
   if (parent_) parent_->children_.push_back(keep);
 }
 
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+  Vector3 world = position();
+  SetParent(parent);
+  if (worldPositionStays && parent_ == parent) setPosition(world);
+}
+
+void GameObject::setPosition(const Vector3& world) {
+  Vector3 above = parent_ ? parent_->position() : Vector3{};
+  localPosition = {world.x - above.x, world.y - above.y, world.z - above.z};
+}
+
 GameObject* GameObject::FindChild(std::string_view name) const {
   for (auto& c : children_) {
     if (c->name_ == name) return c.get();

@@ -54,6 +54,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   const ObjectList& children() const { return children_; }
   // Moves this object under `parent` (none: to the root). Keeps local transform values.
   void SetParent(GameObject* parent);
+  // The same, keeping the world position instead when worldPositionStays is set.
+  void SetParent(GameObject* parent, bool worldPositionStays);
+  // Sets the local position that puts the object at this world position under its parent.
+  void setPosition(const Vector3& world);
   GameObjectPtr self() { return shared_from_this(); }
 
   // Child by path ("a/b/c"), relative to this object. On a prefab instance (autoCreate)

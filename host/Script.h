@@ -29,6 +29,8 @@ struct ViewParams {
 };
 using ViewParamsPtr = std::shared_ptr<ViewParams>;
 
+class ScriptFramework_BLL;
+
 // The clickable control handed to _OnClick_Controller.
 struct ScriptFramework_Controller : Component {
   int paramInt = 0;
@@ -41,9 +43,10 @@ struct ScriptFramework_Controller : Component {
   // A story's teach ball on this control: its id and the ball object (empty without one).
   std::string strStoryBallId;
   std::weak_ptr<GameObject> objTeachBall;
+  // The screen the control reports its taps to, wherever it hangs (set by the host once the
+  // screen has started; a guide overlay may lift the control out of its screen).
+  const ScriptFramework_BLL* owner = nullptr;
 };
-
-class ScriptFramework_BLL;
 
 // A screen-logic module as the host sees it.
 class ScriptBLL {

@@ -253,6 +253,11 @@ class ViewAnimation : public Component {
 
 // The host's object collector: a prefab's own list of objects in a fixed order (zero-based).
 // On prefab instances a missing entry is made on first access, so lookups always answer.
+// A control's box collider: while it is off the control takes no taps.
+struct BoxCollider : Component {
+  bool enabled = true;
+};
+
 struct ObjectCollector : Component {
   ObjectList list;
   GameObject* At(size_t i) {

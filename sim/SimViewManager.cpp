@@ -7,6 +7,7 @@
 
 #include "host/Engine.h"
 #include "host/Race.h"
+#include "host/Ui.h"
 #include "sim/SimBundles.h"
 #include "sim/SimHost.h"
 #include "sim/SimModels.h"
@@ -33,6 +34,7 @@ class ViewManager::View : public host::ScriptFramework_BLL {
   std::unordered_set<const host::GameObject*> addedSet;
   bool addedDirty = false;  // an entry of `added` left the set and waits for the compaction
   std::unordered_map<const host::GameObject*, std::weak_ptr<host::GameObject>> removed;
+  std::vector<std::weak_ptr<host::GameObject>> owned;  // controls that report to this screen
   host::Value returnData;
 
   host::GameObjectPtr gameObject() const override { return root; }
@@ -99,6 +101,21 @@ class ViewManager::View : public host::ScriptFramework_BLL {
   bool Controls(const host::GameObject& obj) const {
     auto it = removed.find(&obj);
     return it == removed.end() || it->second.lock().get() != &obj;
+  }
+  void Disown() {
+    for (auto& weak : owned)
+      if (auto obj = weak.lock())
+        if (auto* c = obj->GetComponent<host::ScriptFramework_Controller>(); c && c->owner == this)
+          c->owner = nullptr;
+    owned.clear();
+  }
+  // Marks the controls under the screen's root that report to no screen yet as its own.
+  void Own(host::GameObject& under) {
+    for (auto* c : under.GetComponentsInChildren<host::ScriptFramework_Controller>()) {
+      if (c->owner || !c->gameObject) continue;
+      c->owner = this;
+      owned.push_back(c->gameObject->self());
+    }
   }
 };
 
@@ -195,12 +212,14 @@ host::ViewHandle ViewManager::LoadViewByData(const host::ViewRow& row, host::Scr
   } catch (const std::exception& e) {
     host_.WriteLog("[script error] " + row.bundleName + "._Init: " + e.what());
   }
+  if (!view->isReleased) view->Own(*view->root);
   return view;
 }
 
 void ViewManager::Release(const std::shared_ptr<View>& view) {
   if (!view || view->isReleased) return;
   view->isReleased = true;
+  view->Disown();
   open_.erase(std::remove(open_.begin(), open_.end(), view), open_.end());
   closed_.push_back(view->name);
   host_.WriteLog("[view] close " + view->name);
@@ -317,6 +336,10 @@ void ViewManager::Attach(std::function<void()> fn) {
 
 bool ViewManager::ClickControl(View& view, host::ScriptFramework_Controller& control) {
   if (view.isReleased || !view.controlsOn || !view.bll) return false;
+  if (auto* box = control.gameObject ? control.gameObject->GetComponent<host::BoxCollider>() : nullptr;
+      box && !box->enabled) {
+    return false;  // its collider is off: the tap does not reach it
+  }
   auto keep = Find(&view);  // the click may close the screen
   try {
     view.bll->_OnClick_Controller(control);
@@ -335,9 +358,18 @@ bool ViewManager::Click(const std::string& viewName, int paramInt) {
   for (auto& extra : view->added) {
     for (auto* c : extra->GetComponentsInChildren<host::ScriptFramework_Controller>()) controls.push_back(c);
   }
+  // Its own controls that hang elsewhere for now (lifted by a guide).
+  for (auto& weak : view->owned) {
+    auto obj = weak.lock();
+    if (!obj) continue;
+    auto* c = obj->GetComponent<host::ScriptFramework_Controller>();
+    if (c && c->owner == view.get() && std::find(controls.begin(), controls.end(), c) == controls.end())
+      controls.push_back(c);
+  }
   for (auto* c : controls) {
     host::GameObject* obj = c->gameObject;
     if (!obj || obj->destroyed() || !obj->activeInHierarchy() || c->paramInt != paramInt) continue;
+    if (c->owner && c->owner != view.get() && Find(c->owner)) continue;  // another screen's, lifted here
     if (!view->Controls(*obj)) continue;
     host::GameObjectPtr keepObj = obj->self();
     return ClickControl(*view, *c);
@@ -365,6 +397,13 @@ std::vector<int> ViewManager::ButtonIds(const std::string& viewName) const {
 bool ViewManager::ClickObject(host::GameObject& control) {
   auto* c = control.GetComponent<host::ScriptFramework_Controller>();
   if (!c || control.destroyed() || !control.activeInHierarchy()) return false;
+  if (c->owner) {
+    if (auto owner = Find(c->owner)) {
+      if (!owner->Controls(control)) return false;
+      host::GameObjectPtr keepObj = control.self();
+      return ClickControl(*owner, *c);
+    }
+  }
   for (auto& v : open_) {
     bool inside = false;
     for (const host::GameObject* o = &control; o; o = o->parent()) {

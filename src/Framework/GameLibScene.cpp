@@ -9,7 +9,7 @@
 #include "Framework/Client.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
-#include "Tools/StoryLeast.h"
+#include "View/NewGuid/NewGuidBLL.h"
 #include "host/Android.h"
 #include "host/Engine.h"
 #include "host/Gesture.h"
@@ -218,7 +218,7 @@ bool Guide_Continue() {
 }
 
 void Guide_ForceQuit() {
-  if (GameValue::Get().isShowGuide.value_or(false)) StoryLeast::ForceQuit();
+  if (GameValue::Get().isShowGuide.value_or(false)) NewGuidBLL::ForceQuit();
 }
 
 void Guide_AddReflectObject(const std::string& key, host::GameObjectPtr obj) {

@@ -5,10 +5,10 @@
 #include "Common/Protocal.h"
 #include "Data/FieldName.h"
 #include "Support/Social.h"
-#include "Tools/GuideLeast.h"
 #include "Tools/SLoadingTools.h"
 #include "Tools/SceneLoader.h"
 #include "Tools/StoryManager.h"
+#include "View/NewGuid/NewGuidBLL.h"
 #include "View/PVECondition/PVEConditionBLL.h"
 #include "View/PVESection/PVESectionBLL.h"
 #include "host/Popups.h"
@@ -67,8 +67,6 @@ TEST_F(SectionTest, OpeningByChapterNextLevelAndProgress) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     views().ReleaseAllViewExclude({});
-    GuideLeastState& guide = NewGuidBLL::State();
-    guide.steps.clear();
     WonUpTo(r.chapters, r.chapter, r.level);
     gv().PVE_Data.iSectionCurr = r.section;
     gv().PVE_Data.iLevelCurr = r.levelCurr;
@@ -84,6 +82,8 @@ TEST_F(SectionTest, OpeningByChapterNextLevelAndProgress) {
       EXPECT_EQ(M().slots[static_cast<size_t>(k - 1)].marker->activeSelf(), k == r.marker) << k;
     EXPECT_EQ(Open("View_NewGuide"), r.guide);
     if (r.guide) {
+      ASSERT_TRUE(NewGuidBLL::Current());
+      const auto& guide = NewGuidBLL::Current()->state();
       ASSERT_EQ(guide.steps.size(), 2u);
       ASSERT_EQ(guide.steps[0].table_moveObjectGroup.size(), 1u);
       EXPECT_EQ(guide.steps[0].table_moveObjectGroup[0].objMove.get(), M().slots[0].root);
@@ -245,8 +245,10 @@ TEST_F(SectionTest, LevelTaps) {
       ASSERT_TRUE(ReadStory());
       EXPECT_EQ(StoryEnds().back(), 22);
       EXPECT_TRUE(Open("View_NewGuide"));
-      ASSERT_FALSE(NewGuidBLL::State().steps.empty());
-      EXPECT_EQ(NewGuidBLL::State().steps[0].table_moveObjectGroup[0].objMove.get(), M().buttonClose);
+      ASSERT_TRUE(NewGuidBLL::Current());
+      ASSERT_FALSE(NewGuidBLL::Current()->state().steps.empty());
+      EXPECT_EQ(NewGuidBLL::Current()->state().steps[0].table_moveObjectGroup[0].objMove.get(),
+                M().buttonClose);
     }
   }
   SetTeam(host, 0, {});

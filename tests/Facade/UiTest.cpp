@@ -130,9 +130,8 @@ TEST_F(UiTest, GuideCodePreferenceIsPerPlayer) {
   GameLib::Guide_AddReflectObject("garage", target);
   EXPECT_EQ(GameLib::Guide_GetReflectObject("garage"), target);
   GameValue::Get().isShowGuide = true;
-  GameLib::Guide_ForceQuit();  // without the story subsystem the guide just ends
-  EXPECT_FALSE(GameValue::Get().isShowGuide.value_or(true));
-  EXPECT_EQ(GameLib::Guide_GetReflectObject("garage"), nullptr);
+  GameLib::Guide_ForceQuit();  // no overlay is open: nothing to end
+  EXPECT_EQ(GameLib::Guide_GetReflectObject("garage"), target);
 }
 
 TEST_F(UiTest, PasswordNeverReachesThePreferences) {

@@ -1,6 +1,6 @@
 #include "Data/PlayerPrefsKey.h"
 #include "Lobby/LobbyFixture.h"
-#include "Tools/GuideLeast.h"
+#include "View/NewGuid/NewGuidBLL.h"
 
 namespace paddock::test {
 namespace {
@@ -16,11 +16,18 @@ class GuideTest : public LobbyTest {
   std::string Key() { return PlayerPrefsKey::GetKeyWithPlayerID(PlayerPrefsKey::Key_CurrentGuideCode); }
   void Save(int64_t code) { GameLib::PlayerPrefs_Set(Key(), code); }
   int64_t Saved() { return GameLib::GetCurrentGuideCode(); }
-  GuideLeastState& Guide() { return NewGuidBLL::State(); }
-  // The control the running step lifts.
+  const NewGuidModel& Guide() { return NewGuidBLL::Current()->state(); }
+  // The running step's first target, once the overlay has placed it above the dim layer.
   host::GameObject* Lifted() {
-    auto targets = NewGuidBLL::CurrentTargets();
-    return targets.empty() || !targets[0].objMove ? nullptr : targets[0].objMove.get();
+    host.Advance(0.15);  // the overlay's start and its placing frame
+    NewGuidBLL* overlay = NewGuidBLL::Current();
+    if (!overlay) return nullptr;
+    const NewGuidModel& m = overlay->state();
+    if (m.iIndex < 1 || m.iIndex > static_cast<int>(m.steps.size())) return nullptr;
+    const auto& targets = m.steps[static_cast<size_t>(m.iIndex - 1)].table_moveObjectGroup;
+    if (targets.empty() || !targets[0].objMove) return nullptr;
+    host::GameObject* lifted = targets[0].objMove.get();
+    return lifted->parent() == m.transMoveObjParent ? lifted : nullptr;
   }
   host::GameObject* Teach(size_t position) { return M().script_collector_teach->At(position); }
   int64_t& Handed() { return GameValue::Get().table_tempValue.iNewGuideCode; }
@@ -76,12 +83,12 @@ TEST_F(GuideTest, GuideNineTurnsTwiceAndEndsOnTheShop) {
   EXPECT_EQ(GameValue::Get().AreaPanelNumber, "C");
   EXPECT_EQ(Lifted(), Teach(20));
   EXPECT_EQ(Saved(), 9);
+  EXPECT_EQ(Guide().iIndex, 3);
   ASSERT_TRUE(ClickObject(M().btnShop));
   host.RunFrames(2);
   EXPECT_FALSE(Open("View_NewGuide"));
   EXPECT_EQ(Saved(), -1);
   EXPECT_TRUE(Open("View_ShoppingMall"));
-  EXPECT_EQ(Guide().entered, (std::vector<int>{0, 1, 2, 3}));
 }
 
 TEST_F(GuideTest, GuideFourLeavesItsCodeForTheMatchmakingScreen) {
@@ -96,7 +103,7 @@ TEST_F(GuideTest, GuideFourLeavesItsCodeForTheMatchmakingScreen) {
   EXPECT_EQ(Lifted(), nullptr);  // step 3 waits for the flight into B's inner screen
   host.Advance(sim::HallClips::kInner + 0.1);
   EXPECT_EQ(Lifted(), Teach(15));
-  EXPECT_EQ(Guide().steps.back().iEndGuideCode, 0);  // the hub's part ends without clearing the code
+  EXPECT_FALSE(Guide().steps.back().iEndGuideCode);  // the hub's part ends without clearing the code
   ASSERT_TRUE(ClickObject(M().objArea["B_TX"]->Find("ButtonMatch")));
   host.RunFrames(2);
   EXPECT_EQ(Saved(), 4);  // the matchmaking screen's guide ends it
@@ -128,7 +135,7 @@ TEST_F(GuideTest, GuideTenShowsThePhoneCameraWhileThePhoneIsLifted) {
   EnterLobby();
   auto* engine = host.Find<host::Engine>();
   ASSERT_TRUE(engine);
-  host::GameObject* lobby = engine->SceneRoot().AddChild(NewGuidBLL::kLobbyObjects);
+  host::GameObject* lobby = engine->SceneRoot().AddChild("CollectorsDaTing_X");
   host::GameObject* phoneCamera = lobby->AddChild("Camera")->AddChild("Camera_Guide_ShouJi");
   phoneCamera->SetActive(false);
   OpenHub();
@@ -137,7 +144,8 @@ TEST_F(GuideTest, GuideTenShowsThePhoneCameraWhileThePhoneIsLifted) {
   ASSERT_TRUE(Click(B::phone));
   EXPECT_FALSE(phoneCamera->activeSelf());
   EXPECT_EQ(Lifted(), Teach(23));  // a click step: entered at once
-  EXPECT_EQ(NewGuidBLL::CurrentTargets()[0].objCamera.get(), Teach(24));
+  EXPECT_EQ(Guide().steps[static_cast<size_t>(Guide().iIndex - 1)].table_moveObjectGroup[0].objCamera.get(),
+            Teach(24));
 }
 
 }  // namespace

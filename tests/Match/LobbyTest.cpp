@@ -6,7 +6,7 @@
 #include "Dal/GameServerDal.h"
 #include "Data/FieldName.h"
 #include "Match/MatchFixture.h"
-#include "Tools/GuideLeast.h"
+#include "View/NewGuid/NewGuidBLL.h"
 #include "View/PVPMatch/PVPMatchBLL.h"
 #include "View/PVPMatch/PVPMatchParams.h"
 #include "View/Searching/SearchingBLL.h"
@@ -225,7 +225,8 @@ TEST_F(MatchTest, GuidesOfTheHub) {
       guide = guide || views().openedHistory()[i] == "View_NewGuide";
     EXPECT_EQ(guide, c.target != 0) << c.code;
     if (c.target) {
-      const auto& steps = NewGuidBLL::State().steps;
+      ASSERT_TRUE(NewGuidBLL::Current());
+      const auto& steps = NewGuidBLL::Current()->state().steps;
       ASSERT_EQ(steps.size(), 2u);
       ASSERT_EQ(steps[0].table_moveObjectGroup.size(), 1u);
       EXPECT_EQ(steps[0].table_moveObjectGroup[0].objMove.get(),

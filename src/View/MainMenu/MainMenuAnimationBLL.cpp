@@ -10,11 +10,11 @@
 #include "Other/ManagerSoundBLL.h"
 #include "Tools/GameAniCtl.h"
 #include "Tools/GameRoleCtrl.h"
-#include "Tools/GuideLeast.h"
 #include "Tools/SceneManagerBLL_DaTing.h"
 #include "View/ChatMini/ChatMiniBLL.h"
 #include "View/MainMenu/MainMenuBLL.h"
 #include "View/MainMenu/MainMenuModel.h"
+#include "View/NewGuid/NewGuidBLL.h"
 
 namespace paddock {
 
@@ -142,8 +142,7 @@ void MainMenuAnimationBLL::CallDragEnd(host::EnumDirection direction) {
     GameLib::Print("MainMenuAnimationBLL.CallDragEnd: area " + to + " is closed");
     return;
   }
-  if (GameLib::Guide_Continue())
-    GV().table_action.action_daTing_cameraRoteEnd = [] { NewGuidBLL::TriggerContinue(); };
+  if (GameLib::Guide_Continue()) GV().table_action.action_daTing_cameraRoteEnd = NewGuidBLL::ContinueHook();
   ShowHideActive(false);
   host::Animation* camera = m.animCamera();
   if (auto* hooks = HooksOf(camera)) {
@@ -205,7 +204,7 @@ void MainMenuAnimationBLL::AinmationEnd(const std::string& area) {
 void MainMenuAnimationBLL::Click_CameraTX(const std::string& name) {
   auto& m = *model_;
   if (GameLib::Guide_Continue())
-    GV().table_action.action_daTing_cameraEnterInEnd = [] { NewGuidBLL::TriggerContinue(); };
+    GV().table_action.action_daTing_cameraEnterInEnd = NewGuidBLL::ContinueHook();
   if (m.isLocked || m.lockedTX) return;
   if (name == "C_TX") {
     hub_->Click_Shopping();

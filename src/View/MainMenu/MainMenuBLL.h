@@ -13,10 +13,10 @@
 #include "Framework/Screen.h"
 #include "Framework/Signal.h"
 #include "Logic/Network.h"
-#include "Tools/GuideLeast.h"
 #include "Tools/TimeCounter.h"
 #include "View/MainMenu/MainMenuAnimationBLL.h"
 #include "View/MainMenu/MainMenuModel.h"
+#include "View/NewGuid/GuideStep.h"
 
 namespace paddock {
 
