@@ -123,6 +123,12 @@ struct ActorGenerate {
   TextureUV_PDK* textureUV_PDK_Mouth = nullptr;
 };
 
+// A figure's hair motion (`sprintManager_Hair`), switched on and off by stories.
+class HairSprintManager : public Component {
+ public:
+  bool enabled = true;
+};
+
 // A driver figure (`ActorView`), a component on the figure's root object.
 class ActorView : public Component {
  public:
@@ -141,6 +147,7 @@ class ActorView : public Component {
   int tryCount = 0;
   int restoreCount = 0;
   int confirmCount = 0;
+  HairSprintManager* sprintManager_Hair = nullptr;  // the hair motion, when the figure has one
 };
 
 // The race driver's clothes holder (`PlayerClothes_PDK`).

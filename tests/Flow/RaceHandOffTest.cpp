@@ -218,11 +218,12 @@ TEST_F(RaceTest, TrackTutorialEndMarksTheGuideAndGoesToTheChapters) {
   EXPECT_EQ(ProbeLog::Get().Count("View_PVESection"), 1);
   ASSERT_FALSE(trigger.asked.empty());
   EXPECT_EQ(trigger.asked.back(), "IsTriggerOpenPve(0, 0)");
-  // With a story: only when it ends (two groups, a tap each).
+  // With a story: only when it ends (two groups, a tap each once its dialogue is read).
   trigger.Bind("IsTriggerOpenPve", {"0", "0"}, {std::vector<int64_t>{2}});
   Finish(RaceMode::TeachGuide, FinishRecord(RaceMode::TeachGuide, {{1001, 0}}));
   EXPECT_EQ(ProbeLog::Get().Count("View_PVESection"), 1);
   for (int tap = 0; tap < 2; ++tap) {
+    host.Advance(2);
     ASSERT_TRUE(views().Click("View_Story", NewStoryBLL::Continue)) << tap;
     Frames();
   }

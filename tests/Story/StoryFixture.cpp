@@ -56,7 +56,13 @@ void StoryTest::EnterScene(const std::string& key) {
   ASSERT_EQ(SceneLoader::GetActiveScene(), key);
 }
 
-bool StoryTest::Tap() {
+void StoryTest::Read() {
+  for (int frame = 0; frame < 600 && Player() && M().iStoryState == NewStoryModel::ShowDialog; ++frame)
+    host.RunFrames(1);
+}
+
+bool StoryTest::Tap(bool read) {
+  if (read) Read();
   bool tapped = views().Click(StoryManager::kStoryView, NewStoryBLL::Continue);
   host.Drain();
   return tapped;

@@ -54,7 +54,10 @@ class StoryTest : public SimTest {
 
   NewStoryBLL* Player() { return GameLib::FindScreen<NewStoryBLL>(StoryManager::kStoryView); }
   NewStoryModel& M() { return *Player()->GetModel(); }
-  bool Tap();  // the tap, then what it deferred
+  // The tap, then what it deferred; first, unless told otherwise, the reading of a dialogue
+  // that is still typing.
+  bool Tap(bool read = true);
+  void Read();
   bool Playing() { return views().IsOpen(StoryManager::kStoryView); }
   // The first row index of each group the runner cut.
   std::vector<std::vector<int32_t>> Groups();

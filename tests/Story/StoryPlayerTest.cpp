@@ -17,7 +17,7 @@ namespace {
 const std::vector<Row> kThreeGroups = {
     {.action = A(AT::CreateDialog), .p1 = "d1", .p2 = "教练", .p3 = "出发吧。", .p4 = "1"},
     {.action = A(AT::ShowDialog), .condition = 1, .p1 = "d1"},
-    {.action = A(AT::CreateDialog), .condition = C(CT::OnFinished_Dialog), .p1 = "d2", .c1 = "d1"},
+    {.action = A(AT::CreateDialog), .condition = C(CT::OnFinished_Dialog), .p1 = "d2", .p4 = "1", .c1 = "d1"},
     {.action = A(AT::ShowDialog), .p1 = "d2"},
     {.action = A(AT::CreateDialog), .condition = C(CT::WaitForTime), .p1 = "d3"},
 };
@@ -102,7 +102,7 @@ TEST_F(PlayerTest, ATapByState) {
     M().action_stopStoryVoice = [&stopped] { ++stopped; };
     for (auto& box : M().table_dialogs) box.objSelf->SetActive(true);
     M().iStoryState = c.state;
-    ASSERT_TRUE(Tap());
+    ASSERT_TRUE(Tap(false));
     EXPECT_EQ(GroupInHand(), c.advances ? 3 : 1);
     EXPECT_EQ(stopped, c.advances ? 1 : 0);
     for (auto& box : M().table_dialogs) {
@@ -124,10 +124,10 @@ TEST_F(PlayerTest, ATapCompletesADialogueOnlyAfterItsDelayAndDoesNotAdvance) {
   box.typewriter->Play(host, "一二三四五六七八");
   M().fDialogShowTime = host.realtimeSinceStartup();
   host.Advance(0.03);
-  ASSERT_TRUE(Tap());
+  ASSERT_TRUE(Tap(false));
   EXPECT_TRUE(box.typewriter->isActive()) << "too early";
   host.Advance(0.02);
-  ASSERT_TRUE(Tap());
+  ASSERT_TRUE(Tap(false));
   EXPECT_FALSE(box.typewriter->isActive());
   EXPECT_EQ(box.typewriter->shownChars(), 8u);
   EXPECT_EQ(GroupInHand(), 1);
@@ -148,7 +148,7 @@ TEST_F(PlayerTest, EachConditionHoldsOnTheMarkItsStandInSetsAndClearsItWhenItSay
   const Case cases[] = {
       {"a timed wait", {{.action = A(AT::WaitForTime), .p1 = "1"}}, C(CT::WaitForTime), "", "", false, 0},
       {"a dialogue shown in full",
-       {{.action = A(AT::ShowDialog), .p1 = "d"}},
+       {{.action = A(AT::CreateDialog), .p1 = "d", .p4 = "1"}, {.action = A(AT::ShowDialog), .p1 = "d"}},
        C(CT::OnFinished_Dialog),
        "d",
        "",
@@ -169,19 +169,19 @@ TEST_F(PlayerTest, EachConditionHoldsOnTheMarkItsStandInSetsAndClearsItWhenItSay
        true,
        0},
       {"a sound effect",
-       {{.action = A(AT::PlaySound_Effect), .p1 = "horn"}},
+       {{.action = A(AT::PlaySound_Effect), .p1 = "Sound_Story_Hit"}},
        C(CT::OnFinished_Sound_Effect),
-       "horn",
+       "Sound_Story_Hit",
        "",
        true,
-       0},
+       2.5},
       {"a voice",
        {{.action = A(AT::PlaySound_Voice), .p1 = "v"}},
        C(CT::OnFinished_Sound_Voice),
        "v",
        "",
        true,
-       0},
+       10},
       {"a special effect",
        {{.action = A(AT::PlaySpecialEffect), .p1 = "e"}},
        C(CT::OnFinished_SpecialEffect),
@@ -245,6 +245,7 @@ TEST_F(PlayerTest, EachConditionHoldsOnTheMarkItsStandInSetsAndClearsItWhenItSay
     Play(id);
     host.Advance(c.wait);
     host.Drain();
+    if (views().IsOpen("View_PublicEffect")) views().Click("View_PublicEffect", 1);  // the player closes it
     if (!Has("m1")) {
       ASSERT_TRUE(Tap());
     }
@@ -468,7 +469,7 @@ TEST_F(PlayerTest, AScreenRowWaitsForItsScreenAndTapsDoNothingMeanwhile) {
   Story("1", {{.action = A(AT::LoadView), .p1 = "View_WhatName"},
               {.action = A(AT::CreateDialog), .condition = C(CT::Wait_Trigger), .p1 = "named"},
               {.action = A(AT::LoadView), .condition = C(CT::WaitForTime), .p1 = "View_Nowhere"},
-              {.action = A(AT::CreateDialog), .condition = C(CT::Wait_Trigger), .p1 = "nowhere"}});
+              {.action = A(AT::CreateDialog), .condition = C(CT::WaitForTime), .p1 = "nowhere"}});
   Play("1");
   EXPECT_TRUE(views().IsOpen("View_WhatName"));
   EXPECT_EQ(M().iStoryState, NewStoryModel::WaitTrigger);
@@ -478,7 +479,12 @@ TEST_F(PlayerTest, AScreenRowWaitsForItsScreenAndTapsDoNothingMeanwhile) {
   gv().table_action.action_story_continue();
   EXPECT_FALSE(gv().table_action.action_story_continue);
   EXPECT_TRUE(Has("named"));
-  ASSERT_TRUE(Tap());  // a screen that does not exist holds nothing
+  int errors = client.errorCount();
+  ASSERT_TRUE(Tap());  // a screen that does not exist is a content error, not a wait for ever
+  EXPECT_EQ(client.errorCount(), errors + 1);
+  EXPECT_EQ(M().iStoryState, NewStoryModel::Normal);
+  EXPECT_FALSE(gv().table_action.action_story_continue);
+  ASSERT_TRUE(Tap());
   EXPECT_TRUE(Has("nowhere"));
 }
 

@@ -55,6 +55,8 @@ void NewStoryBLL::OnDestroy() {
     CleanUpStage();
     GameValue::Get().table_action.action_story_onClickTeachBall = nullptr;
   }
+  // A popup closed later must not resume a closed story, nor a later one.
+  GameValue::Get().table_action.action_story_continue = nullptr;
 }
 
 void NewStoryBLL::DestroySelf() {
@@ -63,6 +65,7 @@ void NewStoryBLL::DestroySelf() {
   CleanUpStage();
   GameLib::ReleaseView(script_bll);
   GameValue::Get().table_action.action_story_onClickTeachBall = nullptr;
+  GameValue::Get().table_action.action_story_continue = nullptr;
 }
 
 void NewStoryBLL::CleanUpStage() {

@@ -5,9 +5,9 @@
 // story it cleans the stage up, closes itself and runs the caller's finish callback.
 //
 // The dispatch picks one RunAction_<Name> per action id. The player's core and the actions it
-// builds itself live in NewStoryBLL.cpp; the dialogue, screen and game-hook actions are least
-// stand-ins in NewStoryDialogLeast.cpp, the stage actions (roots, NPCs, heads, items, cars,
-// effects, clips, titles, timing) in NewStoryStageLeast.cpp, each replaceable on its own.
+// builds itself live in NewStoryBLL.cpp; the dialogue, screen and game-hook actions in
+// NewStoryDialog.cpp; the stage actions (roots, NPCs, heads, items, cars, effects, clips,
+// titles, timing) are least stand-ins in NewStoryStageLeast.cpp.
 #pragma once
 
 #include <array>
@@ -65,6 +65,9 @@ class NewStoryBLL : public ScreenOf<NewStoryModel> {
 
   // Runs a step once the current host call has returned (bound to this opening).
   void RunStoryLater();
+  // Plays a story voice from its bundle; its mark is set when it ends (at once while sound
+  // effects are off) and, with isAutoRun, the story then runs a step.
+  void PlaySound_Voice(const std::string& name, bool isAutoRun = false);
   // The continue hook of a row that waits for a screen or the car-gained effect.
   void ContinueFromTrigger();
 
@@ -116,7 +119,7 @@ class NewStoryBLL : public ScreenOf<NewStoryModel> {
   void RunAction_DismissLoading();
   void RunAction_SetStoryFinishEvent();
   void RunAction_TriggerStory();
-  // Least stand-ins, NewStoryDialogLeast.cpp.
+  // NewStoryDialog.cpp.
   void RunAction_CreateDialog();
   void RunAction_ShowDialog();
   void RunAction_CreateLiHui();
@@ -133,6 +136,8 @@ class NewStoryBLL : public ScreenOf<NewStoryModel> {
   void RunAction_ShowGuide();
   void RunAction_SendGMCommand();
   void RunAction_ShowHideDialogLiHui();
+  void OnLiHuiLoaded(host::ActorView* figure, const std::string& id);
+  void OnClickTeachBall(const std::string& id);
   // Least stand-ins, NewStoryStageLeast.cpp.
   void RunAction_SetWaitAnim_LiHui();
   void RunAction_ShowBlackScreen();

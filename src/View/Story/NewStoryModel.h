@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,15 @@ struct StoryNpcRecord {
   std::string strAnimName_playing;
   std::string strAnimNameFinished;
   bool isAnimFinished = false;
+  // The face and hair hooks of the story's face and hair rows.
+  std::string strDefaultEye;  // role_uvani_info row id, as text; empty: none
+  std::string strDefaultMouth;
+  host::ActorView* script_actorView = nullptr;
+  std::optional<bool> isOpenHairSprint;  // the hair motion asked for; applied once the model has loaded
+  void ApplyHairSprint() {
+    if (isOpenHairSprint && script_actorView && script_actorView->sprintManager_Hair)
+      script_actorView->sprintManager_Hair->enabled = *isOpenHairSprint;
+  }
 };
 
 // A loaded story root (LoadStoryRoot).
