@@ -1,6 +1,7 @@
 #include "sim/SimEngine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "host/Models.h"
 #include "host/Pools.h"
@@ -227,6 +228,13 @@ SimPools::SimPools(Host& host) : host_(host) {
     DefineVoice("Sound_Guide", "Guide_Voice_0" + std::to_string(i), 2);
   }
   DefineSound("Sound_Story_Effect", "Sound_Story_Hit", 1);
+  DefineSound("Sound_Story_Effect", "Story_Horn", 1.2);
+  // The prologue's nine voice lines, with their lengths in seconds.
+  const std::pair<const char*, double> prologue[] = {
+      {"man01_movie_001", 3.2},  {"man01_movie_002", 2.8},  {"man01_movie_003", 3.0},
+      {"man01_movie_004", 2.4},  {"girl02_movie_001", 3.6}, {"girl02_movie_002", 3.1},
+      {"girl02_movie_003", 3.4}, {"girl02_movie_004", 3.8}, {"girl02_movie_005", 2.6}};
+  for (const auto& [voice, seconds] : prologue) DefineSound("Sound_Prestory", voice, seconds, false);
 }
 
 SimPools& SimPools::Of(Host& host) {
