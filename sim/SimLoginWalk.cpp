@@ -118,17 +118,26 @@ std::string WalkTheWayIn(Host& host, const WayInOptions& o) {
     host.Advance(3);
     note("creates a driver");
     views.Click("View_SelectSex", 3);
-    if (!RunUntil(host, open("View_WhatName"), 30)) {
+    // The prologue's nine voiced lines come first.
+    if (!RunUntil(host, open("View_WhatName"), 120)) {
       note("stuck: no naming popup");
       return "";
     }
     note("names the driver " + o.driverName);
     if (auto* i = DirectInput(views, "View_WhatName", 1)) i->Type(o.driverName);
     views.Click("View_WhatName", 1);
+    // The rest of the career start, then the track tutorial race.
     if (!RunUntil(
-            host, [&] { return views.IsOpen("View_MainMenu") || views.IsOpen("View_PVESection"); }, 30)) {
+            host, [&] { return views.IsOpen("View_MainMenu") || views.IsOpen("View_PVESection"); }, 600)) {
       note("stuck after naming");
       return "";
+    }
+    if (views.IsOpen("View_PVESection") && views.Click("View_PVESection", 1)) {
+      note("leaves the story career for the lobby");
+      if (!RunUntil(host, open("View_MainMenu"), 30)) {
+        note("stuck on the way to the lobby");
+        return "";
+      }
     }
   }
   return views.IsOpen("View_MainMenu") ? "View_MainMenu" : "View_PVESection";

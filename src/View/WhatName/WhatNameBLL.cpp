@@ -3,11 +3,13 @@
 #include "Common/Protocal.h"
 #include "Data/Const.h"
 #include "Data/FieldName.h"
+#include "Framework/Client.h"
 #include "Framework/Draw.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
 #include "Logic/Network.h"
 #include "Tools/SLoadingTools.h"
+#include "host/Race.h"
 
 namespace paddock {
 namespace {
@@ -58,6 +60,7 @@ void WhatNameBLL::Click_ChangeName() {
   GameFunction::SendDataAmbush("CharaName");
   auto packet = host::NetPacket::New();
   packet->SetField(F::newName, name);
+  sentName_ = name;
   Network::GSend(packet, P::MAIN_ACCOUNT, P::ACCOUNT_GiveName);
   // Nothing else would notice a reply that never comes: the player would wait on the popup.
   replyTimeout_ = TimeCounter::Handle(TimeCounter::Add(
@@ -75,6 +78,9 @@ void WhatNameBLL::CallBack_Fail(const PacketPtr& packet) {
     GameFunction::SendDataAmbush("CharaNameFailed");
     return;
   }
+  // The story that goes on may speak the new name.
+  if (auto me = Host().Get<host::GlobalData>().playerInfo; me && !sentName_.empty())
+    me->PlayerName = sentName_;
   auto& slot = GameValue::Get().table_action.action_story_continue;
   if (slot) {
     auto next = std::exchange(slot, nullptr);

@@ -4,6 +4,8 @@
 // 15 s (a lost link) raises the network-error box.
 #pragma once
 
+#include <string>
+
 #include "Dal/LoginDal.h"
 #include "Tools/TimeCounter.h"
 #include "View/WhatName/WhatNameModel.h"
@@ -28,6 +30,7 @@ class WhatNameBLL : public ScreenOf<WhatNameModel> {
  private:
   LoginDal::Slot accountSlot_, errorSlot_;
   TimeCounter::Handle replyTimeout_;
+  std::string sentName_;  // the name the server is asked to accept
 };
 
 }  // namespace paddock
