@@ -12,7 +12,7 @@
 #include "Garage/GarageFixture.h"
 #include "Other/PublicBaseLowHigh.h"
 #include "Tools/CarGenerateTools.h"
-#include "Tools/GuideLeast.h"
+#include "View/NewGuid/NewGuidBLL.h"
 #include "host/Ui.h"
 #include "sim/SimMemory.h"
 
@@ -162,27 +162,35 @@ TEST_F(CarDisplayTest, AMissingCameraClipLeavesTheScreenAsItWasAndUnlocked) {
 }
 
 TEST_F(CarDisplayTest, AGuideHandsItsContinuationToTheMoveOnce) {
-  GameLib::State().DebugMode = true;
   OpenGarage();
-  int advanced = 0;
-  GameValue::Get().table_action.action_guideContinue = [&advanced] { ++advanced; };
-  host.ClearLog();
+  // An open guide whose second step waits for the move.
+  auto step = [this](size_t slot, GameData::GuideContinueType type) {
+    GuideStep s;
+    s.IsHuiTui = true;
+    s.iContinueType = type;
+    GuideTarget t;
+    t.objMove = t.objBorderParent = M().script_collector_teach->At(slot)->self();
+    t.objCamera = M().obj_teach_camera1->self();
+    s.table_moveObjectGroup.push_back(t);
+    return s;
+  };
+  GuideStep quit;
+  quit.itype = GameData::GuideType::QuitGuid;
+  GameLib::Show_NewGuide(ToValue({step(2, GameData::GuideContinueType::Click),
+                                  step(6, GameData::GuideContinueType::WaitTrigger), quit}));
+  host.Advance(0.2);
+  const NewGuidModel& guide = NewGuidBLL::Current()->state();
   Press(G::type_Screen_A2B);
-  EXPECT_EQ(advanced, 1);
+  EXPECT_EQ(guide.iIndex, 1);
   EXPECT_TRUE(GameValue::Get().table_action.action_garage_onScreenAnimFinished);
   host.Advance(1.1);
   EXPECT_FALSE(GameValue::Get().table_action.action_garage_onScreenAnimFinished);
-  auto fired = [&] {
-    int n = 0;
-    for (const auto& l : host.log()) n += l.find("NewGuidBLL.TriggerContinue") != std::string::npos;
-    return n;
-  };
-  EXPECT_EQ(fired(), 1);
+  EXPECT_EQ(guide.iIndex, 2) << "the move's end entered the waiting step once";
   // Without a guide nothing is handed over.
-  GameValue::Get().table_action.action_guideContinue = nullptr;
+  GameLib::ReleaseView(GameLib::FindView("View_NewGuide"));
   Press(G::type_Screen_B2A);
+  EXPECT_FALSE(GameValue::Get().table_action.action_garage_onScreenAnimFinished);
   host.Advance(1.1);
-  EXPECT_EQ(fired(), 1);
 }
 
 TEST_F(CarDisplayTest, ThePanelShowsTheCarAndTheButtonsFollowTheGrade) {

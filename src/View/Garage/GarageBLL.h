@@ -20,7 +20,7 @@
 #include "View/Garage/GarageBackPack.h"
 #include "View/Garage/GarageCarDisplay.h"
 #include "View/Garage/GarageChangeCar.h"
-#include "View/Garage/GarageGuidesLeast.h"
+#include "View/Garage/GarageGuides.h"
 #include "View/Garage/GarageLineUp.h"
 #include "View/Garage/GarageModel.h"
 #include "View/Garage/GarageRooms.h"

@@ -10,9 +10,9 @@
 #include "Other/PublicBaseLowHigh.h"
 #include "Tools/CarGenerateTools.h"
 #include "Tools/GameAniCtl.h"
-#include "Tools/GuideLeast.h"
 #include "View/Garage/GarageBLL.h"
 #include "View/Garage/GarageDraw.h"
+#include "View/NewGuid/NewGuidBLL.h"
 #include "host/Engine.h"
 #include "host/Garage.h"
 #include "host/Items.h"
@@ -29,9 +29,11 @@ void Show(host::GameObject* o, bool on) {
 }
 
 // The guide's continuation a move stored, known by its tag.
+// It reaches only the overlay that was open when the move started.
 struct GuideHandOver {
   std::shared_ptr<const int> tag;
-  void operator()() const { NewGuidBLL::TriggerContinue(); }
+  std::function<void()> next = NewGuidBLL::ContinueHook();
+  void operator()() const { next(); }
 };
 
 }  // namespace
