@@ -7,8 +7,9 @@
 #include "Framework/GameFunction.h"
 #include "Lobby/LobbyFixture.h"
 #include "Tools/SceneLoader.h"
-#include "View/FeatureLeast/FeatureLeastBLL.h"
+#include "View/BackPack/LBackPackModel.h"
 #include "View/Home/HomeBLL.h"
+#include "View/ShoppingMall/ShoppingMallBLL.h"
 #include "host/Engine.h"
 #include "host/Models.h"
 #include "host/View3D.h"
@@ -249,7 +250,7 @@ TEST_F(HomeTest, WardrobeAndPropsReopenTheRoomAndTheShopLeadsToTheHub) {
     EXPECT_TRUE(Open(view));
     EXPECT_FALSE(Open("View_Home"));
     EXPECT_FALSE(GameFunction::CallDelegate().IsSet(GameFunction::Slot::CallHomeActived));
-    ASSERT_TRUE(views().Click(view, FeatureLeastBLL::close));
+    ASSERT_TRUE(views().Click(view, LBackPackModel::type_Main_Close));
     host.RunFrames(10);
     EXPECT_FALSE(Open(view));
     ASSERT_TRUE(Open("View_Home"));
@@ -258,7 +259,7 @@ TEST_F(HomeTest, WardrobeAndPropsReopenTheRoomAndTheShopLeadsToTheHub) {
   }
   ASSERT_TRUE(Press(B::type_Main_ShoppingMall));
   EXPECT_TRUE(Open("View_ShoppingMall"));
-  ASSERT_TRUE(views().Click("View_ShoppingMall", FeatureLeastBLL::close));
+  ASSERT_TRUE(views().Click("View_ShoppingMall", ShoppingMallBLL::type_Main_Close));
   host.Advance(3);
   EXPECT_TRUE(Open("View_MainMenu"));
   EXPECT_EQ(SceneLoader::GetActiveScene(), "Map_PDK_DaTing");

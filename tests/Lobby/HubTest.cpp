@@ -10,7 +10,6 @@
 #include "Tools/GameRoleModel.h"
 #include "Tools/SLoadingTools.h"
 #include "Tools/SceneLoader.h"
-#include "View/FeatureLeast/FeatureLeastBLL.h"
 #include "View/MainMenu/MainMenuEffect.h"
 #include "View/MainMenu/MainMenuParams.h"
 #include "sim/SimLoginScene.h"
@@ -27,7 +26,6 @@ namespace Slot = GameFunction::Slot;
 
 class HubTest : public LobbyTest {
  protected:
-  FeatureLeastLog& features() { return Client::Current().Get<FeatureLeastLog>(); }
   // What the arrival flight needs to be over.
   void FlyIn() { host.Advance(sim::LobbyClips::kCrane + 1); }
 };
@@ -98,18 +96,19 @@ TEST_F(HubTest, TheArrivalFlightDropsEveryButtonUntilItEnds) {
   EXPECT_FALSE(GameValue::Get().TableStaticBLL.AnchorTopBLL->gameObject()->activeSelf());
   EXPECT_FALSE(GameValue::Get().TableStaticBLL.ChatMiniBLL->gameObject()->activeSelf());
   EXPECT_FALSE(m.objViewCamera->activeSelf());
+  const int opened = CountLog("[view] open");
   for (int id : {B::head, B::phone, B::music, B::action, B::season, B::arrow_left, B::arrow_right}) {
     SCOPED_TRACE(id);
     M().objArea["A"]->SetActive(true);  // whatever the prefab shows, the hub drops it
     views().Click("View_MainMenu", id);
   }
+  EXPECT_EQ(CountLog("[view] open"), opened) << "no feature screen opened";
   ASSERT_TRUE(ClickObject(m.btnTrennal));
   EXPECT_TRUE(Open("View_MainMenu"));
   EXPECT_FALSE(m.inScreenMark);
   EXPECT_FALSE(m.lockedTX);
   EXPECT_FALSE(Shown(m.phonePanel));
   EXPECT_EQ(CountLog("[view] toast"), 0);
-  EXPECT_EQ(features().openings.size(), 0u);
 
   FlyIn();
   EXPECT_FALSE(m.isLocked);
