@@ -10,7 +10,6 @@
 #include "HallWalk.h"
 #include "RewardPopup.h"
 #include "Session.h"
-#include "Tools/SLoadingTools.h"
 #include "View/Active/ActiveBLL.h"
 #include "View/MainMenu/MainMenuBLL.h"
 #include "View/TipsItem/TipsItemBLL.h"
@@ -187,8 +186,7 @@ bool Close(Session& s) {
 
 bool ActiveWalk(Session& s) {
   if (!sim::RunUntil(
-          s.host, [] { return Hub() && !Hub()->state()->isLocked && !paddock::SLoadingTools::IsOpen(); },
-          30)) {
+          s.host, [] { return HubReady(); }, 30)) {
     s.out.Line("no hub to start from");
     return false;
   }

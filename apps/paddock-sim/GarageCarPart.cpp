@@ -131,7 +131,8 @@ bool CarFeatures(Session& s) {
     sim::RunUntil(s.host, Ready, 5);
   };
   auto open = [&]() -> bool {
-    if (!Hub()) return false;
+    // The overlay of the hub's request chain takes the taps until it goes.
+    if (!sim::RunUntil(s.host, HubReady, 10)) return false;
     trace.on = true;
     Hub()->Click_Garage();
     if (!sim::RunUntil(
@@ -148,7 +149,7 @@ bool CarFeatures(Session& s) {
     if (under()) return false;
     if (Garage()) press(Garage()->state()->btn_Back_UIRoot2D_Main, 0);
     return sim::RunUntil(
-        s.host, [] { return Hub() != nullptr && Garage() == nullptr; }, 15);
+        s.host, [] { return HubReady() && Garage() == nullptr; }, 15);
   };
   auto line = [&](const std::string& what) {
     s.out.Item(what + "; sent:" + PacketTrace::Join(trace.sent) +

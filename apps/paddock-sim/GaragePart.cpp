@@ -162,8 +162,7 @@ bool GarageVisit(Session& s) {
   sim::RunUntil(s.host, Ready, 5);
   if (NetErrorBoxUp(s)) return false;
   press(m.btn_Back_UIRoot2D_Main);
-  if (!sim::RunUntil(
-          s.host, [] { return Hub() != nullptr; }, 15)) {
+  if (!sim::RunUntil(s.host, HubReady, 15)) {
     s.out.Line("the hub did not open again");
     return false;
   }

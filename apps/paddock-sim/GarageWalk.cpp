@@ -1,11 +1,13 @@
 #include "GarageWalk.h"
 
 #include "HallWalk.h"
+#include "sim/SimLoginWalk.h"
 
 namespace simapp {
 
 GarageOpening::GarageOpening(Session& s, const std::string& what)
-    : hub_(Hub() != nullptr), progress_(paddock::GameValue::Get().PVE_Data) {
+    // The hub's request chain keeps its overlay up a moment; the garage's button waits for it.
+    : hub_(sim::RunUntil(s.host, HubReady, 30)), progress_(paddock::GameValue::Get().PVE_Data) {
   if (!hub_) {
     s.out.Line("no hub to leave for " + what);
     return;

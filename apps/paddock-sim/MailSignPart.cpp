@@ -54,8 +54,7 @@ std::string Text(host::GameObject* row, size_t k) {
 
 bool HubIdle(Session& s, double seconds) {
   return sim::RunUntil(
-      s.host, [] { return Hub() && !Hub()->state()->isLocked && !paddock::SLoadingTools::IsOpen(); },
-      seconds);
+      s.host, [] { return HubReady(); }, seconds);
 }
 
 void PrintRows(Session& s) {

@@ -116,8 +116,7 @@ bool CardAndBack(Session& s) {
 
 bool RankingWalk(Session& s) {
   if (!sim::RunUntil(
-          s.host, [] { return Hub() && !Hub()->state()->isLocked && !paddock::SLoadingTools::IsOpen(); },
-          30)) {
+          s.host, [] { return HubReady(); }, 30)) {
     s.out.Line("no hub to start from");
     return false;
   }
@@ -133,9 +132,7 @@ bool RankingWalk(Session& s) {
   sim::ViewManager::Of(s.host).Click(kRanking, M::Button_Close);
   // The hub asks for its lists again on its way in; the next part starts from a settled hub.
   if (!sim::RunUntil(
-          s.host,
-          [] { return !Board() && Hub() && !Hub()->state()->isLocked && !paddock::SLoadingTools::IsOpen(); },
-          10)) {
+          s.host, [] { return !Board() && HubReady(); }, 10)) {
     s.out.Line("no way back to the hub");
     return false;
   }

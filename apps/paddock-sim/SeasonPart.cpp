@@ -8,7 +8,6 @@
 #include "Framework/GameValue.h"
 #include "HallWalk.h"
 #include "Session.h"
-#include "Tools/SLoadingTools.h"
 #include "View/MainMenu/MainMenuBLL.h"
 #include "View/Season/SeasonBLL.h"
 #include "View/TipsItem/TipsItemBLL.h"
@@ -77,8 +76,7 @@ bool SeasonWalk(Session& s) {
   auto& views = sim::ViewManager::Of(s.host);
   sim::UseSeasonPrefabs(s.host);
   if (!sim::RunUntil(
-          s.host, [] { return Hub() && !Hub()->state()->isLocked && !paddock::SLoadingTools::IsOpen(); },
-          30)) {
+          s.host, [] { return HubReady(); }, 30)) {
     s.out.Line("no hub to start from");
     return false;
   }
@@ -139,8 +137,7 @@ bool SeasonWalk(Session& s) {
 
   views.Click(kPass, SeasonBLL::Close);
   if (!sim::RunUntil(
-          s.host, [] { return Hub() && !Hub()->state()->isLocked && !paddock::SLoadingTools::IsOpen(); },
-          10)) {
+          s.host, [] { return HubReady(); }, 10)) {
     s.out.Line("no way back to the hub");
     return false;
   }

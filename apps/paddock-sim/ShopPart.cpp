@@ -9,7 +9,6 @@
 #include "HallWalk.h"
 #include "RewardPopup.h"
 #include "Session.h"
-#include "Tools/SLoadingTools.h"
 #include "View/MainMenu/MainMenuBLL.h"
 #include "View/PublicEffect/PublicEffectBLL.h"
 #include "View/ShoppingMall/ShoppingMallBLL.h"
@@ -181,8 +180,7 @@ bool BuyCar(Session& s) {
 bool ShopWalk(Session& s) {
   auto& views = sim::ViewManager::Of(s.host);
   if (!sim::RunUntil(
-          s.host, [] { return Hub() && !Hub()->state()->isLocked && !paddock::SLoadingTools::IsOpen(); },
-          30)) {
+          s.host, [] { return HubReady(); }, 30)) {
     s.out.Line("no hub to start from");
     return false;
   }
@@ -212,8 +210,7 @@ bool ShopWalk(Session& s) {
   if (!BuyClothes(s) || !FullView(s, "driver") || !BuyCar(s)) return false;
   views.Click(kShop, ShoppingMallBLL::type_Main_Close);
   if (!sim::RunUntil(
-          s.host, [] { return Hub() && !Hub()->state()->isLocked && !paddock::SLoadingTools::IsOpen(); },
-          10)) {
+          s.host, [] { return HubReady(); }, 10)) {
     s.out.Line("no way back to the hub");
     return false;
   }

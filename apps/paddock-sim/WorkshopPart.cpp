@@ -227,8 +227,7 @@ bool WorkshopVisit(Session& s) {
   if (boxed()) return false;
   for (int i = 0; i < 4 && m.Current_Room_ID != GarageModel::CheKu; ++i) press(m.btn_Back_UIRoot2D_Main);
   press(m.btn_Back_UIRoot2D_Main);
-  if (!sim::RunUntil(
-          s.host, [] { return Hub() != nullptr; }, 15)) {
+  if (!sim::RunUntil(s.host, HubReady, 15)) {
     s.out.Line("the hub did not open again");
     return false;
   }
