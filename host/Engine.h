@@ -241,6 +241,23 @@ class Camera : public Component {
 };
 
 // ---------------------------------------------------------------------------------------
+// Lights and projectors
+
+class Light : public Component {
+ public:
+  bool enabled = true;
+  double intensity = 1;
+};
+
+// A projector (a car's blob shadow): its orthographic size sets how large it falls.
+class Projector : public Component {
+ public:
+  bool enabled = true;
+  bool orthographic = true;
+  double orthographicSize = 1;
+};
+
+// ---------------------------------------------------------------------------------------
 // The engine services that are not components.
 
 class Engine {

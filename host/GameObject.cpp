@@ -101,4 +101,19 @@ Vector3 GameObject::position() const {
   return p;
 }
 
+Vector3 GameObject::eulerAngles() const {
+  Vector3 e;
+  for (const GameObject* o = this; o; o = o->parent_) {
+    e.x += o->localEulerAngles.x;
+    e.y += o->localEulerAngles.y;
+    e.z += o->localEulerAngles.z;
+  }
+  return e;
+}
+
+void GameObject::setEulerAngles(const Vector3& world) {
+  Vector3 above = parent_ ? parent_->eulerAngles() : Vector3{};
+  localEulerAngles = {world.x - above.x, world.y - above.y, world.z - above.z};
+}
+
 }  // namespace host

@@ -78,6 +78,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   Vector3 localScale{1, 1, 1};
   Vector3 localEulerAngles;
   Vector3 position() const;  // world position: sum of local positions (no rotation or scale)
+  // World rotation as Euler angles, in the same flat way: the sum of the local angles up the
+  // tree. Setting it sets the local angles that give it under the current parent.
+  Vector3 eulerAngles() const;
+  void setEulerAngles(const Vector3& world);
   int layer = 0;
   std::string tag;
 

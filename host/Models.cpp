@@ -1,5 +1,7 @@
 #include "host/Models.h"
 
+#include "host/Story.h"
+
 namespace host {
 
 namespace {
@@ -56,6 +58,30 @@ Value CarVO::ToValue() const {
                       {"starLevel", Value(starLevel)},
                       {"PendantSolt", SlotsToValue(PendantSolt)},
                       {"PartSolt", SlotsToValue(PartSolt)}});
+}
+
+namespace {
+GameObject* FindBelow(const GameObject& root, std::string_view name) {
+  for (const auto& c : root.children()) {
+    if (c->name() == name) return c.get();
+    if (GameObject* found = FindBelow(*c, name)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
+AnimationPlayer* ActorView::GetAnimationPlayer_Script() {
+  GameObject* root = actorGenerate.BaseObjectInstance ? actorGenerate.BaseObjectInstance : gameObject;
+  if (!root) return nullptr;
+  auto& player = root->AddComponent<AnimationPlayer>();
+  if (!player.attrAnim && !root->children().empty())
+    player.attrAnim = root->children().front()->GetComponent<Animation>();
+  if (!player.clock && player.attrAnim) player.clock = player.attrAnim->clock;
+  return &player;
+}
+
+GameObject* ActorGenerate::SafeGetBoneTransform_PDK(std::string_view bone) const {
+  return BaseObjectInstance ? FindBelow(*BaseObjectInstance, bone) : nullptr;
 }
 
 void ActorView::TryClothes_PDK(const std::string& modelClothes, bool high, std::function<void()> done) {

@@ -71,6 +71,27 @@ struct CarVO {
   Value ToValue() const;
 };
 
+// The host's car assist component (`CarAssist`), added to a car model by script. What the
+// number of Open and Close means is the host's; the calls are recorded.
+class CarAssist : public Component {
+ public:
+  static constexpr std::string_view GetClassType() { return "CarAssist"; }
+  void Open(double value) {
+    isOpen = true;
+    calls.push_back({true, value});
+  }
+  void Close(double value) {
+    isOpen = false;
+    calls.push_back({false, value});
+  }
+  bool isOpen = false;
+  struct Call {
+    bool open = false;
+    double value = 0;
+  };
+  std::vector<Call> calls;
+};
+
 // The host's car configuration (`CarItemConfig`): per car id, its model resource name.
 struct CarConfigInfo {
   int64_t m_carId = 0;
@@ -115,12 +136,20 @@ class CarAnimationController : public Component {
 // Drivers
 
 class TextureUV_PDK;
+class AnimationPlayer;
 
 // What a figure is built of (`ActorGenerate`): its root object and its face components.
 struct ActorGenerate {
   GameObject* BaseObjectInstance = nullptr;  // the figure's root; its first child animates
   TextureUV_PDK* textureUV_PDK_eye = nullptr;
   TextureUV_PDK* textureUV_PDK_Mouth = nullptr;
+  // The figure's bone of that name anywhere below its root; nothing when it has none.
+  GameObject* SafeGetBoneTransform_PDK(std::string_view bone) const;
+};
+
+// Names of a figure's dressing points (`SuitDressPointName_PDK`).
+struct SuitDressPointName_PDK {
+  static constexpr std::string_view PointCrown = "Point_Crown";  // above the head
 };
 
 // A figure's hair motion (`sprintManager_Hair`), switched on and off by stories.
@@ -143,6 +172,8 @@ class ActorView : public Component {
   // Back to the confirmed outfit.
   void RestoreTry_PDK(std::function<void()> done = {});
   void ConfirmTry();
+  // The figure's animation player (on its root, over its first child's animation).
+  AnimationPlayer* GetAnimationPlayer_Script();
 
   int tryCount = 0;
   int restoreCount = 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/Backpack.h"
+#include "host/GameObject.h"
 #include "host/Value.h"
 
 namespace host {
@@ -82,6 +83,14 @@ class AppTools {
   // Pieces between occurrences of the separator, empty pieces kept, as the host's string
   // split does; an empty text gives no pieces, an empty separator the whole text.
   virtual std::vector<std::string> SplitString(std::string_view text, std::string_view separator) = 0;
+  // `length` UTF-8 characters of the text from character `start` (from 0); a length of 0 or
+  // less takes the rest. A start past the end gives "".
+  virtual std::string SubString(std::string_view text, int64_t start, int64_t length) = 0;
+  // The name of the object's layer ("" for a layer without a name).
+  virtual std::string GetLayerName(const GameObject& obj) = 0;
+  // Puts the object and all its children on the layer of that name; false (and nothing
+  // changes) for a name the project lacks.
+  virtual bool ChangeLayer(GameObject& obj, std::string_view layerName) = 0;
   // A host list (as packet fields carry them) of the numbers, in order.
   virtual Value TranslateTableIntToList(const std::vector<int64_t>& numbers) = 0;
   // A host list wrapped for a packet field (the list as it is, here).

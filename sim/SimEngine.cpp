@@ -6,6 +6,7 @@
 #include "host/Models.h"
 #include "host/Pools.h"
 #include "host/Popups.h"
+#include "host/Ui.h"
 
 namespace sim {
 
@@ -120,6 +121,15 @@ host::GameObjectPtr CopyTree(const host::GameObject& from, host::GameObject* par
   CopyIf<host::AnimationFunction>(from, *to, [](const host::AnimationFunction&, host::AnimationFunction&) {});
   CopyIf<host::EffectParent>(from, *to,
                              [](const host::EffectParent& s, host::EffectParent& d) { d.length = s.length; });
+  CopyIf<host::Light>(from, *to, [](const host::Light& s, host::Light& d) {
+    d.enabled = s.enabled;
+    d.intensity = s.intensity;
+  });
+  CopyIf<host::Projector>(from, *to, [](const host::Projector& s, host::Projector& d) {
+    d.enabled = s.enabled;
+    d.orthographic = s.orthographic;
+    d.orthographicSize = s.orthographicSize;
+  });
   for (auto& c : from.children()) CopyTree(*c, to.get());
   return to;
 }

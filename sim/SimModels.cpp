@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/Engine.h"
+#include "sim/SimStoryStage.h"
 
 namespace sim {
 
@@ -92,6 +93,7 @@ ModelCatalog::ModelCatalog(Host& host) : host_(host) {
     src.playOnAwake = false;
     return obj;
   });
+  DefineStoryStageAssets(*this, host);
 }
 
 ModelCatalog& ModelCatalog::Of(Host& host) {
@@ -175,6 +177,7 @@ host::GameObjectPtr ModelCatalog::BuildCar(const std::string& path) const {
   WithRenderer("Shell", {quality == "high" ? kTempBodyHigh : kTempBodyLow})->SetParent(models);
   WithRenderer("Wheels", {"car_wheel"})->SetParent(models);
   for (auto& node : mountNodes) models->AddChild(node);
+  car->AddChild("CarShadow")->AddComponent<host::Projector>().orthographicSize = 1.5;
   return car;
 }
 
@@ -222,7 +225,10 @@ host::GameObjectPtr SimFigures::MakeFigure(const std::string& outfit, bool highM
   actor.confirmedClothes = outfit;
   actor.highModel = highModel;
   host::GameObject* bip = root->AddChild("Bip");
-  bip->AddChild("Bip Spine")->AddChild("Bip Neck");  // the bone a close-up centres on
+  host::GameObject* neck = bip->AddChild("Bip Spine")->AddChild("Bip Neck");  // a close-up centres on it
+  neck->AddChild("Bip Head")->AddChild(std::string(host::SuitDressPointName_PDK::PointCrown));
+  neck->AddChild("Bip R Hand");
+  neck->AddChild("Bip L Hand");
   auto& anim = bip->AddComponent<host::Animation>();
   auto addClip = [&](const std::string& name) {
     if (missingClips.count(name)) return;

@@ -10,8 +10,10 @@
 #include <optional>
 #include <regex>
 
+#include "host/Engine.h"
 #include "host/Memory.h"
 #include "host/Models.h"
+#include "host/Ui.h"
 
 namespace sim {
 
@@ -278,6 +280,27 @@ bool SimAppTools::CheckRegex(std::string_view pattern, std::string_view text) {
 
 void SimAppTools::InitAllShader() {
   inits_.push_back(shaders_.pairs);
+}
+
+std::string SimAppTools::SubString(std::string_view text, int64_t start, int64_t length) {
+  if (start < 0) start = 0;
+  size_t from = host::ui::Utf8Prefix(text, static_cast<size_t>(start));
+  if (from >= text.size()) return "";
+  std::string_view rest = text.substr(from);
+  if (length <= 0) return std::string(rest);
+  return std::string(rest.substr(0, host::ui::Utf8Prefix(rest, static_cast<size_t>(length))));
+}
+
+std::string SimAppTools::GetLayerName(const host::GameObject& obj) {
+  return host_.Get<host::Engine>().LayerToName(obj.layer);
+}
+
+bool SimAppTools::ChangeLayer(host::GameObject& obj, std::string_view layerName) {
+  auto& engine = host_.Get<host::Engine>();
+  int layer = engine.NameToLayer(layerName);
+  if (layer < 0) return false;
+  engine.SetLayer(obj, layer, true);
+  return true;
 }
 
 std::vector<std::string> SimAppTools::SplitString(std::string_view text, std::string_view separator) {

@@ -102,6 +102,9 @@ class SimAppTools : public host::AppTools {
   void InitAllShader() override;
   host::ShaderChangeTable& tableData_ShaderChange() override { return shaders_; }
   std::vector<std::string> SplitString(std::string_view text, std::string_view separator) override;
+  std::string SubString(std::string_view text, int64_t start, int64_t length) override;
+  std::string GetLayerName(const host::GameObject& obj) override;
+  bool ChangeLayer(host::GameObject& obj, std::string_view layerName) override;
   host::Value TranslateTableIntToList(const std::vector<int64_t>& numbers) override;
   // From the stand-in backpack model (sim/SimBackpack.cpp).
   host::BagItemList GetDressUpListBySubType(int64_t subType) override;

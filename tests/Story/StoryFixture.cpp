@@ -3,6 +3,8 @@
 #include "Data/Tables.h"
 #include "Support/Boot.h"
 #include "Tools/SceneLoader.h"
+#include "host/Engine.h"
+#include "host/Ui.h"
 
 namespace paddock::test {
 
@@ -54,6 +56,16 @@ void StoryTest::EnterScene(const std::string& key) {
   SceneLoader::Load(key);
   host.Advance(0.5);
   ASSERT_EQ(SceneLoader::GetActiveScene(), key);
+}
+
+void StoryTest::StagePrefab() {
+  views().SetPrefabSetup(StoryManager::kStoryView, [](host::GameObject&, const host::ObjectList& list) {
+    list.at(5)->AddComponent<host::Animation>().AddClip("Switch_In", 1);
+    auto& teXie = list.at(4)->AddComponent<host::ObjectCollector>();
+    host::GameObject* anim = list.at(4)->AddChild("Anim");
+    anim->AddComponent<host::Animation>().AddClip("Closeup_In", 0.5);
+    teXie.list = {anim->self(), list.at(4)->AddChild("Picture")->self()};
+  });
 }
 
 void StoryTest::Read() {

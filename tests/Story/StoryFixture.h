@@ -49,6 +49,9 @@ class StoryTest : public SimTest {
   // Opening career level (chapter, level) with story `id` bound to it.
   bool Open(int64_t chapter, int64_t level, StoryManager::OnStart onStart = {},
             StoryManager::OnFinish onFinish = {});
+  // The story screen's prefab as the stage needs it: a switch clip "Switch_In" (1 s) and a
+  // close-up template whose animation holds "Closeup_In" (0.5 s).
+  void StagePrefab();
   // Runs one scene until it is the active one.
   void EnterScene(const std::string& key);
 

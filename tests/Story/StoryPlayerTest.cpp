@@ -136,7 +136,9 @@ TEST_F(PlayerTest, ATapCompletesADialogueOnlyAfterItsDelayAndDoesNotAdvance) {
   EXPECT_EQ(GroupInHand(), 3);
 }
 
-TEST_F(PlayerTest, EachConditionHoldsOnTheMarkItsStandInSetsAndClearsItWhenItSays) {
+TEST_F(PlayerTest, EachConditionHoldsOnTheMarkItsActionSetsAndClearsItWhenItSays) {
+  StagePrefab();
+  const Row root = {.action = A(AT::LoadStoryRoot), .p1 = "StoryRoot_Test", .p2 = "1"};
   struct Case {
     const char* what;
     std::vector<Row> setter;  // the first group
@@ -146,7 +148,7 @@ TEST_F(PlayerTest, EachConditionHoldsOnTheMarkItsStandInSetsAndClearsItWhenItSay
     double wait;   // seconds before the first tap
   };
   const Case cases[] = {
-      {"a timed wait", {{.action = A(AT::WaitForTime), .p1 = "1"}}, C(CT::WaitForTime), "", "", false, 0},
+      {"a timed wait", {{.action = A(AT::WaitForTime), .p1 = "1"}}, C(CT::WaitForTime), "", "", false, 1.1},
       {"a dialogue shown in full",
        {{.action = A(AT::CreateDialog), .p1 = "d", .p4 = "1"}, {.action = A(AT::ShowDialog), .p1 = "d"}},
        C(CT::OnFinished_Dialog),
@@ -162,12 +164,14 @@ TEST_F(PlayerTest, EachConditionHoldsOnTheMarkItsStandInSetsAndClearsItWhenItSay
        true,
        0},
       {"an NPC clip",
-       {{.action = A(AT::CreateNpc), .p1 = "n"}, {.action = A(AT::PlayAnim_Npc), .p1 = "n", .p2 = "wave"}},
+       {root,
+        {.action = A(AT::CreateNpc), .p1 = "n", .p2 = "Npc_Coach", .p3 = "StoryRoot_Test", .p4 = "Npc_Point_1"},
+        {.action = A(AT::PlayAnim_Npc), .p1 = "n", .p2 = "MainAct_0"}},
        C(CT::OnFinished_Anim_Npc),
        "n",
-       "wave",
+       "MainAct_0",
        true,
-       0},
+       2.5},
       {"a sound effect",
        {{.action = A(AT::PlaySound_Effect), .p1 = "Sound_Story_Hit"}},
        C(CT::OnFinished_Sound_Effect),
@@ -183,12 +187,12 @@ TEST_F(PlayerTest, EachConditionHoldsOnTheMarkItsStandInSetsAndClearsItWhenItSay
        true,
        10},
       {"a special effect",
-       {{.action = A(AT::PlaySpecialEffect), .p1 = "e"}},
+       {root, {.action = A(AT::PlaySpecialEffect), .p1 = "e", .p2 = "Eff_Shake"}},
        C(CT::OnFinished_SpecialEffect),
        "e",
        "",
        true,
-       0},
+       0.6},
       {"the loading screen dismissed",
        {{.action = A(AT::DismissLoading), .p1 = "0.2"}},
        C(CT::OnDismissLoading),
@@ -197,40 +201,40 @@ TEST_F(PlayerTest, EachConditionHoldsOnTheMarkItsStandInSetsAndClearsItWhenItSay
        false,
        0.3},
       {"a switch clip",
-       {{.action = A(AT::PlayAnim_Switch), .p1 = "s"}},
+       {{.action = A(AT::PlayAnim_Switch), .p1 = "Switch_In"}},
        C(CT::OnFinished_Anim_Switch),
-       "s",
+       "Switch_In",
        "",
        false,
-       0},
+       1.1},
       {"a camera clip",
-       {{.action = A(AT::PlayAnim_Camera), .p1 = "c"}},
+       {root, {.action = A(AT::PlayAnim_Camera), .p1 = "Camera_Open"}},
        C(CT::OnFinished_Anim_Camera),
-       "c",
+       "Camera_Open",
        "",
        false,
-       0},
+       3.1},
       {"a character-root clip",
-       {{.action = A(AT::PlayAnim_NpcMove), .p1 = "m"}},
+       {root, {.action = A(AT::PlayAnim_NpcMove), .p1 = "Npc_Walk"}},
        C(CT::OnFinished_Anim_NpcMove),
-       "m",
+       "Npc_Walk",
        "",
        false,
-       0},
+       2.1},
       {"a car-root clip",
-       {{.action = A(AT::PlayAnim_CarMove), .p1 = "k"}},
+       {root, {.action = A(AT::PlayAnim_CarMove), .p1 = "Car_Drive"}},
        C(CT::OnFinished_Anim_CarMove),
-       "k",
+       "Car_Drive",
        "",
        false,
-       0},
+       2.6},
       {"an NPC built",
-       {{.action = A(AT::CreateNpc), .p1 = "n"}},
+       {root, {.action = A(AT::CreateNpc), .p1 = "n", .p2 = "MainRole", .p3 = "StoryRoot_Test", .p4 = "Npc_Point_1"}},
        C(CT::OnFinished_CreateNpc),
        "n",
        "",
        false,
-       0},
+       0.2},
   };
   int n = 0;
   for (const Case& c : cases) {

@@ -71,10 +71,7 @@ void NewStoryBLL::DestroySelf() {
 void NewStoryBLL::CleanUpStage() {
   isCleanedUp_ = true;
   auto& m = *model;
-  for (auto& [id, npc] : m.table_npc)
-    if (npc.objRoot) npc.objRoot->Destroy();
-  m.table_npc.clear();
-  for (auto& [name, root] : m.table_storyRootGroup) GameLib::SetGameObjectActive(root.objStoryRoot, false);
+  CleanUpStageObjects();
   for (auto& weak : m.table_sceneObjectHideByAction)
     if (auto obj = weak.lock()) GameLib::SetGameObjectActive(obj, true);
   m.table_sceneObjectHideByAction.clear();
@@ -505,20 +502,6 @@ void NewStoryBLL::ReleaseAllAssetbundle() {
   for (const std::string& path : std::exchange(m.table_loadAssetbundle, {}))
     GameLib::ReleaseAssetbundle(path);
   GameLib::ReleaseAssetbundleByKey(m.strResKey);
-}
-
-// ---------------------------------------------------------------------------------------------
-// What the least stand-ins share
-
-void NewStoryBLL::LeastRow() const {
-  const pb::story_info& row = Row();
-  GameLib::Print("NewStoryBLL: story " + row.strstoryid() + " row " + std::to_string(row.istoryindex()) +
-                 " " + std::string(StoryManager::ActionName(row.iactiontype())) +
-                 " (least: nothing on the stage)");
-}
-
-void NewStoryBLL::LeastEnded(bool moveOn) {
-  if (moveOn) RunStoryLater();
 }
 
 }  // namespace paddock

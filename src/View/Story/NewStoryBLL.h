@@ -6,8 +6,9 @@
 //
 // The dispatch picks one RunAction_<Name> per action id. The player's core and the actions it
 // builds itself live in NewStoryBLL.cpp; the dialogue, screen and game-hook actions in
-// NewStoryDialog.cpp; the stage actions (roots, NPCs, heads, items, cars, effects, clips,
-// titles, timing) are least stand-ins in NewStoryStageLeast.cpp.
+// NewStoryDialog.cpp. The stage: roots, NPCs and portrait cameras in NewStoryStage.cpp, heads,
+// faces, items, cars and effects in NewStoryStageDress.cpp, clips, titles, narration, scene
+// objects and timing in NewStoryStageClips.cpp.
 #pragma once
 
 #include <array>
@@ -16,7 +17,12 @@
 #include <string>
 
 #include "Framework/Screen.h"
+#include "host/Ui.h"
 #include "View/Story/NewStoryModel.h"
+
+namespace pb {
+class story_effect_info;
+}
 
 namespace paddock {
 
@@ -62,6 +68,20 @@ class NewStoryBLL : public ScreenOf<NewStoryModel> {
     for (auto& [id, r] : records)
       if (r.objRoot) r.objRoot->SetActive(r.isShow);
   }
+
+  // --- the stage, for the actions that work on its records ---
+  // The loaded root of that name; a missing (or gone) root stops the row.
+  StoryRootRecord& GetStoryRoot(const std::string& prefabName);
+  void SetMainStoryRoot(StoryRootRecord& root);
+  // The main root, or none.
+  StoryRootRecord* MainStoryRoot();
+  // The NPC's idle clip, once and without a report, when it has one.
+  void PlayAnim_Npc_Idle(const std::string& npcId);
+  void ResetNpcFace(const std::string& npcId);
+  void ChangeNpcLayer(const std::string& npcId);
+  void LoadNpcHeadSymbol(const std::string& npcId, int symbol = 1, bool shown = false, double scale = 1);
+  void ShowNpcHeadSymbol(const std::string& npcId, int symbol);
+  void HideNpcAllHeadSymbol(const std::string& npcId);
 
   // Runs a step once the current host call has returned (bound to this opening).
   void RunStoryLater();
@@ -138,60 +158,86 @@ class NewStoryBLL : public ScreenOf<NewStoryModel> {
   void RunAction_ShowHideDialogLiHui();
   void OnLiHuiLoaded(host::ActorView* figure, const std::string& id);
   void OnClickTeachBall(const std::string& id);
-  // Least stand-ins, NewStoryStageLeast.cpp.
-  void RunAction_SetWaitAnim_LiHui();
-  void RunAction_ShowBlackScreen();
-  void RunAction_HideBlackScreen();
+  // The stage: roots, NPCs and portrait cameras (NewStoryStage.cpp).
   void RunAction_CreateNpc();
   void RunAction_SetPosition_Npc();
   void RunAction_SetRotation_Npc();
   void RunAction_SetScale_Npc();
   void RunAction_SetWaitAnim_Npc();
   void RunAction_PlayAnim_Npc();
-  void RunAction_PlaySpecialEffect();
-  void RunAction_RemoveSpecialEffect();
   void RunAction_ShowNpc();
   void RunAction_HideNpc();
   void RunAction_LoadStoryRoot();
   void RunAction_LoadLiHuiCamera();
-  void RunAction_PlayAnim_Switch();
-  void RunAction_PlayAnim_Camera();
   void RunAction_ShowLiHuiCamera();
   void RunAction_HideLiHuiCamera();
   void RunAction_HideAllLiHuiCamera();
-  void RunAction_PlayAnim_NpcMove();
+  void RunAction_SetMainStoryRoot();
+  void RunAction_SetNpcParent();
+  // Heads, faces, items, cars and effects (NewStoryStageDress.cpp).
   void RunAction_LoadNpcHeadSymbol();
   void RunAction_ShowNpcHeadSymbol();
   void RunAction_HideNpcHeadSymbol();
-  void RunAction_SetMainStoryRoot();
-  void RunAction_WaitForTime();
   void RunAction_SetNpcFace();
+  void RunAction_LoadNpcItem();
+  void RunAction_ShowHideNpcItem();
+  void RunAction_CreateCar();
+  void RunAction_ShowCar();
+  void RunAction_HideCar();
+  void RunAction_SetCarParent();
+  void RunAction_ShowHideCarAssit();
+  void RunAction_LoadEffect();
+  void RunAction_ShowHideEffect();
+  void RunAction_PlaySpecialEffect();
+  void RunAction_RemoveSpecialEffect();
+  // Clips, titles, narration, scene objects and timing (NewStoryStageClips.cpp).
+  void RunAction_SetWaitAnim_LiHui();
+  void RunAction_ShowBlackScreen();
+  void RunAction_HideBlackScreen();
+  void RunAction_PlayAnim_Switch();
+  void RunAction_PlayAnim_Camera();
+  void RunAction_PlayAnim_NpcMove();
+  void RunAction_PlayAnim_CarMove();
+  void RunAction_WaitForTime();
   void RunAction_ShowTitle();
   void RunAction_HideTitle();
   void RunAction_ShowPangBai();
   void RunAction_HidePangBai();
   void RunAction_HideSceneGameObject();
-  void RunAction_SetNpcParent();
-  void RunAction_LoadEffect();
-  void RunAction_CreateCar();
-  void RunAction_ShowCar();
-  void RunAction_HideCar();
-  void RunAction_SetCarParent();
-  void RunAction_PlayAnim_CarMove();
-  void RunAction_LoadNpcItem();
-  void RunAction_ShowHideNpcItem();
-  void RunAction_ShowHideCarAssit();
   void RunAction_ChangeObjectLayer();
-  void RunAction_SendEndStory();
-  void RunAction_ShowHideEffect();
-  void RunAction_EnterScene();
   void RunAction_SetTransformValue();
+  void RunAction_SendEndStory();
+  void RunAction_EnterScene();
 
-  // What a least stand-in does: one line naming the row; the stand-in finishes at once.
-  void LeastRow() const;
-  // A stand-in of work that ends later: its mark is set now and, with auto-run (or always,
-  // for the rows that always move on), the story moves on once this call has returned.
-  void LeastEnded(bool moveOn);
+  // Stage routines shared by the stage files.
+  // The NPC of that id still on the stage; else the row stops with the text and the id.
+  StoryNpcRecord& NpcOf(const std::string& npcId, const std::string& missingText);
+  // Same, and built.
+  StoryNpcRecord& BuiltNpcOf(const std::string& npcId, const std::string& missingText,
+                             const std::string& loadingText);
+  void OnNpcBuilt(const std::string& npcId, host::ActorView* figure);
+  void RunNpcClip(const StoryNpcClipRequest& request);
+  void OnNpcClipEnded(const host::Value& userData);
+  void LoadHeadSymbolNow(StoryNpcRecord& npc, const StoryHeadSymbolRequest& request);
+  void LoadNpcItemNow(StoryNpcRecord& npc, const StoryNpcItemRequest& request);
+  void OnCarLoaded(const std::string& carId, bool shown, const host::GameObjectPtr& car);
+  StoryCarRecord& CarOf(const std::string& carId, const std::string& missingText);
+  void PlayTeXie(StorySpecialEffectRecord& effect, const std::string& id, const pb::story_effect_info& row);
+  void PlayShake(StorySpecialEffectRecord& effect, const pb::story_effect_info& row);
+  void PlayStageClip(host::Animation* animation, std::map<std::string, bool>& marks);
+  // The active scene object of that name, or of that path from a top-level object.
+  static host::GameObject* FindActiveSceneObject(const std::string& nameOrPath);
+  // Stage objects go at the end: NPC anchors, cars, effects, pictures; roots are hidden.
+  void CleanUpStageObjects();
+  // A row's number: a text that is not a finite number stops the row with the text.
+  double NumberOf(const std::string& text, const std::string& action) const;
+  // Three numbers (x, y, z) of a row.
+  host::Vector3 VectorOf(const std::string& x, const std::string& y, const std::string& z,
+                         const std::string& action) const;
+  // Whether work that ends later may still touch the stage (the opening lives and its stage
+  // was not cleaned up).
+  bool StageOpen() const { return alive() && !isCleanedUp_; }
+
 
   bool isLockedByDestroy_ = false;
   bool isCleanedUp_ = false;

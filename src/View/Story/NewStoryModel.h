@@ -67,41 +67,117 @@ struct StoryLiHuiRecord {
   std::string strAnimName_Idle;
 };
 
+// A clip asked of an NPC (PlayAnim_Npc), run now or once its model is built.
+struct StoryNpcClipRequest {
+  std::string strNpcId;
+  std::string strAnimName;
+  int32_t iAutoRun = 0;
+  std::string strLoop;  // the loop flag as written
+};
+
+// Head symbols asked of an NPC (LoadNpcHeadSymbol), loaded now or once its model is built.
+struct StoryHeadSymbolRequest {
+  std::string strNpcId;
+  int iType = 1;  // the symbol shown, from 1
+  bool isStartShow = false;
+  double iScale = 1;
+};
+
+// An item asked of an NPC (LoadNpcItem), made now or once its model is built.
+struct StoryNpcItemRequest {
+  std::string strItemId;
+  std::string strNpcId;
+  std::string strPointName;  // the bone
+  std::string strItemName;   // the prefab under "Story/"
+  bool isStartShow = false;
+};
+
 // A character of the story (CreateNpc).
 struct StoryNpcRecord {
   host::GameObjectPtr objRoot;  // its anchor node; destroyed, with the model, at the end
   bool isLoadOver = false;
+  bool isSetDefaultFace = false;
+  std::string strDefaultEye;
+  std::string strDefaultMouth;
   bool isShow = false;
   bool isAutoRun = false;
+  host::GameObjectPtr objSelf;  // the model (its transform is trans_self)
+  host::GameObject* trans_self = nullptr;
+  host::ActorView* script_actorView = nullptr;
+  host::ActorGenerate* script_actorGenerate = nullptr;
   host::AnimationPlayer* script_AnimationPlayer = nullptr;
   std::string strAnimName_Idle;
   std::string strAnimName_playing;
   std::string strAnimNameFinished;
   bool isAnimFinished = false;
-  // The face and hair hooks of the story's face and hair rows.
-  std::string strDefaultEye;  // role_uvani_info row id, as text; empty: none
-  std::string strDefaultMouth;
-  host::ActorView* script_actorView = nullptr;
-  std::optional<bool> isOpenHairSprint;  // the hair motion asked for; applied once the model has loaded
+  // Requests made before the model was built, one per kind, run by the build in this order.
+  std::optional<StoryNpcClipRequest> table_playAnimParams;
+  std::optional<StoryHeadSymbolRequest> table_userData_headSymbol;
+  std::optional<StoryNpcItemRequest> table_params_loadNpcItem;
+  std::optional<bool> isOpenHairSprint;  // the hair-motion request
+  // Portrait cameras, slot 0 left and 1 right, once loaded.
+  bool hasLiHuiCamera = false;
+  std::array<host::GameObject*, 2> table_objLiHuiCameraRoot{};
+  std::array<bool, 2> table_isShowLiHuiCamera{};
+  // Head symbols and items.
+  host::GameObjectPtr objHud;
+  std::vector<host::GameObject*> table_data_hudType;  // symbol n at n - 1
+  std::map<std::string, host::GameObjectPtr> table_items;
+
+  // Switches the hair motion as asked, when the figure has one.
   void ApplyHairSprint() {
     if (isOpenHairSprint && script_actorView && script_actorView->sprintManager_Hair)
       script_actorView->sprintManager_Hair->enabled = *isOpenHairSprint;
   }
+  // Whether its anchor still stands (a scene change takes it away).
+  bool isOnStage() const { return objRoot && !objRoot->destroyed(); }
 };
 
-// A loaded story root (LoadStoryRoot).
+// A loaded story root (LoadStoryRoot): the prefab's six parts.
 struct StoryRootRecord {
   host::GameObjectPtr objStoryRoot;
   std::string strPrefabName;
+  host::GameObject* objCameraRoot = nullptr;
   host::Animation* animCamera = nullptr;
+  host::GameObject* objCharacterRoot = nullptr;
   host::Animation* animCharacter = nullptr;
+  host::GameObject* objLightRoot = nullptr;
+  host::GameObject* objCameraHigh = nullptr;
+  host::GameObject* objCameraLow = nullptr;
+  host::GameObject* objCarRoot = nullptr;
   host::Animation* animCar = nullptr;
+
+  bool isOnStage() const { return objStoryRoot && !objStoryRoot->destroyed(); }
 };
 
-// A special effect played by PlaySpecialEffect.
+// A story car (CreateCar).
+struct StoryCarRecord {
+  std::string strCarId;
+  host::GameObjectPtr transParent;
+  bool isLoadOver = false;
+  host::GameObjectPtr objCar;
+  host::CarAssist* script_carAssit = nullptr;
+
+  bool isOnStage() const { return objCar && !objCar->destroyed(); }
+};
+
+// An effect prefab on an anchor (LoadEffect).
+struct StoryEffectRecord {
+  host::GameObjectPtr objRoot;
+  std::string strEffectPath;
+  host::GameObjectPtr transParent;
+
+  bool isOnStage() const { return objRoot && !objRoot->destroyed(); }
+};
+
+// A special effect played by PlaySpecialEffect; a close-up picture keeps its copy here.
 struct StorySpecialEffectRecord {
-  host::GameObjectPtr obj;
   bool isFinished = false;
+  host::GameObjectPtr objRoot;
+  host::Animation* anim = nullptr;
+  host::UITexture* texture = nullptr;
+  std::string strAnimName;
+  std::vector<host::GameObjectPtr> table_replaced;  // pictures of earlier plays, still shown
 };
 
 struct StoryTeachBallRecord {
@@ -170,11 +246,17 @@ class NewStoryModel : public Model {
   std::map<std::string, bool> table_animState_npcMove;
   std::map<std::string, bool> table_animState_car;
   std::map<std::string, StorySpecialEffectRecord> table_specialEffect;
-  host::GameObject* table_camera_story = nullptr;
+  // The camera the shakes turn, found at the first shake.
+  struct CameraStory {
+    host::GameObjectPtr objCameraStory;
+    host::TweenRotation* script_tweenRotate = nullptr;
+    host::Vector3 baseRotation;
+  } table_camera_story;
   std::string strKey_LoadAB = "NewStoryBLL";
   bool isLoadLiHuiCameraAB = false;
-  std::map<std::string, host::GameObjectPtr> table_car;
-  std::map<std::string, host::GameObjectPtr> table_effect;
+  std::map<std::string, StoryCarRecord> table_car;
+  std::map<std::string, StoryEffectRecord> table_effect;
+  std::vector<host::GameObjectPtr> table_storyRootReplaced;  // roots a second load of a name replaced
   std::vector<std::weak_ptr<host::GameObject>> table_sceneObjectHideByAction;
   std::map<std::string, StoryTeachBallRecord> table_teachBall;
   host::GameObjectPtr objSoundPool;
