@@ -1,6 +1,7 @@
 #include "sim/SimEngine.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include "host/Models.h"

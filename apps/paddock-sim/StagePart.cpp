@@ -58,18 +58,20 @@ class StageWatch {
     } else if (!playing_.empty()) {
       Say("npc " + std::exchange(playing_, "") + " ended");
     }
-    const bool shaking = m.table_camera_story.script_tweenRotate && m.table_camera_story.script_tweenRotate->isPlaying();
+    const bool shaking =
+        m.table_camera_story.script_tweenRotate && m.table_camera_story.script_tweenRotate->isPlaying();
     if (shaking != shaking_) {
       shaking_ = shaking;
       Say(shaking ? "the camera shakes" : "the shake is over, the camera back at its rotation");
     }
     for (const auto& [id, npc] : m.table_npc) {
       if (npc.isLoadOver && Mark("npc " + id))
-        Say("npc " + id + " built on " + npc.objRoot->name() + (npc.isShow ? ", shown" : ", hidden") + ", eye " +
-            npc.strDefaultEye + " mouth " + npc.strDefaultMouth);
+        Say("npc " + id + " built on " + npc.objRoot->name() + (npc.isShow ? ", shown" : ", hidden") +
+            ", eye " + npc.strDefaultEye + " mouth " + npc.strDefaultMouth);
       if (npc.isAnimFinished && Mark("npc clip " + id + " " + npc.strAnimNameFinished))
         Say("npc " + id + " clip " + npc.strAnimNameFinished + " ended");
-      if (npc.objHud && npc.objHud->activeSelf() && Mark("hud " + id)) Say("npc " + id + " head symbol shown");
+      if (npc.objHud && npc.objHud->activeSelf() && Mark("hud " + id))
+        Say("npc " + id + " head symbol shown");
     }
     for (const auto& [id, car] : m.table_car)
       if (car.isLoadOver && Mark("car " + id))
@@ -85,8 +87,9 @@ class StageWatch {
     Clips("switch", m.table_animState_switch);
     if (m.table_title.objRoot && m.table_title.objRoot->activeSelf() && m.table_title.label_title1) {
       std::string title = m.table_title.label_title1->text + "|" + m.table_title.label_title2->text;
-      if (title != title_ && title != "|") Say("title \"" + m.table_title.label_title1->text + "\" \"" +
-                                               m.table_title.label_title2->text + "\"");
+      if (title != title_ && title != "|")
+        Say("title \"" + m.table_title.label_title1->text + "\" \"" + m.table_title.label_title2->text +
+            "\"");
       title_ = title;
     }
     for (const auto& slot : m.table_pangBai.slots) {
@@ -105,7 +108,8 @@ class StageWatch {
  private:
   void Clips(const char* kind, const std::map<std::string, bool>& marks) {
     for (const auto& [clip, ended] : marks)
-      if (ended && Mark(std::string(kind) + " clip " + clip)) Say(std::string(kind) + " clip " + clip + " ended");
+      if (ended && Mark(std::string(kind) + " clip " + clip))
+        Say(std::string(kind) + " clip " + clip + " ended");
   }
   bool Mark(const std::string& key) { return marks_.insert(key).second; }
   void Say(const std::string& line) { s_.out.Item("    stage: " + line); }
@@ -123,12 +127,14 @@ class StageWatch {
 
 bool Stage(Session& s) {
   // What the packaged story screen carries: its switch clip and the close-up template.
-  sim::ViewManager::Of(s.host).SetPrefabSetup(SM::kStoryView, [](host::GameObject&, const host::ObjectList& list) {
-    list.at(5)->AddComponent<host::Animation>().AddClip("Switch_In", 1);
-    host::GameObject* anim = list.at(4)->AddChild("Anim");
-    anim->AddComponent<host::Animation>().AddClip("Closeup_In", 0.5);
-    list.at(4)->AddComponent<host::ObjectCollector>().list = {anim->self(), list.at(4)->AddChild("Picture")->self()};
-  });
+  sim::ViewManager::Of(s.host).SetPrefabSetup(
+      SM::kStoryView, [](host::GameObject&, const host::ObjectList& list) {
+        list.at(5)->AddComponent<host::Animation>().AddClip("Switch_In", 1);
+        host::GameObject* anim = list.at(4)->AddChild("Anim");
+        anim->AddComponent<host::Animation>().AddClip("Closeup_In", 0.5);
+        list.at(4)->AddComponent<host::ObjectCollector>().list = {anim->self(),
+                                                                  list.at(4)->AddChild("Picture")->self()};
+      });
   auto watch = std::make_shared<StageWatch>(s);
   s.host.AddFrameListener(host::FrameEvent::Update, [watch] { watch->Frame(); });
   s.out.Line("the story screen's stage is watched");
@@ -144,7 +150,8 @@ bool BackFromGarage(Session& s) {
     s.out.Line("the garage cannot be left");
     return false;
   }
-  if (!sim::RunUntil(s.host, [&] { return Hub() && !views.IsOpen("View_Loading"); }, 30)) {
+  if (!sim::RunUntil(
+          s.host, [&] { return Hub() && !views.IsOpen("View_Loading"); }, 30)) {
     s.out.Line("the hub did not come back");
     return false;
   }

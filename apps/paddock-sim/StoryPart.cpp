@@ -90,14 +90,14 @@ bool Stories(Session& s) {
   auto& trigger = sim::StoryTrigger::Of(s.host);
   if (s.options.account == "existing") {
     trigger.Bind("IsTriggerOpenPve", {"-1", "-1"}, {std::vector<int64_t>{1}, true});
-    s.out.Line("stories bound: 1 to the career start after login, 2 to the lobby's car check");
+    s.out.Line("stories bound: 1 to the career start after login, 31 to the lobby's car check");
   } else {
     // A new driver names itself in the career start that follows the prologue.
     trigger.Bind("IsTriggerOpenPve", {"-1", "-1"}, {std::vector<int64_t>{10}, true});
     trigger.Unbind("IsTriggerOpenPve", {"0", "0"});
-    s.out.Line("stories bound: 10 to the career start after the prologue, 2 to the lobby's car check");
+    s.out.Line("stories bound: 10 to the career start after the prologue, 31 to the lobby's car check");
   }
-  trigger.Bind("IsTriggerGainCar", {"*", SM::kLobbyPlace}, {std::vector<int64_t>{2}, true});
+  trigger.Bind("IsTriggerGainCar", {"*", SM::kLobbyPlace}, {std::vector<int64_t>{31}, true});
   // The end report as the story sender gets it.
   if (!s.options.verbose) {
     s.host.AddLogSink([&out = s.out](std::string_view line) {

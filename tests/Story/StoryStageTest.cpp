@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "Framework/GameValue.h"
-#include "Tools/CarGenerateTools.h"
 #include "Story/StoryFixture.h"
+#include "Tools/CarGenerateTools.h"
 #include "host/Engine.h"
 #include "host/Models.h"
 #include "host/Story.h"
@@ -24,8 +24,27 @@ const Row kLoadRoot = {.action = A(AT::LoadStoryRoot), .p1 = kRoot, .p2 = "1"};
 
 Row Npc(const std::string& id, const std::string& code, const std::string& anchor = "Npc_Point_1",
         const std::string& shown = "", int autoRun = 0) {
-  return {.action = A(AT::CreateNpc), .p1 = id, .p2 = code, .p3 = kRoot, .p4 = anchor, .ps = shown,
+  return {.action = A(AT::CreateNpc),
+          .p1 = id,
+          .p2 = code,
+          .p3 = kRoot,
+          .p4 = anchor,
+          .ps = shown,
           .autoRun = autoRun};
+}
+
+Row Car(const std::string& id, const std::string& body, const std::string& anchor,
+        const std::string& shown = "1") {
+  return {.action = A(AT::CreateCar), .p1 = id, .p2 = body, .p3 = kRoot, .p4 = anchor, .ps = shown};
+}
+
+Row Effect(const std::string& id, const std::string& kind, const std::string& anchor,
+           const std::string& path) {
+  return {.action = A(AT::LoadEffect), .p1 = id, .p2 = kind, .p3 = kRoot, .p4 = anchor, .ps = path};
+}
+
+Row Item(const std::string& id, const std::string& npc, const std::string& prefab, const std::string& bone) {
+  return {.action = A(AT::LoadNpcItem), .p1 = id, .p2 = npc, .p3 = prefab, .p4 = bone, .ps = "1"};
 }
 
 class StageTest : public StoryTest {
@@ -73,9 +92,18 @@ TEST_F(StageTest, CreateNpcByIdCodeShownFlagAnchorAndSex) {
   };
   const Case cases[] = {
       {"a table NPC, empty flag: shown", {kLoadRoot, Npc("n", "Npc_Coach")}, true, true, "20010", 1},
-      {"a table NPC hidden by 0", {kLoadRoot, Npc("n", "Npc_Rival", "Npc_Point_2", "0")}, true, false, "10010", 1},
-      {"a flag that is not a number shows", {kLoadRoot, Npc("n", "Npc_Rival", "Npc_Point_2", "yes")}, true, true,
-       "10010", 1},
+      {"a table NPC hidden by 0",
+       {kLoadRoot, Npc("n", "Npc_Rival", "Npc_Point_2", "0")},
+       true,
+       false,
+       "10010",
+       1},
+      {"a flag that is not a number shows",
+       {kLoadRoot, Npc("n", "Npc_Rival", "Npc_Point_2", "yes")},
+       true,
+       true,
+       "10010",
+       1},
       {"the own driver, male: 20010", {kLoadRoot, Npc("n", "MainRole")}, true, true, "20010", 1},
       {"a table NPC with no face rows", {kLoadRoot, Npc("n", "Npc_Mascot")}, true, true, "", 1},
       {"a known id builds nothing again and keeps its anchor",
@@ -110,16 +138,18 @@ TEST_F(StageTest, CreateNpcByIdCodeShownFlagAnchorAndSex) {
 
 TEST_F(StageTest, RequestsMadeDuringABuildRunOnceInOrderTheLaterItemOnly) {
   figures().frames = 10;
-  Play({kLoadRoot, Npc("n", "Npc_Coach"),
+  Play({kLoadRoot,
+        Npc("n", "Npc_Coach"),
         {.action = A(AT::PlayAnim_Npc), .p1 = "n", .p2 = "Show1_0"},
         {.action = A(AT::PlayAnim_Npc), .p1 = "n", .p2 = "MainAct_0"},
         {.action = A(AT::ShowNpcHeadSymbol), .p1 = "n", .p2 = "2"},
-        {.action = A(AT::LoadNpcItem), .p1 = "cup", .p2 = "n", .p3 = "Item_Cup", .p4 = "Bip R Hand", .ps = "1"},
-        {.action = A(AT::LoadNpcItem), .p1 = "flag", .p2 = "n", .p3 = "Item_Flag", .p4 = "Bip L Hand", .ps = "1"}},
+        Item("cup", "n", "Item_Cup", "Bip R Hand"),
+        Item("flag", "n", "Item_Flag", "Bip L Hand")},
        0);
   StoryNpcRecord& waiting = NpcRec("n");
   EXPECT_FALSE(waiting.isLoadOver);
-  EXPECT_TRUE(waiting.table_playAnimParams && waiting.table_userData_headSymbol && waiting.table_params_loadNpcItem);
+  EXPECT_TRUE(waiting.table_playAnimParams && waiting.table_userData_headSymbol &&
+              waiting.table_params_loadNpcItem);
   host.Advance(0.5);
   StoryNpcRecord& npc = NpcRec("n");
   ASSERT_TRUE(npc.isLoadOver);
@@ -138,10 +168,17 @@ TEST_F(StageTest, RequestsMadeDuringABuildRunOnceInOrderTheLaterItemOnly) {
 
 TEST_F(StageTest, NpcClipsTheNewestCountsALoopNeverEndsAMissingClipIsAnError) {
   const int32_t tap = C(CT::WaitForTime);
-  Play({kLoadRoot, Npc("n", "Npc_Coach"), {.action = A(AT::SetWaitAnim_Npc), .p1 = "n", .p2 = "Standby_0"},
+  Play({kLoadRoot,
+        Npc("n", "Npc_Coach"),
+        {.action = A(AT::SetWaitAnim_Npc), .p1 = "n", .p2 = "Standby_0"},
         {.action = A(AT::PlayAnim_Npc), .condition = tap, .p1 = "n", .p2 = "Show1_0"},
         {.action = A(AT::PlayAnim_Npc), .condition = tap, .p1 = "n", .p2 = "MainAct_0"},
-        {.action = A(AT::PlayAnim_Npc), .condition = tap, .p1 = "n", .p2 = "MainAct_1", .p3 = "1", .autoRun = 1},
+        {.action = A(AT::PlayAnim_Npc),
+         .condition = tap,
+         .p1 = "n",
+         .p2 = "MainAct_1",
+         .p3 = "1",
+         .autoRun = 1},
         {.action = A(AT::PlayAnim_Npc), .condition = tap, .p1 = "n", .p2 = "Nope", .autoRun = 1}});
   ASSERT_TRUE(Tap());
   host.Advance(1);
@@ -167,6 +204,72 @@ TEST_F(StageTest, NpcClipsTheNewestCountsALoopNeverEndsAMissingClipIsAnError) {
   EXPECT_EQ(client.errorCount(), errors + 1);
   EXPECT_TRUE(host.LogContains("NewStoryBLL.RunAction_PlayAnim_Npc() Npc has no clip >> n Nope"));
   EXPECT_EQ(M().iStoryState, NewStoryModel::Normal) << "an auto-run row without its clip holds nothing";
+}
+
+TEST_F(StageTest, NpcsMoveTurnScaleShowAndChangeAnchorsWithTheirFacesAndLayers) {
+  sim::SimEngine& engine = sim::SimEngine::Of(host);
+  const int32_t tap = C(CT::WaitForTime);
+  Play({kLoadRoot,
+        {.action = A(AT::LoadStoryRoot), .p1 = "StoryRoot_B"},
+        Npc("n", "Npc_Rival"),
+        {.action = A(AT::LoadNpcHeadSymbol), .p1 = "n"},
+        {.action = A(AT::LoadLiHuiCamera), .condition = tap, .p1 = "n"},
+        {.action = A(AT::ShowLiHuiCamera), .p1 = "n", .p2 = "2"},
+        {.action = A(AT::SetPosition_Npc), .p1 = "n", .p2 = "1", .p3 = "2", .p4 = "3"},
+        {.action = A(AT::SetRotation_Npc), .p1 = "n", .p2 = "0", .p3 = "180", .p4 = "0"},
+        {.action = A(AT::SetScale_Npc), .p1 = "n", .p2 = "2", .p3 = "2", .p4 = "2"},
+        {.action = A(AT::HideNpc), .p1 = "n"},
+        {.action = A(AT::HideLiHuiCamera), .condition = tap, .p1 = "n"},
+        {.action = A(AT::ShowNpc), .p1 = "n"},
+        {.action = A(AT::SetNpcParent), .p1 = "n", .p2 = "StoryRoot_B", .p3 = "Npc_Point_6"}},
+       0.5);
+  StoryNpcRecord& npc = NpcRec("n");
+  ASSERT_TRUE(npc.isLoadOver);
+  ASSERT_TRUE(Tap());
+  host::GameObject* anchor = npc.objRoot.get();
+  EXPECT_EQ(anchor->localPosition, (host::Vector3{1, 2, 3}));
+  EXPECT_EQ(anchor->eulerAngles(), (host::Vector3{0, 180, 0})) << "a world rotation";
+  EXPECT_EQ(anchor->localScale, (host::Vector3{2, 2, 2}));
+  EXPECT_FALSE(anchor->activeSelf());
+  EXPECT_FALSE(npc.table_objLiHuiCameraRoot[0]->activeSelf());
+  EXPECT_TRUE(npc.table_objLiHuiCameraRoot[1]->activeSelf());
+  EXPECT_TRUE(npc.table_objLiHuiCameraRoot[1]->FindChild("LiHuiCamera"));
+  host::GameObject* target =
+      M().table_storyRootGroup.at("StoryRoot_B").objCharacterRoot->FindChild("Npc_Point_6");
+  engine.SetLayer(*target, engine.NameToLayer("Scene"), false);
+  target->SetActive(false);
+  host::TextureUV_PDK* eye = npc.script_actorGenerate->textureUV_PDK_eye;
+  size_t eyeCalls = eye->calls.size();
+  ASSERT_TRUE(Tap());
+  host.Advance(0.2);
+  EXPECT_FALSE(npc.table_objLiHuiCameraRoot[0]->activeSelf());
+  EXPECT_FALSE(npc.table_objLiHuiCameraRoot[1]->activeSelf()) << "both sides end off";
+  EXPECT_TRUE(anchor->activeSelf());
+  EXPECT_EQ(npc.objRoot.get(), target);
+  EXPECT_EQ(npc.objSelf->parent(), target);
+  EXPECT_FALSE(target->activeSelf()) << "the new anchor keeps its visibility";
+  EXPECT_EQ(npc.objSelf->layer, engine.NameToLayer("Scene"));
+  EXPECT_EQ(npc.objHud->layer, engine.NameToLayer("CarModel"));
+  EXPECT_GT(eye->calls.size(), eyeCalls) << "the face is reset";
+  EXPECT_EQ(client.errorCount(), 0);
+}
+
+TEST_F(StageTest, EffectsHangOnTheAnchorOfTheirKind) {
+  Play({kLoadRoot,
+        Effect("car", "1", "Car_Point_3", "Effect/Story/fx_a"),
+        Effect("npc", "2", "Npc_Point_3", "Effect/Story/fx_b"),
+        Effect("cam", "3", "Effect_Point_1", "Effect/Story/fx_c"),
+        {.action = A(AT::ShowHideEffect), .p1 = "npc"}});
+  EXPECT_EQ(client.errorCount(), 0);
+  const std::pair<const char*, const char*> where[] = {
+      {"car", "Car_Point_3"}, {"npc", "Npc_Point_3"}, {"cam", "Effect_Point_1"}};
+  for (auto [id, anchor] : where) {
+    StoryEffectRecord& e = M().table_effect.at(id);
+    EXPECT_EQ(e.objRoot->parent()->name(), anchor) << id;
+    EXPECT_EQ(memory().RefCount(e.strEffectPath), 1) << id;
+  }
+  EXPECT_FALSE(M().table_effect.at("npc").objRoot->activeSelf()) << "an empty flag hides";
+  EXPECT_TRUE(M().table_effect.at("car").objRoot->activeSelf());
 }
 
 TEST_F(StageTest, TheMainRootByBloomTheOthersAsideWithTheirCamerasAndLightsOff) {
@@ -202,7 +305,9 @@ TEST_F(StageTest, SymbolsFacesAndItemsBeforeAndAfterTheBuild) {
   Play({kLoadRoot, Npc("n", "Npc_Coach"), {.action = A(AT::SetNpcFace), .p1 = "n", .p2 = "20013"}}, 0);
   EXPECT_TRUE(host.LogContains("NewStoryBLL.RunAction_SetNpcEye() Npc is loading!~ n"));
   Close();
-  Play({kLoadRoot, Npc("n", "Npc_Coach"), {.action = A(AT::ShowNpcHeadSymbol), .p1 = "n", .p2 = "3"},
+  Play({kLoadRoot,
+        Npc("n", "Npc_Coach"),
+        {.action = A(AT::ShowNpcHeadSymbol), .p1 = "n", .p2 = "3"},
         {.action = A(AT::LoadNpcHeadSymbol), .condition = tap, .p1 = "n"},
         {.action = A(AT::SetNpcFace), .condition = tap, .p1 = "n", .p3 = "20011"},
         {.action = A(AT::ShowHideNpcItem), .condition = tap, .p1 = "ghost", .p2 = "n", .p3 = "1"}},
@@ -226,10 +331,11 @@ TEST_F(StageTest, SymbolsFacesAndItemsBeforeAndAfterTheBuild) {
 }
 
 TEST_F(StageTest, StoryCarsWearTheDefaultPartsOfCar10200WhateverTheirBody) {
-  Play({kLoadRoot,
-        {.action = A(AT::CreateCar), .p1 = "c", .p2 = "car_1002_high", .p3 = kRoot, .p4 = "Car_Point_1", .ps = "1"},
-        {.action = A(AT::ShowHideCarAssit), .condition = C(CT::WaitForTime), .p1 = "c", .p2 = "1", .p3 = "2"}},
-       1);
+  Play(
+      {kLoadRoot,
+       Car("c", "car_1002_high", "Car_Point_1"),
+       {.action = A(AT::ShowHideCarAssit), .condition = C(CT::WaitForTime), .p1 = "c", .p2 = "1", .p3 = "2"}},
+      1);
   EXPECT_EQ(client.errorCount(), 0);
   StoryCarRecord& car = M().table_car.at("c");
   ASSERT_TRUE(car.isLoadOver);
@@ -238,7 +344,8 @@ TEST_F(StageTest, StoryCarsWearTheDefaultPartsOfCar10200WhateverTheirBody) {
   EXPECT_EQ(car.objCar->FindChild("CarShadow")->GetComponent<host::Projector>()->orthographicSize, 3);
   EXPECT_EQ(GameLib::PartsPending(car.objCar.get()), 0);
   EXPECT_FALSE(GameLib::GetTransFromRoot("gua_front_2", car.objCar.get()).empty()) << "10200's front part";
-  EXPECT_TRUE(GameLib::GetTransFromRoot("gua_leftbehind_1", car.objCar.get()).empty()) << "not car 1002's own";
+  EXPECT_TRUE(GameLib::GetTransFromRoot("gua_leftbehind_1", car.objCar.get()).empty())
+      << "not car 1002's own";
   ASSERT_TRUE(Tap());
   ASSERT_TRUE(car.script_carAssit);
   EXPECT_TRUE(car.script_carAssit->isOpen);
@@ -370,9 +477,14 @@ TEST_F(StageTest, ContentErrorsStopTheirGroup) {
   const Case cases[] = {
       {{.action = A(AT::SetNpcParent), .p1 = "n", .p2 = "Nowhere", .p3 = "Npc_Point_1"},
        "NewStoryBLL.GetStoryRoot() Can not get storyRoot!~ Nowhere"},
-      {Npc("x", "Npc_Coach", "Npc_Point_9"), "NewStoryBLL.RunAction_CreateNpc() Can not find npc parent!~ Npc_Point_9"},
+      {Npc("x", "Npc_Coach", "Npc_Point_9"),
+       "NewStoryBLL.RunAction_CreateNpc() Can not find npc parent!~ Npc_Point_9"},
       {Npc("x", "Npc_Nobody"), "NewStoryBLL.RunAction_CreateNpc() Can not get npc data >> Npc_Nobody"},
-      {{.action = A(AT::CreateNpc), .p1 = "x", .p2 = "Npc_Coach", .p3 = "StoryRoot_None", .p4 = "Npc_Point_1"},
+      {{.action = A(AT::CreateNpc),
+        .p1 = "x",
+        .p2 = "Npc_Coach",
+        .p3 = "StoryRoot_None",
+        .p4 = "Npc_Point_1"},
        "NewStoryBLL.GetStoryRoot() Can not get storyRoot!~ StoryRoot_None"},
       {{.action = A(AT::SetPosition_Npc), .p1 = "n", .p2 = "1", .p3 = "x", .p4 = "2"},
        "NewStoryBLL.RunAction_SetPosition_Npc() Not a number >> \"x\""},
@@ -380,10 +492,12 @@ TEST_F(StageTest, ContentErrorsStopTheirGroup) {
        "NewStoryBLL.RunAction_SetScale_Npc() Not a number >> \"inf\""},
       {{.action = A(AT::SetRotation_Npc), .p1 = "ghost", .p2 = "1", .p3 = "1", .p4 = "1"},
        "NewStoryBLL.RunAction_SetRotation_Npc() Npc is not created >> ghost"},
-      {{.action = A(AT::SetWaitAnim_Npc), .p1 = "ghost"}, "NewStoryBLL.RunAction_SetWaitAnim_Npc() Npc is not created >> ghost"},
+      {{.action = A(AT::SetWaitAnim_Npc), .p1 = "ghost"},
+       "NewStoryBLL.RunAction_SetWaitAnim_Npc() Npc is not created >> ghost"},
       {{.action = A(AT::PlayAnim_Npc), .p1 = "hidden", .p2 = "MainAct_0"},
        "NewStoryBLL.RunAction_PlayAnim_Npc() Npc is not show >> hidden"},
-      {{.action = A(AT::SetMainStoryRoot), .p1 = "Ghost"}, "NewStoryBLL.RunAction_SetMainStoryRoot() StoryRoot is not loaded!~Ghost"},
+      {{.action = A(AT::SetMainStoryRoot), .p1 = "Ghost"},
+       "NewStoryBLL.RunAction_SetMainStoryRoot() StoryRoot is not loaded!~Ghost"},
       {{.action = A(AT::SetNpcParent), .p1 = "n", .p2 = kRoot, .p3 = "Nope"},
        "NewStoryBLL.RunAction_SetNpcParent() Can not find npc parent!~ Nope"},
       {{.action = A(AT::ShowLiHuiCamera), .p1 = "n", .p2 = "1"},
@@ -394,24 +508,28 @@ TEST_F(StageTest, ContentErrorsStopTheirGroup) {
        "NewStoryBLL.RunAction_LoadNpcItem() Can not find bone!~ n Bip Tail"},
       {{.action = A(AT::LoadNpcHeadSymbol), .p1 = "n", .p2 = "9", .p3 = "1"},
        "NewStoryBLL.RunAction_LoadNpcHeadSymbol() No such head symbol!~ n 9"},
-      {{.action = A(AT::CreateCar), .p1 = "car", .p2 = "car_1001_high", .p3 = kRoot, .p4 = "Car_Point_1"},
-       "There is a car with the same ID!~car"},
-      {{.action = A(AT::CreateCar), .p1 = "c2", .p2 = "car_1001_high", .p3 = kRoot, .p4 = "Car_Point_9"},
+      {Car("car", "car_1001_high", "Car_Point_1", ""), "There is a car with the same ID!~car"},
+      {Car("c2", "car_1001_high", "Car_Point_9", ""),
        "NewStoryBLL.RunAction_CreateCar() Can not find car parent!~ Car_Point_9"},
       {{.action = A(AT::HideCar), .p1 = "ghost"}, "NewStoryBLL.RunAction_HideCar() Can not find car!~ ghost"},
-      {{.action = A(AT::LoadEffect), .p1 = "e", .p2 = "4", .p3 = kRoot, .p4 = "Car_Point_1", .ps = "Effect/Story/fx_dust"},
+      {Effect("e", "4", "Car_Point_1", "Effect/Story/fx_dust"),
        "NewStoryBLL.RunAction_LoadEffect() Effect type must be 1, 2 or 3!~ 4"},
-      {{.action = A(AT::LoadEffect), .p1 = "e", .p2 = "2", .p3 = kRoot, .p4 = "Car_Point_1", .ps = "Effect/Story/fx_dust"},
+      {Effect("e", "2", "Car_Point_1", "Effect/Story/fx_dust"),
        "NewStoryBLL.RunAction_LoadEffect() Can not find effect type parent!~ Car_Point_1"},
-      {{.action = A(AT::ShowHideEffect), .p1 = "ghost"}, "NewStoryBLL.RunAction_ShowHideEffect() Effect is not load!~ ghost"},
+      {{.action = A(AT::ShowHideEffect), .p1 = "ghost"},
+       "NewStoryBLL.RunAction_ShowHideEffect() Effect is not load!~ ghost"},
       {{.action = A(AT::PlaySpecialEffect), .p1 = "s", .p2 = "Eff_None"},
        "NewStoryBLL.RunAction_PlaySpecialEffect() Can not get effect data >> Eff_None"},
       {{.action = A(AT::RemoveSpecialEffect), .p1 = "ghost"},
        "NewStoryBLL.RunAction_RemoveSpecialEffect() SpecialEffect is not created >> ghost"},
-      {{.action = A(AT::WaitForTime), .p1 = "soon"}, "NewStoryBLL.RunAction_WaitForTime() Time must large than 0!~"},
-      {{.action = A(AT::WaitForTime), .p1 = "0"}, "NewStoryBLL.RunAction_WaitForTime() Time must large than 0!~"},
-      {{.action = A(AT::SetWaitAnim_LiHui), .p1 = "p"}, "NewStoryBLL.RunAction_SetWaitAnim_LiHui() Li hui is not created >> p"},
-      {{.action = A(AT::ChangeObjectLayer), .p1 = "Nothing"}, "NewStoryBLL.RunAction_ChangeObjectLayer() Can not find object!~ Nothing"},
+      {{.action = A(AT::WaitForTime), .p1 = "soon"},
+       "NewStoryBLL.RunAction_WaitForTime() Time must large than 0!~"},
+      {{.action = A(AT::WaitForTime), .p1 = "0"},
+       "NewStoryBLL.RunAction_WaitForTime() Time must large than 0!~"},
+      {{.action = A(AT::SetWaitAnim_LiHui), .p1 = "p"},
+       "NewStoryBLL.RunAction_SetWaitAnim_LiHui() Li hui is not created >> p"},
+      {{.action = A(AT::ChangeObjectLayer), .p1 = "Nothing"},
+       "NewStoryBLL.RunAction_ChangeObjectLayer() Can not find object!~ Nothing"},
       {{.action = A(AT::ChangeObjectLayer), .p1 = kRoot, .p2 = "NoLayer"},
        "NewStoryBLL.RunAction_ChangeObjectLayer() Can not find layer!~ NoLayer"},
       {{.action = A(AT::SetTransformValue), .p1 = kRoot, .p2 = "1,2"},
@@ -419,8 +537,10 @@ TEST_F(StageTest, ContentErrorsStopTheirGroup) {
       {{.action = A(AT::SetTransformValue), .p1 = "Ghost", .p2 = "1,2,3"},
        "NewStoryBLL.RunAction_SetTransformValue Can not find object in scene!~ Ghost"},
       {{.action = A(AT::SendEndStory)}, "NewStoryBLL.RunAction_SendEndStory() Param story id is nil!~ "},
-      {{.action = A(AT::SendEndStory), .p1 = "7x"}, "NewStoryBLL.RunAction_SendEndStory() Not a number >> \"7x\""},
-      {{.action = A(AT::EnterScene), .p1 = "Home"}, "NewStoryBLL.RunAction_EnterScene() Action enter home not implement!~"},
+      {{.action = A(AT::SendEndStory), .p1 = "7x"},
+       "NewStoryBLL.RunAction_SendEndStory() Not a number >> \"7x\""},
+      {{.action = A(AT::EnterScene), .p1 = "Home"},
+       "NewStoryBLL.RunAction_EnterScene() Action enter home not implement!~"},
   };
   // The stage every case starts from: a root, a built NPC "n", a hidden one, an NPC with
   // portrait cameras, a car "car".
@@ -430,7 +550,7 @@ TEST_F(StageTest, ContentErrorsStopTheirGroup) {
       Npc("hidden", "Npc_Rival", "Npc_Point_2", "0"),
       Npc("cam", "Npc_Rival", "Npc_Point_3"),
       {.action = A(AT::LoadLiHuiCamera), .p1 = "cam"},
-      {.action = A(AT::CreateCar), .p1 = "car", .p2 = "car_1001_high", .p3 = kRoot, .p4 = "Car_Point_2"},
+      Car("car", "car_1001_high", "Car_Point_2", ""),
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
@@ -457,16 +577,22 @@ TEST_F(StageTest, ContentErrorsStopTheirGroup) {
 
 TEST_F(StageTest, TheCleanUpLeavesNothingShownOrHeldAndLateArrivalsAreDestroyed) {
   sim::Memory(host).SetAsyncFrames(std::string("Race/car/car_1003_high"), 40);
-  Play({kLoadRoot, {.action = A(AT::LoadStoryRoot), .p1 = kRoot},  // loaded twice
-        Npc("n", "Npc_Coach"), {.action = A(AT::LoadLiHuiCamera), .p1 = "n"},
-        {.action = A(AT::LoadNpcItem), .p1 = "cup", .p2 = "n", .p3 = "Item_Cup", .p4 = "Bip R Hand", .ps = "1"},
+  Play({kLoadRoot,
+        {.action = A(AT::LoadStoryRoot), .p1 = kRoot},  // loaded twice
+        Npc("n", "Npc_Coach"),
+        {.action = A(AT::LoadLiHuiCamera), .p1 = "n"},
+        Item("cup", "n", "Item_Cup", "Bip R Hand"),
         {.action = A(AT::LoadNpcHeadSymbol), .p1 = "n", .p3 = "1"},
-        {.action = A(AT::CreateCar), .p1 = "car", .p2 = "car_1001_high", .p3 = kRoot, .p4 = "Car_Point_1", .ps = "1"},
-        {.action = A(AT::CreateCar), .p1 = "late", .p2 = "car_1003_high", .p3 = kRoot, .p4 = "Car_Point_2", .ps = "1"},
-        {.action = A(AT::LoadEffect), .p1 = "e", .p2 = "2", .p3 = kRoot, .p4 = "Npc_Point_4", .ps = "Effect/Story/fx_dust"},
+        Car("car", "car_1001_high", "Car_Point_1"),
+        Car("late", "car_1003_high", "Car_Point_2"),
+        Effect("e", "2", "Npc_Point_4", "Effect/Story/fx_dust"),
         {.action = A(AT::PlaySpecialEffect), .p1 = "fx", .p2 = "Eff_Closeup_Coach"},
         {.action = A(AT::PlaySpecialEffect), .p1 = "fx", .p2 = "Eff_Closeup_Coach"},
-        {.action = A(AT::CreateNpc), .condition = C(CT::WaitForTime), .p1 = "m", .p2 = "Npc_Rival", .p3 = kRoot,
+        {.action = A(AT::CreateNpc),
+         .condition = C(CT::WaitForTime),
+         .p1 = "m",
+         .p2 = "Npc_Rival",
+         .p3 = kRoot,
          .p4 = "Npc_Point_5"}},
        0.5);
   ASSERT_EQ(client.errorCount(), 0);
@@ -501,11 +627,12 @@ TEST_F(StageTest, TheCleanUpLeavesNothingShownOrHeldAndLateArrivalsAreDestroyed)
 
 TEST_F(StageTest, ObjectsGoneWithASceneAreNeverTouchedAgain) {
   figures().frames = 20;
-  Play({kLoadRoot, Npc("n", "Npc_Coach"),
+  Play({kLoadRoot,
+        Npc("n", "Npc_Coach"),
         {.action = A(AT::ShowNpc), .condition = C(CT::WaitForTime), .p1 = "n"}},
        0);
   EnterScene("Map_PDK_Garage");  // the scene and the root on it go
-  host.Advance(1);             // the figure arrives for a gone anchor
+  host.Advance(1);               // the figure arrives for a gone anchor
   EXPECT_FALSE(M().table_npc.at("n").isLoadOver);
   ASSERT_TRUE(Tap());
   EXPECT_TRUE(host.LogContains("NewStoryBLL.RunAction_ShowNpc() Npc is not created >> n"));

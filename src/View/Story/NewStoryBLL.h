@@ -17,8 +17,8 @@
 #include <string>
 
 #include "Framework/Screen.h"
-#include "host/Ui.h"
 #include "View/Story/NewStoryModel.h"
+#include "host/Ui.h"
 
 namespace pb {
 class story_effect_info;

@@ -40,8 +40,8 @@ constexpr const char* kNoLiHuiCamera =
 
 void DestroyFigure(host::ActorView* figure) {
   if (!figure) return;
-  host::GameObject* root =
-      figure->actorGenerate.BaseObjectInstance ? figure->actorGenerate.BaseObjectInstance : figure->gameObject;
+  host::GameObject* root = figure->actorGenerate.BaseObjectInstance ? figure->actorGenerate.BaseObjectInstance
+                                                                    : figure->gameObject;
   if (root) root->Destroy();
 }
 
@@ -194,12 +194,15 @@ void NewStoryBLL::RunAction_CreateNpc() {
   const bool shown = row.stractionparams().empty() || StoryRows::Flag(row.stractionparams());
   const bool autoRun = row.iautorun() != 0;
   StoryRootRecord& root = GetStoryRoot(row.stractionparam3());
-  host::GameObject* anchor = root.objCharacterRoot ? root.objCharacterRoot->FindChild(row.stractionparam4()) : nullptr;
-  if (!anchor) StopRow("NewStoryBLL.RunAction_CreateNpc() Can not find npc parent!~ " + row.stractionparam4());
+  host::GameObject* anchor =
+      root.objCharacterRoot ? root.objCharacterRoot->FindChild(row.stractionparam4()) : nullptr;
+  if (!anchor)
+    StopRow("NewStoryBLL.RunAction_CreateNpc() Can not find npc parent!~ " + row.stractionparam4());
   auto& npcs = model->table_npc;
   auto known = npcs.find(id);
   if (known != npcs.end()) {
-    if (!known->second.isOnStage()) StopRow("NewStoryBLL.RunAction_CreateNpc() Npc is gone with its scene >> " + id);
+    if (!known->second.isOnStage())
+      StopRow("NewStoryBLL.RunAction_CreateNpc() Npc is gone with its scene >> " + id);
     known->second.isShow = shown;
     known->second.isAutoRun = autoRun;
     if (shown) PlayAnim_Npc_Idle(id);
@@ -215,7 +218,8 @@ void NewStoryBLL::RunAction_CreateNpc() {
     npc.strDefaultMouth = data->strdefaultmouth();
     npc.isSetDefaultFace = true;
     auto& clothes = Host().Get<host::ClothesConverter>();
-    outfit = clothes._scriptGetCurCloth_ishighModel_PDK(clothes._scriptGetCurClothArray_PDK(data->strcloth()), true);
+    outfit = clothes._scriptGetCurCloth_ishighModel_PDK(clothes._scriptGetCurClothArray_PDK(data->strcloth()),
+                                                        true);
   }
   npc.isShow = shown;
   npc.isAutoRun = autoRun;
@@ -233,7 +237,7 @@ void NewStoryBLL::RunAction_CreateNpc() {
     RoleGenerateTools::LoadRoleOnly(std::move(built), std::move(userData));
   } else {
     Host().Get<host::ResourcesManager>().Character_PDK(outfit, true, std::move(built), std::move(userData),
-                                                        false);
+                                                       false);
   }
 }
 
@@ -260,7 +264,8 @@ void NewStoryBLL::OnNpcBuilt(const std::string& npcId, host::ActorView* figure) 
   ChangeNpcLayer(npcId);
   npc.script_AnimationPlayer = figure->GetAnimationPlayer_Script();
   npc.trans_self = self;
-  GameLib::CreateObjectFromBundle(std::string(ABPath::Path_Story_PlayerShadow), true, "", "player_shadows", self);
+  GameLib::CreateObjectFromBundle(std::string(ABPath::Path_Story_PlayerShadow), true, "", "player_shadows",
+                                  self);
   if (!npc.isSetDefaultFace) {
     auto [eye, mouth] = GameFunction::GetRoleDefaultFaceId(figure->attrSex);
     npc.strDefaultEye = std::to_string(eye);
@@ -311,29 +316,32 @@ void NewStoryBLL::PlayAnim_Npc_Idle(const std::string& npcId) {
 
 void NewStoryBLL::RunAction_SetPosition_Npc() {
   const pb::story_info& row = Row();
-  StoryNpcRecord& npc = NpcOf(row.stractionparam1(), "NewStoryBLL.RunAction_SetPosition_Npc() Npc is not created >> ");
+  StoryNpcRecord& npc =
+      NpcOf(row.stractionparam1(), "NewStoryBLL.RunAction_SetPosition_Npc() Npc is not created >> ");
   npc.objRoot->localPosition = VectorOf(row.stractionparam2(), row.stractionparam3(), row.stractionparam4(),
                                         "NewStoryBLL.RunAction_SetPosition_Npc()");
 }
 
 void NewStoryBLL::RunAction_SetRotation_Npc() {
   const pb::story_info& row = Row();
-  StoryNpcRecord& npc = NpcOf(row.stractionparam1(), "NewStoryBLL.RunAction_SetRotation_Npc() Npc is not created >> ");
+  StoryNpcRecord& npc =
+      NpcOf(row.stractionparam1(), "NewStoryBLL.RunAction_SetRotation_Npc() Npc is not created >> ");
   npc.objRoot->setEulerAngles(VectorOf(row.stractionparam2(), row.stractionparam3(), row.stractionparam4(),
                                        "NewStoryBLL.RunAction_SetRotation_Npc()"));
 }
 
 void NewStoryBLL::RunAction_SetScale_Npc() {
   const pb::story_info& row = Row();
-  StoryNpcRecord& npc = NpcOf(row.stractionparam1(), "NewStoryBLL.RunAction_SetScale_Npc() Npc is not created >> ");
+  StoryNpcRecord& npc =
+      NpcOf(row.stractionparam1(), "NewStoryBLL.RunAction_SetScale_Npc() Npc is not created >> ");
   npc.objRoot->localScale = VectorOf(row.stractionparam2(), row.stractionparam3(), row.stractionparam4(),
                                      "NewStoryBLL.RunAction_SetScale_Npc()");
 }
 
 void NewStoryBLL::RunAction_SetWaitAnim_Npc() {
   const pb::story_info& row = Row();
-  NpcOf(row.stractionparam1(), "NewStoryBLL.RunAction_SetWaitAnim_Npc() Npc is not created >> ").strAnimName_Idle =
-      row.stractionparam2();
+  NpcOf(row.stractionparam1(), "NewStoryBLL.RunAction_SetWaitAnim_Npc() Npc is not created >> ")
+      .strAnimName_Idle = row.stractionparam2();
 }
 
 void NewStoryBLL::RunAction_PlayAnim_Npc() {
@@ -350,7 +358,8 @@ void NewStoryBLL::RunAction_PlayAnim_Npc() {
 }
 
 void NewStoryBLL::RunNpcClip(const StoryNpcClipRequest& request) {
-  StoryNpcRecord& npc = NpcOf(request.strNpcId, "NewStoryBLL.RunAction_PlayAnim_Npc() Npc is not created >> ");
+  StoryNpcRecord& npc =
+      NpcOf(request.strNpcId, "NewStoryBLL.RunAction_PlayAnim_Npc() Npc is not created >> ");
   host::AnimationPlayer* player = npc.script_AnimationPlayer;
   // A clip the model lacks would never end, and an auto-run row would hold the taps for ever.
   if (!player || !player->attrAnim || !player->attrAnim->HasClip(request.strAnimName))
@@ -364,7 +373,9 @@ void NewStoryBLL::RunNpcClip(const StoryNpcClipRequest& request) {
                                     {"iAutoRun", static_cast<int64_t>(request.iAutoRun)}});
   PlayRoleAnim(
       request.strAnimName, player,
-      [this](const host::Value& data) { HostEdge("NewStoryBLL.OnAnimFinished_Npc", [&] { OnNpcClipEnded(data); }); },
+      [this](const host::Value& data) {
+        HostEdge("NewStoryBLL.OnAnimFinished_Npc", [&] { OnNpcClipEnded(data); });
+      },
       std::move(userData), StoryRows::Flag(request.strLoop));
 }
 
@@ -404,8 +415,10 @@ void NewStoryBLL::RunAction_SetNpcParent() {
   const std::string& id = row.stractionparam1();
   StoryNpcRecord& npc = NpcOf(id, "NewStoryBLL.RunAction_SetNpcParent() Can not get npc data!~ ");
   StoryRootRecord& root = GetStoryRoot(row.stractionparam2());
-  host::GameObject* anchor = root.objCharacterRoot ? root.objCharacterRoot->FindChild(row.stractionparam3()) : nullptr;
-  if (!anchor) StopRow("NewStoryBLL.RunAction_SetNpcParent() Can not find npc parent!~ " + row.stractionparam3());
+  host::GameObject* anchor =
+      root.objCharacterRoot ? root.objCharacterRoot->FindChild(row.stractionparam3()) : nullptr;
+  if (!anchor)
+    StopRow("NewStoryBLL.RunAction_SetNpcParent() Can not find npc parent!~ " + row.stractionparam3());
   if (!npc.isLoadOver || !npc.objSelf || npc.objSelf->destroyed())
     StopRow("NewStoryBLL.RunAction_SetNpcParent() Npc is not loaded!~ " + id);
   npc.objRoot = anchor->self();
@@ -418,8 +431,9 @@ void NewStoryBLL::ResetNpcFace(const std::string& npcId) {
   StoryNpcRecord& npc = BuiltNpcOf(npcId, "NewStoryBLL.ResetNpcFace() Npc is not loaded!~ ",
                                    "NewStoryBLL.ResetNpcFace() Npc is not loaded!~ ");
   auto [eye, mouth] = GameFunction::GetRoleDefaultFaceId(npc.script_actorView ? npc.script_actorView->attrSex
-                                                                               : host::SexMale);
-  if (!npc.strDefaultEye.empty()) eye = static_cast<int>(NumberOf(npc.strDefaultEye, "NewStoryBLL.ResetNpcFace()"));
+                                                                              : host::SexMale);
+  if (!npc.strDefaultEye.empty())
+    eye = static_cast<int>(NumberOf(npc.strDefaultEye, "NewStoryBLL.ResetNpcFace()"));
   if (!npc.strDefaultMouth.empty())
     mouth = static_cast<int>(NumberOf(npc.strDefaultMouth, "NewStoryBLL.ResetNpcFace()"));
   GameRoleCtrl::LoadEye(npc.script_actorGenerate->textureUV_PDK_eye, eye);
@@ -465,7 +479,8 @@ void NewStoryBLL::RunAction_ShowLiHuiCamera() {
   const std::string& text = row.stractionparam2();
   const double side = text.empty() ? 1 : NumberOf(text, "NewStoryBLL.RunAction_ShowHideLiHuiCamera()");
   if (side != 1 && side != 2)
-    StopRow("NewStoryBLL.RunAction_ShowHideLiHuiCamera() Side must be 1 or 2!~ " + row.stractionparam1() + " " + text);
+    StopRow("NewStoryBLL.RunAction_ShowHideLiHuiCamera() Side must be 1 or 2!~ " + row.stractionparam1() +
+            " " + text);
   const size_t slot = side == 1 ? 0 : 1;
   npc.table_isShowLiHuiCamera[slot] = true;
   npc.table_objLiHuiCameraRoot[slot]->SetActive(true);

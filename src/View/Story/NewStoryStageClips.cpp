@@ -171,7 +171,8 @@ void NewStoryBLL::RunAction_ShowPangBai() {
   const pb::story_info& row = Row();
   const std::string& slotText = row.stractionparam2();
   const double slot = slotText.empty() ? 1 : NumberOf(slotText, "NewStoryBLL.RunAction_ShowPangBai()");
-  if (slot != 1 && slot != 2) StopRow("NewStoryBLL.RunAction_ShowPangBai() Slot must be 1 or 2!~ " + slotText);
+  if (slot != 1 && slot != 2)
+    StopRow("NewStoryBLL.RunAction_ShowPangBai() Slot must be 1 or 2!~ " + slotText);
   RunAction_HidePangBai();
   auto& panel = model->table_pangBai;
   auto& s = panel.slots[slot == 1 ? 0 : 1];
@@ -199,7 +200,8 @@ void NewStoryBLL::RunAction_HideSceneGameObject() {
 void NewStoryBLL::RunAction_ChangeObjectLayer() {
   const pb::story_info& row = Row();
   host::GameObject* obj = FindActiveSceneObject(row.stractionparam1());
-  if (!obj) StopRow("NewStoryBLL.RunAction_ChangeObjectLayer() Can not find object!~ " + row.stractionparam1());
+  if (!obj)
+    StopRow("NewStoryBLL.RunAction_ChangeObjectLayer() Can not find object!~ " + row.stractionparam1());
   if (!Host().Get<host::AppTools>().ChangeLayer(*obj, row.stractionparam2()))
     StopRow("NewStoryBLL.RunAction_ChangeObjectLayer() Can not find layer!~ " + row.stractionparam2());
 }
@@ -207,7 +209,9 @@ void NewStoryBLL::RunAction_ChangeObjectLayer() {
 void NewStoryBLL::RunAction_SetTransformValue() {
   const pb::story_info& row = Row();
   host::GameObject* obj = FindActiveSceneObject(row.stractionparam1());
-  if (!obj) StopRow("NewStoryBLL.RunAction_SetTransformValue Can not find object in scene!~ " + row.stractionparam1());
+  if (!obj)
+    StopRow("NewStoryBLL.RunAction_SetTransformValue Can not find object in scene!~ " +
+            row.stractionparam1());
   auto& tools = Host().Get<host::AppTools>();
   const std::string& cut = Host().Get<host::ConstValue>().strCutKey2;
   // All three are read before any is set.
@@ -215,8 +219,8 @@ void NewStoryBLL::RunAction_SetTransformValue() {
     if (text.empty()) return std::nullopt;
     std::vector<std::string> parts = tools.SplitString(text, cut);
     if (parts.size() != 3)
-      StopRow("NewStoryBLL.RunAction_SetTransformValue Need three numbers!~ " + row.stractionparam1() + " \"" +
-              text + "\"");
+      StopRow("NewStoryBLL.RunAction_SetTransformValue Need three numbers!~ " + row.stractionparam1() +
+              " \"" + text + "\"");
     return VectorOf(parts[0], parts[1], parts[2], "NewStoryBLL.RunAction_SetTransformValue");
   };
   std::optional<host::Vector3> position = read(row.stractionparam2());

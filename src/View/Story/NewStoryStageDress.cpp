@@ -61,12 +61,16 @@ void NewStoryBLL::LoadNpcHeadSymbol(const std::string& npcId, int symbol, bool s
 void NewStoryBLL::LoadHeadSymbolNow(StoryNpcRecord& npc, const StoryHeadSymbolRequest& request) {
   const std::string& id = request.strNpcId;
   if (!OnStage(npc.objHud)) {
-    host::GameObject* crown = npc.script_actorGenerate ? npc.script_actorGenerate->SafeGetBoneTransform_PDK(
-                                                             host::SuitDressPointName_PDK::PointCrown)
-                                                       : nullptr;
+    host::GameObject* crown =
+        npc.script_actorGenerate
+            ? npc.script_actorGenerate->SafeGetBoneTransform_PDK(host::SuitDressPointName_PDK::PointCrown)
+            : nullptr;
     if (!crown) StopRow("NewStoryBLL.RunAction_LoadNpcHeadSymbol() Can not find crown bone!~ " + id);
-    host::GameObjectPtr hud = Host().Get<host::Manager_BLL>().LoadUIObjectByDependencies(kHud, true, kHud, crown);
-    if (!hud) StopRow("NewStoryBLL.RunAction_LoadNpcHeadSymbol() Can not load [View_GameObject_StoryHUD] for npc!~ " + id);
+    host::GameObjectPtr hud =
+        Host().Get<host::Manager_BLL>().LoadUIObjectByDependencies(kHud, true, kHud, crown);
+    if (!hud)
+      StopRow("NewStoryBLL.RunAction_LoadNpcHeadSymbol() Can not load [View_GameObject_StoryHUD] for npc!~ " +
+              id);
     npc.objHud = hud;
     npc.table_data_hudType.clear();
     if (auto* list = hud->GetComponent<host::ObjectCollector>()) {
@@ -79,7 +83,8 @@ void NewStoryBLL::LoadHeadSymbolNow(StoryNpcRecord& npc, const StoryHeadSymbolRe
     }
     hud->SetActive(false);
   }
-  if (request.isStartShow && (request.iType < 1 || static_cast<size_t>(request.iType) > npc.table_data_hudType.size()))
+  if (request.isStartShow &&
+      (request.iType < 1 || static_cast<size_t>(request.iType) > npc.table_data_hudType.size()))
     StopRow("NewStoryBLL.RunAction_LoadNpcHeadSymbol() No such head symbol!~ " + id + " " +
             std::to_string(request.iType));
   npc.objHud->SetActive(request.isStartShow);
@@ -108,16 +113,18 @@ void NewStoryBLL::HideNpcAllHeadSymbol(const std::string& npcId) {
 void NewStoryBLL::RunAction_LoadNpcHeadSymbol() {
   const pb::story_info& row = Row();
   const std::string action = "NewStoryBLL.RunAction_LoadNpcHeadSymbol()";
-  const int symbol = row.stractionparam2().empty() ? 1 : static_cast<int>(NumberOf(row.stractionparam2(), action));
+  const int symbol =
+      row.stractionparam2().empty() ? 1 : static_cast<int>(NumberOf(row.stractionparam2(), action));
   const double scale = row.stractionparam4().empty() ? 1 : NumberOf(row.stractionparam4(), action);
   LoadNpcHeadSymbol(row.stractionparam1(), symbol, StoryRows::Flag(row.stractionparam3()), scale);
 }
 
 void NewStoryBLL::RunAction_ShowNpcHeadSymbol() {
   const pb::story_info& row = Row();
-  const int symbol = row.stractionparam2().empty()
-                         ? 1
-                         : static_cast<int>(NumberOf(row.stractionparam2(), "NewStoryBLL.RunAction_ShowNpcHeadSymbol()"));
+  const int symbol =
+      row.stractionparam2().empty()
+          ? 1
+          : static_cast<int>(NumberOf(row.stractionparam2(), "NewStoryBLL.RunAction_ShowNpcHeadSymbol()"));
   HideNpcAllHeadSymbol(row.stractionparam1());
   ShowNpcHeadSymbol(row.stractionparam1(), symbol);
 }
@@ -143,8 +150,8 @@ void NewStoryBLL::RunAction_SetNpcFace() {
   if (!row.stractionparam2().empty()) eye = {{code(row.stractionparam2()), start(npc.strDefaultEye)}};
   if (!row.stractionparam3().empty()) mouth = {{code(row.stractionparam3()), start(npc.strDefaultMouth)}};
   if (eye)
-    GameRoleCtrl::LoadEye(npc.script_actorGenerate->textureUV_PDK_eye, eye->first, flag(row.stractionparam4()),
-                          eye->second);
+    GameRoleCtrl::LoadEye(npc.script_actorGenerate->textureUV_PDK_eye, eye->first,
+                          flag(row.stractionparam4()), eye->second);
   if (mouth)
     GameRoleCtrl::LoadMouth(npc.script_actorGenerate->textureUV_PDK_Mouth, mouth->first,
                             flag(row.stractionparams()), mouth->second);
@@ -155,7 +162,8 @@ void NewStoryBLL::RunAction_SetNpcFace() {
 
 void NewStoryBLL::RunAction_LoadNpcItem() {
   const pb::story_info& row = Row();
-  StoryNpcRecord& npc = NpcOf(row.stractionparam2(), "NewStoryBLL.RunAction_LoadNpcItem() Npc is not created >> ");
+  StoryNpcRecord& npc =
+      NpcOf(row.stractionparam2(), "NewStoryBLL.RunAction_LoadNpcItem() Npc is not created >> ");
   if (npc.table_items.count(row.stractionparam1()))
     StopRow("NewStoryBLL.RunAction_LoadNpcItem() Item id already in table!~ " + row.stractionparam1());
   StoryNpcItemRequest request{row.stractionparam1(), row.stractionparam2(), row.stractionparam4(),
@@ -170,8 +178,9 @@ void NewStoryBLL::RunAction_LoadNpcItem() {
 void NewStoryBLL::LoadNpcItemNow(StoryNpcRecord& npc, const StoryNpcItemRequest& request) {
   if (npc.table_items.count(request.strItemId))
     StopRow("NewStoryBLL.RunAction_LoadNpcItem() Item id already in table!~ " + request.strItemId);
-  host::GameObject* bone =
-      npc.script_actorGenerate ? npc.script_actorGenerate->SafeGetBoneTransform_PDK(request.strPointName) : nullptr;
+  host::GameObject* bone = npc.script_actorGenerate
+                               ? npc.script_actorGenerate->SafeGetBoneTransform_PDK(request.strPointName)
+                               : nullptr;
   if (!bone)
     StopRow("NewStoryBLL.RunAction_LoadNpcItem() Can not find bone!~ " + request.strNpcId + " " +
             request.strPointName);
@@ -210,7 +219,8 @@ void NewStoryBLL::RunAction_CreateCar() {
   if (model->table_car.count(id)) StopRow("There is a car with the same ID!~" + id);
   StoryRootRecord& root = GetStoryRoot(row.stractionparam3());
   host::GameObject* anchor = root.objCarRoot ? root.objCarRoot->FindChild(row.stractionparam4()) : nullptr;
-  if (!anchor) StopRow("NewStoryBLL.RunAction_CreateCar() Can not find car parent!~ " + row.stractionparam4());
+  if (!anchor)
+    StopRow("NewStoryBLL.RunAction_CreateCar() Can not find car parent!~ " + row.stractionparam4());
   StoryCarRecord car;
   car.strCarId = id;
   car.transParent = anchor->self();
@@ -236,7 +246,8 @@ void NewStoryBLL::OnCarLoaded(const std::string& carId, bool shown, const host::
     return;
   }
   if (!obj) {
-    GameLib::PrintRed("NewStoryBLL.RunAction_CreateCar() Car model failed to load >> " + carId, GameLib::Shown::Always);
+    GameLib::PrintRed("NewStoryBLL.RunAction_CreateCar() Car model failed to load >> " + carId,
+                      GameLib::Shown::Always);
     return;
   }
   StoryCarRecord& car = it->second;
@@ -253,26 +264,31 @@ void NewStoryBLL::OnCarLoaded(const std::string& carId, bool shown, const host::
 }
 
 void NewStoryBLL::RunAction_ShowCar() {
-  CarOf(Row().stractionparam1(), "NewStoryBLL.RunAction_ShowCar() Can not find car!~ ").objCar->SetActive(true);
+  CarOf(Row().stractionparam1(), "NewStoryBLL.RunAction_ShowCar() Can not find car!~ ")
+      .objCar->SetActive(true);
 }
 
 void NewStoryBLL::RunAction_HideCar() {
-  CarOf(Row().stractionparam1(), "NewStoryBLL.RunAction_HideCar() Can not find car!~ ").objCar->SetActive(false);
+  CarOf(Row().stractionparam1(), "NewStoryBLL.RunAction_HideCar() Can not find car!~ ")
+      .objCar->SetActive(false);
 }
 
 void NewStoryBLL::RunAction_SetCarParent() {
   const pb::story_info& row = Row();
   StoryRootRecord& root = GetStoryRoot(row.stractionparam2());
   host::GameObject* anchor = root.objCarRoot ? root.objCarRoot->FindChild(row.stractionparam3()) : nullptr;
-  if (!anchor) StopRow("NewStoryBLL.RunAction_SetCarParent() Can not find car parent!~ " + row.stractionparam3());
-  StoryCarRecord& car = CarOf(row.stractionparam1(), "NewStoryBLL.RunAction_SetCarParent() Can not find car!~ ");
+  if (!anchor)
+    StopRow("NewStoryBLL.RunAction_SetCarParent() Can not find car parent!~ " + row.stractionparam3());
+  StoryCarRecord& car =
+      CarOf(row.stractionparam1(), "NewStoryBLL.RunAction_SetCarParent() Can not find car!~ ");
   car.transParent = anchor->self();
   GameFunction::ResetTransform(*car.objCar, anchor);
 }
 
 void NewStoryBLL::RunAction_ShowHideCarAssit() {
   const pb::story_info& row = Row();
-  StoryCarRecord& car = CarOf(row.stractionparam1(), "NewStoryBLL.RunAction_ShowHideCarAssit() Can not find car!~ ");
+  StoryCarRecord& car =
+      CarOf(row.stractionparam1(), "NewStoryBLL.RunAction_ShowHideCarAssit() Can not find car!~ ");
   const double value = NumberOf(row.stractionparam3(), "NewStoryBLL.RunAction_ShowHideCarAssit()");
   if (!car.script_carAssit) car.script_carAssit = &car.objCar->AddComponent<host::CarAssist>();
   if (StoryRows::Flag(row.stractionparam2())) {
@@ -294,7 +310,9 @@ void NewStoryBLL::RunAction_LoadEffect() {
   if (kind != 1 && kind != 2 && kind != 3)
     StopRow("NewStoryBLL.RunAction_LoadEffect() Effect type must be 1, 2 or 3!~ " + row.stractionparam2());
   StoryRootRecord& root = GetStoryRoot(row.stractionparam3());
-  host::GameObject* part = kind == 1 ? root.objCarRoot : kind == 2 ? root.objCharacterRoot : root.objCameraRoot;
+  host::GameObject* part = kind == 1   ? root.objCarRoot
+                           : kind == 2 ? root.objCharacterRoot
+                                       : root.objCameraRoot;
   host::GameObject* anchor = part ? part->FindChild(row.stractionparam4()) : nullptr;
   if (!anchor)
     StopRow("NewStoryBLL.RunAction_LoadEffect() Can not find effect type parent!~ " + row.stractionparam4());
@@ -321,7 +339,8 @@ void NewStoryBLL::RunAction_PlaySpecialEffect() {
   StorySpecialEffectRecord& effect = model->table_specialEffect[id];
   effect.isFinished = false;
   const pb::story_effect_info* data = Tables::Get().Data_story_effect_info.Find(row.stractionparam2());
-  if (!data) StopRow("NewStoryBLL.RunAction_PlaySpecialEffect() Can not get effect data >> " + row.stractionparam2());
+  if (!data)
+    StopRow("NewStoryBLL.RunAction_PlaySpecialEffect() Can not get effect data >> " + row.stractionparam2());
   const std::string& kind = data->streffecttype();
   if (kind == StoryManager::SpecialEffectType::TeXie) {
     PlayTeXie(effect, id, *data);
