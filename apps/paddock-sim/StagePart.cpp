@@ -14,6 +14,7 @@
 #include "HallWalk.h"
 #include "Session.h"
 #include "Tools/StoryManager.h"
+#include "View/Garage/GarageBLL.h"
 #include "View/Story/NewStoryBLL.h"
 #include "host/Engine.h"
 #include "host/Time.h"
@@ -141,12 +142,19 @@ bool Stage(Session& s) {
   return true;
 }
 
-// The gain-car story ended in the garage: the player goes back to the hub.
+// The gain-car story ended in the garage: the player goes back to the hub by the garage's
+// back control, once its car and lists are in.
 bool BackFromGarage(Session& s) {
   auto& views = sim::ViewManager::Of(s.host);
-  if (!views.IsOpen("View_Garage")) return true;
+  auto garage = [] {
+    return paddock::GameLib::FindScreen<paddock::GarageBLL>(paddock::GarageBLL::kViewName);
+  };
+  if (!garage()) return true;
   s.out.Line("the story left the player in the garage; back to the hub");
-  if (!views.Click("View_Garage", 1)) {
+  sim::RunUntil(
+      s.host, [&] { return garage() && !garage()->Locked(); }, 10);
+  host::GameObject* back = garage() ? garage()->state()->btn_Back_UIRoot2D_Main : nullptr;
+  if (!back || !views.ClickObject(*back)) {
     s.out.Line("the garage cannot be left");
     return false;
   }
