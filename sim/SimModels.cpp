@@ -252,6 +252,7 @@ host::GameObjectPtr SimFigures::MakeFigure(const std::string& outfit, bool highM
   actor.actorGenerate.BaseObjectInstance = root.get();
   actor.actorGenerate.textureUV_PDK_eye = &eye->AddComponent<host::TextureUV_PDK>();
   actor.actorGenerate.textureUV_PDK_Mouth = &mouth->AddComponent<host::TextureUV_PDK>();
+  actor.sprintManager_Hair = &head->AddChild("Hair")->AddComponent<host::HairSprintManager>();
   engine.Attach(*root);
   return root;
 }

@@ -144,12 +144,13 @@ TEST_F(StageTest, RequestsMadeDuringABuildRunOnceInOrderTheLaterItemOnly) {
         {.action = A(AT::PlayAnim_Npc), .p1 = "n", .p2 = "MainAct_0"},
         {.action = A(AT::ShowNpcHeadSymbol), .p1 = "n", .p2 = "2"},
         Item("cup", "n", "Item_Cup", "Bip R Hand"),
-        Item("flag", "n", "Item_Flag", "Bip L Hand")},
+        Item("flag", "n", "Item_Flag", "Bip L Hand"),
+        {.action = A(AT::OpenCloseHairSprint), .p1 = "n", .p2 = "0"}},
        0);
   StoryNpcRecord& waiting = NpcRec("n");
   EXPECT_FALSE(waiting.isLoadOver);
   EXPECT_TRUE(waiting.table_playAnimParams && waiting.table_userData_headSymbol &&
-              waiting.table_params_loadNpcItem);
+              waiting.table_params_loadNpcItem && waiting.isOpenHairSprint);
   host.Advance(0.5);
   StoryNpcRecord& npc = NpcRec("n");
   ASSERT_TRUE(npc.isLoadOver);
@@ -162,7 +163,10 @@ TEST_F(StageTest, RequestsMadeDuringABuildRunOnceInOrderTheLaterItemOnly) {
   EXPECT_EQ(npc.table_items.count("cup"), 0u);
   ASSERT_EQ(npc.table_items.count("flag"), 1u);
   EXPECT_EQ(npc.table_items["flag"]->parent()->name(), "Bip L Hand");
-  EXPECT_FALSE(npc.table_playAnimParams || npc.table_userData_headSymbol || npc.table_params_loadNpcItem);
+  ASSERT_TRUE(npc.script_actorView->sprintManager_Hair);
+  EXPECT_FALSE(npc.script_actorView->sprintManager_Hair->enabled) << "the hair request, last";
+  EXPECT_FALSE(npc.table_playAnimParams || npc.table_userData_headSymbol || npc.table_params_loadNpcItem ||
+               npc.isOpenHairSprint);
   EXPECT_EQ(client.errorCount(), 0);
 }
 
