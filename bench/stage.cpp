@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "Boot.h"
 #include "Data/Tables.h"
 #include "Framework/Client.h"
 #include "Framework/GameLib.h"
+#include "Support/Boot.h"
 #include "Tools/StoryManager.h"
 #include "View/Story/NewStoryBLL.h"
 #include "sim/SimHost.h"
@@ -26,7 +26,7 @@ constexpr const char* kStory = "30";  // the sample tables' staged story
 void BM_StagedStory(benchmark::State& state) {
   sim::Host host;
   paddock::Client client(host);
-  benchboot::RunStartUp(host);
+  paddock::test::RunStartUp(host);
   const auto* story = paddock::Tables::Get().Data_story_info.Find(paddock::Text(kStory));
   if (!story) {
     state.SkipWithError("the sample tables lack the staged story");

@@ -238,7 +238,6 @@ class NewStoryBLL : public ScreenOf<NewStoryModel> {
   // was not cleaned up).
   bool StageOpen() const { return alive() && !isCleanedUp_; }
 
-
   bool isLockedByDestroy_ = false;
   bool isCleanedUp_ = false;
   std::string resKeyBefore_;  // the asset key in force when the story opened
