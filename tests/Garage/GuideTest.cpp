@@ -130,6 +130,7 @@ TEST_F(GarageGuideTest, TheMoveOfList500EndsTheGuideAtOnceAndItsHookFindsNothing
   OpenGarage();
   ASSERT_EQ(Lifted(), Teach(T::ShouCangQu_A2D));
   Press(G::type_Screen_A2D);
+  host.RunFrames(5);  // the line-up's stands load before the camera moves
   EXPECT_FALSE(Open("View_NewGuide"));
   EXPECT_EQ(GameLib::GetCurrentGuideCode(), -1);
   Hand(0);
