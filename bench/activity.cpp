@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Data/GameData.h"
 #include "Framework/Client.h"
 #include "Support/Boot.h"
 #include "View/Active/ActiveData.h"
@@ -38,6 +39,8 @@ void BM_ActivityReply(benchmark::State& state) {
   for (auto _ : state) {
     for (const auto& p : packets) paddock::OnReceiveActivityFromPkg(p);
   }
+  if (paddock::GameData::Get().ActivityConentTable.boxDic.size() != static_cast<size_t>(state.range(0)))
+    state.SkipWithError("the store does not hold every box");
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ActivityReply)
@@ -48,5 +51,3 @@ BENCHMARK(BM_ActivityReply)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -94,5 +94,3 @@ BENCHMARK(BM_ChatIntoAFullStore)
     ->Args({0, 20000});
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -44,5 +44,3 @@ void BM_WorldPagePerArrivingLine(benchmark::State& state) {
 BENCHMARK(BM_WorldPagePerArrivingLine)->Arg(4)->Arg(64)->Arg(512)->Arg(4096)->Iterations(200);
 
 }  // namespace
-
-BENCHMARK_MAIN();

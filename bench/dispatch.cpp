@@ -68,5 +68,3 @@ void BM_OnSocketToScreenCallback(benchmark::State& state) {
 BENCHMARK(BM_OnSocketToScreenCallback);
 
 }  // namespace
-
-BENCHMARK_MAIN();

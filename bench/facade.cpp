@@ -38,7 +38,8 @@ void BM_OpenCloseScreen(benchmark::State& state) {
     paddock::GameLib::ReleaseView(view);
     host.Drain();  // the released screen object goes after the host call
   }
-  benchmark::DoNotOptimize(fired);
+  if (fired != static_cast<int>(state.iterations()))
+    state.SkipWithError("the screen did not open every time");
 }
 BENCHMARK(BM_OpenCloseScreen);
 
@@ -49,10 +50,8 @@ void BM_TickerFrame(benchmark::State& state) {
   paddock::GameLib::AddAndInit();
   paddock::GameLib::InitUpdateFunction([&] { ++calls; }, 0.01);
   for (auto _ : state) host.RunFrames(1);
-  benchmark::DoNotOptimize(calls);
+  if (calls == 0) state.SkipWithError("the update function never ran");
 }
 BENCHMARK(BM_TickerFrame);
 
 }  // namespace
-
-BENCHMARK_MAIN();

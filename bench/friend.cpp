@@ -68,5 +68,3 @@ void BM_FriendsPageDraw(benchmark::State& state) {
 BENCHMARK(BM_FriendsPageDraw)->ArgNames({"reused"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

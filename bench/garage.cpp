@@ -99,5 +99,3 @@ void BM_BackPackRebuild(benchmark::State& state) {
 BENCHMARK(BM_BackPackRebuild)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -33,7 +33,10 @@ void BM_InboxReadAndRows(benchmark::State& state) {
   for (auto _ : state) {
     paddock::GameLib::LoadView("View_MailBox");
     auto* box = paddock::GameLib::FindScreen<paddock::MailBoxBLL>("View_MailBox");
-    benchmark::DoNotOptimize(box->state()->tableMails.size());
+    if (!box || box->state()->tableMails.size() != static_cast<size_t>(state.range(0))) {
+      state.SkipWithError("the mailbox did not list the inbox");
+      break;
+    }
     state.PauseTiming();
     paddock::GameLib::ReleaseView(paddock::GameLib::FindView("View_MailBox"));
     host.Drain();
@@ -65,12 +68,13 @@ void BM_TakeAllMatch(benchmark::State& state) {
   p->SetField("fromMails", host::NetPacket::IntList(from));
   for (auto _ : state) {
     paddock::MailRecords::TakeAll t = paddock::MailRecords::MatchTakeAll(paddock::PacketReader(p));
-    benchmark::DoNotOptimize(t.rewards.size());
+    if (t.rewards.empty()) {
+      state.SkipWithError("take-all matched no reward");
+      break;
+    }
   }
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_TakeAllMatch)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -84,5 +84,3 @@ void BM_LeaderboardReply(benchmark::State& state) {
 BENCHMARK(BM_LeaderboardReply)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -61,5 +61,3 @@ void BM_MatchFoundToRaceStart(benchmark::State& state) {
 BENCHMARK(BM_MatchFoundToRaceStart)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -13,6 +13,16 @@
 
 namespace {
 
+// Frames until `done`, at most ten seconds' worth; false when it never came.
+template <class Done>
+bool RunUntil(sim::Host& host, Done done) {
+  for (int frame = 0; frame < 300; ++frame) {
+    if (done()) return true;
+    host.RunFrames(1);
+  }
+  return done();
+}
+
 void BM_CarWithAll22Slots(benchmark::State& state) {
   sim::Host host;
   paddock::Client client(host);
@@ -33,9 +43,15 @@ void BM_CarWithAll22Slots(benchmark::State& state) {
         1001, true, false, [&](const host::GameObjectPtr& c, const host::Value&) { car = c; }, {}, "",
         nullptr);
     int64_t start = host.frameCount();
-    while (!car) host.RunFrames(1);
+    if (!RunUntil(host, [&] { return car != nullptr; })) {
+      state.SkipWithError("the car never loaded");
+      break;
+    }
     paddock::GameLib::LoadPartInfo(car, "", "1", &record);
-    while (!car->activeSelf()) host.RunFrames(1);
+    if (!RunUntil(host, [&] { return car->activeSelf(); })) {
+      state.SkipWithError("the car's parts never loaded");
+      break;
+    }
     frames += host.frameCount() - start;
     car->Destroy();
   }
@@ -54,12 +70,18 @@ void BM_DriverFromOutfit(benchmark::State& state) {
     host::ActorView* figure = nullptr;
     paddock::RoleGenerateTools::LoadRoleOnly([&](host::ActorView* f, const host::Value&) { figure = f; }, {},
                                              outfit);
-    while (!figure) host.RunFrames(1);
+    if (!RunUntil(host, [&] { return figure != nullptr; })) {
+      state.SkipWithError("the driver never loaded");
+      break;
+    }
     paddock::GameRoleCtrl::LoadEye(figure->actorGenerate.textureUV_PDK_eye, 10010);
     paddock::GameRoleCtrl::LoadMouth(figure->actorGenerate.textureUV_PDK_Mouth, 10010);
-    while (!figure->actorGenerate.textureUV_PDK_Mouth->playing ||
-           !figure->actorGenerate.textureUV_PDK_eye->playing) {
-      host.RunFrames(1);
+    if (!RunUntil(host, [&] {
+          return figure->actorGenerate.textureUV_PDK_Mouth->playing &&
+                 figure->actorGenerate.textureUV_PDK_eye->playing;
+        })) {
+      state.SkipWithError("the driver's eyes and mouth never played");
+      break;
     }
     figure->gameObject->Destroy();
   }
@@ -68,5 +90,3 @@ void BM_DriverFromOutfit(benchmark::State& state) {
 BENCHMARK(BM_DriverFromOutfit);
 
 }  // namespace
-
-BENCHMARK_MAIN();

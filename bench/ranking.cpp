@@ -38,6 +38,10 @@ void BM_RankingFill(benchmark::State& state) {
   paddock::GameLib::LoadView("View_Ranking");
   host.RunFrames(2);
   auto* board = paddock::GameLib::FindScreen<paddock::RankingBLL>("View_Ranking");
+  if (!board) {
+    state.SkipWithError("the leaderboards did not open");
+    return;
+  }
   const sim::RankingServer st;
   const host::NetPacketPtr full = Reply(st, 100), empty = Reply(st, 0);
   board->CallBack_Ranking(full);
@@ -54,5 +58,3 @@ void BM_RankingFill(benchmark::State& state) {
 BENCHMARK(BM_RankingFill)->ArgName("refill")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

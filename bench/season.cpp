@@ -91,5 +91,3 @@ void BM_OpenSeasonPass(benchmark::State& state) {
 BENCHMARK(BM_OpenSeasonPass)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -57,5 +57,3 @@ void GoodsListRebuild(benchmark::State& state) {
 BENCHMARK(GoodsListRebuild)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

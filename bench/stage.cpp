@@ -63,5 +63,3 @@ void BM_StagedStory(benchmark::State& state) {
 BENCHMARK(BM_StagedStory)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

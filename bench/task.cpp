@@ -79,11 +79,15 @@ void BM_TaskListReadSortDraw(benchmark::State& state) {
   std::vector<paddock::PacketPtr> parts;
   for (const auto& p : sim::server::TaskParts(st)) parts.push_back(As(P::REQUEST_ResponseListOk, p));
   paddock::TaskBLL* task = OpenTask();
+  if (!task) {
+    state.SkipWithError("the task screen did not open");
+    return;
+  }
   for (auto _ : state) {
     for (const auto& p : parts) task->CallBack_Task(p);
     task->Init_View();
   }
-  benchmark::DoNotOptimize(task->built());
+  if (!task->built()) state.SkipWithError("the task list was not drawn");
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_TaskListReadSortDraw)->Arg(30)->Arg(300);
@@ -101,8 +105,15 @@ void BM_AchievementListReadSortDraw(benchmark::State& state) {
     state.PauseTiming();
     paddock::TaskBLL* task = OpenTask();
     state.ResumeTiming();
+    if (!task) {
+      state.SkipWithError("the task screen did not open");
+      break;
+    }
     for (const auto& p : parts) task->CallBack_Task(p);
-    benchmark::DoNotOptimize(task->achive().stageTotal());
+    if (task->achive().stageTotal() == 0) {
+      state.SkipWithError("no achievement stage was read");
+      break;
+    }
     state.PauseTiming();
     paddock::GameLib::ReleaseView(paddock::GameLib::FindView("View_Task"));
     host.Drain();
@@ -120,6 +131,10 @@ void BM_AchievementStatusReply(benchmark::State& state) {
   st.achievements = Stages(state.range(0));
   st.achievementParts = 4;
   paddock::TaskBLL* task = OpenTask();
+  if (!task) {
+    state.SkipWithError("the task screen did not open");
+    return;
+  }
   for (const auto& p : sim::server::AchievementParts(st))
     task->CallBack_Task(As(P::REQUEST_GetAchiListOK, p));
   auto reply = host::NetPacket::New();
@@ -135,11 +150,9 @@ void BM_AchievementStatusReply(benchmark::State& state) {
   reply->SetField(F::Achive_ReqStatusStucts, host::Value(entries));
   const paddock::PacketPtr status = As(P::REQUEST_GetAchiStatusOk, reply);
   for (auto _ : state) task->CallBack_Task(status);
-  benchmark::DoNotOptimize(task->achive().groups().size());
+  if (task->achive().groups().empty()) state.SkipWithError("no achievement kind was read");
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_AchievementStatusReply)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -247,7 +247,7 @@ bool ActivePrefab(Session& s) {
   return true;
 }
 
-PADDOCK_SIM_SESSION_PART(193, "activity screen prefab", ActivePrefab);
+PADDOCK_SIM_SESSION_PART(194, "activity screen prefab", ActivePrefab);
 PADDOCK_SIM_SESSION_PART(382, "activities", ActiveWalk);
 
 }  // namespace

@@ -160,6 +160,6 @@ bool Chat(Session& s) {
 
 }  // namespace
 
-PADDOCK_SIM_SESSION_PART(369, "chat", Chat);
+PADDOCK_SIM_SESSION_PART(368, "chat", Chat);
 
 }  // namespace simapp

@@ -222,7 +222,7 @@ bool Prefabs(Session& s) {
   return true;
 }
 
-PADDOCK_SIM_SESSION_PART(192, "home, settings and level-up prefabs", Prefabs);
+PADDOCK_SIM_SESSION_PART(193, "home, settings and level-up prefabs", Prefabs);
 PADDOCK_SIM_SESSION_PART(365, "home room, settings and level-up", HomeSettingsLevelUp);
 
 }  // namespace

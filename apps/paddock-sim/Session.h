@@ -50,12 +50,20 @@ struct Session {
   paddock::Client& client;
   Transcript& out;
   const Options& options;
+  // The session ends with the first part that ends at or after this real second (the fault
+  // sweep's branches stop once their fault has settled).
+  std::optional<double> stopAfter;
+  bool stopped = false;  // ...and it did
+  int played = 0;        // the parts played through
 };
 
 using Part = std::function<bool(Session&)>;
 
-// Registers a part; parts run by ascending order (start-up is 100, later areas above it).
+// Registers a part; parts run by ascending order (start-up is 100, later areas above it). An
+// order already taken is refused: the part is not added and the session will not run.
 bool AddPart(int order, std::string name, Part part);
+// The refusals so far, one line each ("" none).
+std::string RefusedParts();
 // Runs every part in order, up to the one of order `lastOrder`; returns false when a part
 // stopped the session.
 bool RunParts(Session& session, int lastOrder = std::numeric_limits<int>::max());
@@ -77,6 +85,9 @@ class SessionRun {
   bool Play(int lastOrder = std::numeric_limits<int>::max());
   // When the fault struck (real seconds since start), if it did.
   std::optional<double> faultAt() const { return faultAt_; }
+  // Scripts a fault on the server now, as --fault does at the start (the sweep's branches
+  // strike the request that is arriving).
+  void InjectFault(const sim::Fault& fault);
 
   const Options options;
   sim::Host host;

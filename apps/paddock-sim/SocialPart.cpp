@@ -155,8 +155,8 @@ bool FriendRowPrefabs(Session& s) {
   return true;
 }
 
-PADDOCK_SIM_SESSION_PART(196, "friend row prefabs", FriendRowPrefabs);
-PADDOCK_SIM_SESSION_PART(368, "social stores", SocialStores);
+PADDOCK_SIM_SESSION_PART(197, "friend row prefabs", FriendRowPrefabs);
+PADDOCK_SIM_SESSION_PART(367, "social stores", SocialStores);
 
 }  // namespace
 }  // namespace simapp

@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     } else {
       std::cerr << "usage: paddock-sim [--seed N] [--verbose] [--first-view View_Name] [--road account|sdk] "
                    "[--account new|existing] [--team] [--fault drop|delay|disconnect|error|cut|truncated|"
-                   "oversized:MAIN-SUB[@N]]\n";
+                   "oversized|hangup:MAIN-SUB[@N]]\n";
       return 2;
     }
   }

@@ -11,9 +11,9 @@ struct KindName {
   std::string_view name;
 };
 constexpr KindName kKinds[] = {
-    {FaultKind::Drop, "drop"},           {FaultKind::Delay, "delay"}, {FaultKind::Disconnect, "disconnect"},
-    {FaultKind::Error, "error"},         {FaultKind::Cut, "cut"},     {FaultKind::Truncated, "truncated"},
-    {FaultKind::Oversized, "oversized"},
+    {FaultKind::Drop, "drop"},           {FaultKind::Delay, "delay"},   {FaultKind::Disconnect, "disconnect"},
+    {FaultKind::Error, "error"},         {FaultKind::Cut, "cut"},       {FaultKind::Truncated, "truncated"},
+    {FaultKind::Oversized, "oversized"}, {FaultKind::HangUp, "hangup"},
 };
 
 // Bytes of the answer's first frame that arrive before the hang-up: the header and a little.
@@ -112,6 +112,9 @@ void Inject(GameServer& server, const Fault& fault, std::function<void(const Ser
       break;
     case FaultKind::Oversized:
       rule.pushBroken = ServerRule::Broken::Oversized;
+      break;
+    case FaultKind::HangUp:
+      rule.hangUpAfter = true;
       break;
   }
   server.Script(fault.main, fault.sub, std::move(rule));

@@ -21,6 +21,7 @@ enum class FaultKind {
   Cut,         // part of the answer's first frame, then the server hangs up
   Truncated,   // a frame whose packet is cut short pushed ahead of the answer
   Oversized,   // a frame over the reader's limit pushed ahead of the answer
+  HangUp,      // the whole answer, then the server hangs up
 };
 
 struct Fault {

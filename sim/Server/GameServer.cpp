@@ -112,6 +112,7 @@ void GameServer::Receive(uint64_t session, std::string_view bytes) {
     }
     ServerRequest request{item.main, item.sub, item.packet, endpoint_, session, Now()};
     received_.push_back(request);
+    if (arrival_) arrival_(request);
     Handle(request);
   }
 }
@@ -153,7 +154,11 @@ void GameServer::Handle(const ServerRequest& request) {
   }
   if (!handler) {
     host_.WriteLog("[server] no answer for " + Ids(request.main, request.sub));
-    if (applied.disconnect) replies.Disconnect();
+    if (applied.disconnect || applied.hangUpAfter) replies.Disconnect();
+    return;
+  }
+  if (applied.hangUpAfter) {
+    HangUpAfterAnswer(request, applied, *handler);
     return;
   }
   if (!applied.disconnect) {
@@ -174,6 +179,22 @@ void GameServer::Handle(const ServerRequest& request) {
     cut.bytes = bytes.substr(0, std::min<size_t>(bytes.size(), static_cast<size_t>(applied.cutAfter)));
   }
   Queue(due, std::move(cut));
+}
+
+void GameServer::HangUpAfterAnswer(const ServerRequest& request, const ServerRule& rule,
+                                   const ServerHandler& handler) {
+  std::vector<std::pair<double, Outgoing>> captured;
+  Replies capture(*this, request, rule.delay, &captured);
+  handler(request, capture);
+  double last = Now() + rule.delay;
+  for (auto& [due, out] : captured) {
+    last = std::max(last, due);
+    Queue(due, std::move(out));
+  }
+  Outgoing close;
+  close.session = request.session;
+  close.close = true;
+  Queue(last, std::move(close));
 }
 
 void GameServer::PushBrokenAhead(const ServerRequest& request, const ServerRule& rule,

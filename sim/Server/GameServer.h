@@ -81,6 +81,7 @@ struct ServerRule {
   enum class Broken { None, Truncated, Oversized };
   Broken pushBroken = Broken::None;
   std::function<void(const ServerRequest&)> onApply{};  // told of each request it takes
+  bool hangUpAfter = false;                             // the whole answer, then a hang-up
 };
 
 class GameServer {
@@ -114,6 +115,9 @@ class GameServer {
   const std::vector<KnownPush>& pushes() const { return pushes_; }
 
   const std::vector<ServerRequest>& received() const { return received_; }
+  // Told of each request as it arrives, before any rule or handler answers it (the fault
+  // sweep branches its runs here).
+  void OnArrival(std::function<void(const ServerRequest&)> arrival) { arrival_ = std::move(arrival); }
   int Count(int main, int sub) const;
   const ServerRequest* Last(int main, int sub) const;
   bool connected() const { return session_ != 0; }
@@ -139,6 +143,7 @@ class GameServer {
   friend class Replies;
   void Handle(const ServerRequest& request);
   void PushBrokenAhead(const ServerRequest& request, const ServerRule& rule, const ServerHandler* handler);
+  void HangUpAfterAnswer(const ServerRequest& request, const ServerRule& rule, const ServerHandler& handler);
   void Queue(double due, Outgoing out);
   double Now() const { return host_.realMicros() / 1e6; }
 
@@ -158,6 +163,7 @@ class GameServer {
   codec::FrameReader reader_;
   std::map<std::type_index, std::shared_ptr<void>> state_;
   std::vector<KnownPush> pushes_;
+  std::function<void(const ServerRequest&)> arrival_;
 };
 
 using ServerFeature = void (*)(GameServer&);
