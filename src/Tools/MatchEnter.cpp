@@ -7,6 +7,7 @@
 #include "Logic/Network.h"
 #include "Other/PublicTeamData.h"
 #include "View/PVPMatch/PVPMatchParams.h"
+#include "View/PVPSearching/PVPSearchingBLL.h"
 #include "View/PVPSearching/PVPSearchingParams.h"
 #include "View/Searching/SearchingBLL.h"
 #include "host/Engine.h"
@@ -131,6 +132,9 @@ void SendCancel() {
   packet->SetFieldInt(F::roomMode, static_cast<int64_t>(gv.RoomModeCurr));
   packet->SetFieldInt(F::gameMode, static_cast<int64_t>(gv.GameModeCurr));
   Network::GSend(packet, Protocal::MAIN_ROOM, Protocal::ROOM_NewCancelMatch);
+  // The open searching screen stays until the answer; it watches for it.
+  if (auto* searching = GameLib::FindScreen<PVPSearchingBLL>(PVPSearchingBLL::kViewName))
+    searching->CancelSent();
 }
 
 void CancelByRule() {

@@ -62,7 +62,8 @@ void OpenMatchmaking(host::ScriptFramework_BLL* caller);
 
 // The own player id (0 before the role login).
 int64_t OwnPlayerId();
-// The cancel (60-49): the own playerId, roomMode = RoomModeCurr, gameMode = GameModeCurr.
+// The cancel (60-49): the own playerId, roomMode = RoomModeCurr, gameMode = GameModeCurr. An
+// open searching screen watches for its answer.
 void SendCancel();
 // The cancel rule: in a team only the captain sends it, a member gets "只有队长能取消匹配";
 // without a team it is sent. No wait overlay: the answer closes the search.

@@ -36,10 +36,41 @@ void ReplyWatch::Arm() {
       host::Value(host::Record{}), true, 1));
 }
 
+namespace {
+
+bool LinkUp() {
+  return Host().Get<host::NetManager>().GateWay().IsConnected();
+}
+
+void RaiseOnce() {
+  if (!GameValue::Get().table_tempValue.isShowMsgBox_NetError) Network::OnNetError_Logic();
+}
+
+}  // namespace
+
 void ReplyWatch::TimedOut() {
   awaited_ = 0;
-  if (raise_ == Raise::OnLostLink && Host().Get<host::NetManager>().GateWay().IsConnected()) return;
-  if (!GameValue::Get().table_tempValue.isShowMsgBox_NetError) Network::OnNetError_Logic();
+  if (raise_ == Raise::OnLostLink && LinkUp()) return;
+  RaiseOnce();
+}
+
+void PushWatch::Await() {
+  if (awaiting()) return;
+  timer_ = TimeCounter::Handle(TimeCounter::Add(
+      SLoadingTools::iTime_SLoadingTimeout,
+      [this](const host::ValueList&) {
+        if (LinkUp()) return;
+        Stop();
+        RaiseOnce();
+      },
+      host::Value(host::Record{}), true, -1));
+}
+
+bool PushWatch::LinkLost() {
+  if (!awaiting() || LinkUp()) return false;
+  Stop();
+  RaiseOnce();
+  return true;
 }
 
 }  // namespace paddock

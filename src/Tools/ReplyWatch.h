@@ -35,4 +35,27 @@ class ReplyWatch {
   TimeCounter::Handle timer_;
 };
 
+// A push comes when the server has it (a match found, a room, its start), so no time-out
+// applies to waiting for one; with the link lost it never comes. While a screen waits, the
+// gateway link is looked at once per overlay time-out and a lost link ends in the
+// network-error box, so the box follows the loss within that time. Owned by the screen: the
+// looks end with it.
+class PushWatch {
+ public:
+  PushWatch() = default;
+  PushWatch(const PushWatch&) = delete;
+  PushWatch& operator=(const PushWatch&) = delete;
+
+  // A wait already running keeps its looks.
+  void Await();
+  void Stop() { timer_.Reset(); }
+  bool awaiting() const { return timer_.key() != 0; }
+  // For a tap that would end the wait: with the link lost while waiting, the box now and
+  // true, so the tap does nothing more.
+  bool LinkLost();
+
+ private:
+  TimeCounter::Handle timer_;
+};
+
 }  // namespace paddock

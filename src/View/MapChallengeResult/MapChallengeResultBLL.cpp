@@ -51,13 +51,13 @@ void MapChallengeResultBLL::OnInit() {
   p->SetFieldInt(F::rankRace_mapId, params["mapId"].toInt().value_or(0));
   p->SetFieldInt(F::rankRace_score, params["lapTime"].toInt().value_or(0));
   Network::GSend(p, P::MAIN_RANK, P::RANK_RequestChallengeCommit);
-  m.commitWatch.Sent();
+  m.answersWatch.Await();
 }
 
 void MapChallengeResultBLL::OnDestroy() {
   if (!Client::CurrentOrNull()) return;
   model->callback.Reset();
-  model->commitWatch.Reset();
+  model->answersWatch.Stop();
   GameFunction::DelTextureAb(std::string(kOwner));
 }
 
@@ -76,7 +76,6 @@ void MapChallengeResultBLL::CallBack_Rank(const PacketPtr& packet) {
 
 void MapChallengeResultBLL::Receive_Commit(const PacketReader& r) {
   MapChallengeResultModel& m = *model;
-  m.commitWatch.Answered();
   GameLib::SetGameObjectActive(m.objVictory, true);
   GameLib::SetGameObjectActive(m.objFinish, true);
   host::RaceScoreData s;
@@ -95,6 +94,7 @@ void MapChallengeResultBLL::Receive_Commit(const PacketReader& r) {
   s.BeatScore = r.ToInt(F::rankRace_beat_score, 0);
   if (auto score = ScoreRecord()) *score = s;
   m.committed = true;
+  if (m.rewarded) m.answersWatch.Stop();
   GameValue::Get().ChallengeMapId = s.new_map_id;
   m.lines[0]->text = "本次成绩:" + TimeText(s.new_score);
   m.lines[1]->text = "最佳成绩:" + TimeText(s.my_best_score);
@@ -109,6 +109,8 @@ void MapChallengeResultBLL::Receive_Reward(const PacketReader& r) {
   const int64_t gold = r.ToInt("base_gold");
   const int64_t exp = r.ToInt("base_exp");
   const int64_t item = r.ToInt("reward_item");
+  m.rewarded = true;
+  if (m.committed) m.answersWatch.Stop();
   std::vector<host::ThroughCardInfo::RewardItem> rewards;
   if (gold > 0) rewards.push_back({-1, gold, 0});
   if (exp > 0) rewards.push_back({-4, exp, 0});
@@ -140,6 +142,7 @@ void MapChallengeResultBLL::_OnClick_Event(host::ScriptFramework_Controller& con
 
 void MapChallengeResultBLL::Click_Close() {
   MapChallengeResultModel& m = *model;
+  if (m.answersWatch.LinkLost()) return;
   auto params = std::make_shared<MapChallengeParams>();
   if (m.isShadowsRace) {
     params->isShadowsRace = true;

@@ -38,12 +38,14 @@ class MapChallengeResultModel : public Model {
   bool isShadowsRace = false;
   int64_t raceMode = 0;
   bool committed = false;  // the commit reply filled the race score record
+  bool rewarded = false;   // the reward reply came
   std::vector<host::ThroughCardInfo::RewardItem> rewards;
   std::vector<host::GameObjectPtr> rewardItems;
   std::vector<host::Animation*> rewardClips;  // of the reward items drawn so far, in order
   Subscription callback;
-  // The result can be closed with no commit reply; a lost link while it is out still ends in the box.
-  ReplyWatch commitWatch{ReplyWatch::Raise::OnLostLink};
+  // The commit's two answers come when the server sends them, and the result can be closed
+  // without them; a lost link before both came still ends in the box.
+  PushWatch answersWatch;
 };
 
 }  // namespace paddock

@@ -47,12 +47,15 @@ void PVPSearchingBLL::Init_View() {
   m.labelStatus->text = kSearchingText;
   m.labelTime->text = "00:00";
   if (auto* anim = m.objSearching->GetOrCreate<host::Animation>()) anim->Play("UI_pipei_D_idle");
+  m.searchWatch.Await();
 }
 
 void PVPSearchingBLL::OnDestroy() {
   if (!Client::CurrentOrNull()) return;
   ResetCount();
   model->timer.Reset();
+  model->searchWatch.Stop();
+  model->cancelWatch.Reset();
   auto& slot = PublicTeamData::State().TeamMatchDelegate;
   if (MatchEnter::Holds(slot, delegateTag_)) slot = nullptr;
 }
@@ -62,7 +65,10 @@ void PVPSearchingBLL::_OnClick_Event(host::ScriptFramework_Controller& controlle
     case PVPSearchingModel::cancel:
       Click_Cancel();
       break;
-    default:  // close does nothing
+    case PVPSearchingModel::close:
+      Click_Close();
+      break;
+    default:
       break;
   }
 }
@@ -83,11 +89,23 @@ void PVPSearchingBLL::ResetCount() {
 
 void PVPSearchingBLL::PlaySccessAnimation() {
   if (!alive()) return;
+  model->searchWatch.Stop();  // the match came
+  model->cancelWatch.Reset();
   if (auto* anim = model->objSearching->GetOrCreate<host::Animation>()) anim->Play("UI_pipei_D_play");
 }
 
 void PVPSearchingBLL::Click_Cancel() {
+  if (model->searchWatch.LinkLost()) return;
   MatchEnter::CancelByRule();
+}
+
+void PVPSearchingBLL::Click_Close() {
+  // Otherwise close does nothing: the search goes on.
+  (void)model->searchWatch.LinkLost();
+}
+
+void PVPSearchingBLL::CancelSent() {
+  if (alive()) model->cancelWatch.Sent();
 }
 
 void PVPSearchingBLL::CloseView(const host::NetPacketPtr& packet) {
@@ -99,6 +117,7 @@ void PVPSearchingBLL::CloseView(const host::NetPacketPtr& packet) {
   }
   PacketReader r(packet);
   if (r.sub() == Protocal::ROOM_NewCancelMatchResult) {
+    model->cancelWatch.Answered();
     if (r.ToInt(FieldName::rtCode, -1) == 0) {
       SameClose();
     } else {

@@ -1,6 +1,7 @@
 // The searching screen (View_PVPSearching): "匹配中..." with the time spent searching on real
 // time, the cancel (captain only in a team), and its close on the cancel result or the team's
-// cancel notice (through the team store's match delegate, which it holds while open).
+// cancel notice (through the team store's match delegate, which it holds while open). A link
+// lost during the search ends in the network-error box.
 #pragma once
 
 #include <memory>
@@ -16,6 +17,10 @@ class PVPSearchingBLL : public ScreenOf<PVPSearchingModel> {
   static constexpr const char* kViewName = "View_PVPSearching";
 
   void Click_Cancel();
+  // A tap on close: with the link lost during the search, the box.
+  void Click_Close();
+  // A cancel went out for this search (the player's or the automatic one).
+  void CancelSent();
   // The team store's match delegate: a cancel result or notice, or nothing.
   void CloseView(const host::NetPacketPtr& packet);
   void SameClose();

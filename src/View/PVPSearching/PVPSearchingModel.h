@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "Framework/Screen.h"
+#include "Tools/ReplyWatch.h"
 #include "Tools/TimeCounter.h"
 #include "host/Ui.h"
 
@@ -26,6 +27,10 @@ class PVPSearchingModel : public Model {
   bool isRun = false;
   TimeCounter::Handle timer;
   bool topWasShown = false;
+  // The match found, or the cancel's answer, is pushed whenever it comes: a lost link meanwhile
+  // ends in the box. A cancel sent goes without the wait overlay but still wants its answer.
+  PushWatch searchWatch;
+  ReplyWatch cancelWatch;
 };
 
 }  // namespace paddock

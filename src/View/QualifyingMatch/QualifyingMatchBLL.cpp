@@ -126,6 +126,7 @@ void QualifyingMatchBLL::OnDestroy() {
   rankCallback_.Reset();
   qualifyingCallback_.Reset();
   replies_.Reset();
+  roomWatch_.Stop();
   ResetCount();
 }
 
@@ -147,6 +148,7 @@ void QualifyingMatchBLL::_OnClick_Event(host::ScriptFramework_Controller& contro
 }
 
 void QualifyingMatchBLL::Click_BackMain() {
+  if (roomWatch_.LinkLost()) return;
   GameLib::LoadView("View_MainMenu", script_bll, true);
 }
 
@@ -155,6 +157,7 @@ void QualifyingMatchBLL::Click_Match() {
 }
 
 void QualifyingMatchBLL::Click_Cancel() {
+  if (roomWatch_.LinkLost()) return;
   Request(P::MAIN_QUALIFYING, P::QUALIFYING_RequestCancelMatch);
 }
 
@@ -228,12 +231,16 @@ void QualifyingMatchBLL::Parse_QualifyingMatchData(const PacketPtr& packet) {
 void QualifyingMatchBLL::Parse_ResponseMatch(const PacketPtr& packet) {
   const int64_t result = PacketReader(packet).ToInt(F::result, -1);
   if (host::MathData* season = model->seasonData) season->MatchSeasonResultCode = result;
-  if (result == 0) SetButtonActive(true);
+  if (result != 0) return;
+  SetButtonActive(true);
+  roomWatch_.Await();
 }
 
 void QualifyingMatchBLL::Parse_ResponseCancelMatch(const PacketPtr&) {
   if (host::MathData* season = model->seasonData) season->QualifyingRoomData.roomId = -1;
   SetButtonActive(false);
+  // A room already formed still starts.
+  if (!model->isRoomView) roomWatch_.Stop();
 }
 
 void QualifyingMatchBLL::Parse_RoomInfo(const PacketPtr& packet) {
@@ -264,6 +271,7 @@ void QualifyingMatchBLL::Parse_RoomInfo(const PacketPtr& packet) {
   for (size_t i = 0; i < room.playerList.size(); ++i) room.playerList[i] = lists.Member(i);
 
   m.isRoomView = true;
+  roomWatch_.Await();  // the start is pushed next
   m.isRun = true;
   m.timerCount = QualifyingMatchModel::kCountdown;
   m.iSecondKey = TimeCounter::Handle(TimeCounter::Add(
@@ -309,6 +317,7 @@ void QualifyingMatchBLL::SetButtonActive(bool matching) {
 }
 
 void QualifyingMatchBLL::Parse_GameStart(const PacketPtr&) {
+  roomWatch_.Stop();
   StartGame();
 }
 

@@ -53,6 +53,8 @@ class QualifyingMatchBLL : public ScreenOf<QualifyingMatchModel> {
   Subscription rankCallback_;
   Subscription qualifyingCallback_;
   ReplyWatch replies_;
+  // From matching on, the room and the start are pushed whenever the server has them.
+  PushWatch roomWatch_;
 };
 
 }  // namespace paddock
