@@ -1,6 +1,6 @@
 // The activity store on a started client: a list reply of twenty packets with thousands of
-// boxes and acts against the same boxes in one packet (the sorted lists are rebuilt after every
-// packet). Time per box.
+// boxes and acts against the same boxes in as few packets as the reader's cap of 1,024 boxes a
+// packet allows (the sorted lists are rebuilt after every packet). Time per box.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -44,9 +44,9 @@ void BM_ActivityReply(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ActivityReply)
-    ->Args({2000, 1})
+    ->Args({2000, 2})
     ->Args({2000, 20})
-    ->Args({8000, 1})
+    ->Args({8000, 8})
     ->Args({8000, 20})
     ->Unit(benchmark::kMicrosecond);
 

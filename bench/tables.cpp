@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "Framework/TableLoader.h"
+#include "Support/FailingReporter.h"
 
 namespace {
 
@@ -212,7 +213,7 @@ BENCHMARK(BM_DecodeToParseRatio)->Unit(benchmark::kMillisecond);
 
 // Keeps the interleaved run's ratio: its median when repetitions are aggregated, else the
 // last repetition's.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public benchmain::FailingReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
@@ -225,7 +226,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
         fromMedian = median;
       }
     }
-    ConsoleReporter::ReportRuns(runs);
+    FailingReporter::ReportRuns(runs);
   }
   double ratio = -1;
   bool fromMedian = false;
@@ -255,12 +256,12 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   Bytes();
   RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const size_t ran = benchmark::RunSpecifiedBenchmarks(&reporter);
   if (reporter.ratio >= 0) {
     std::printf("decode-and-key / bare parse = %.2fx%s (target: within 1.50x) %s\n", reporter.ratio,
                 reporter.fromMedian ? ", median" : "", reporter.ratio <= 1.5 ? "ok" : "OVER");
   }
   PrintMemory();
   benchmark::Shutdown();
-  return 0;
+  return reporter.ExitCode(ran);
 }

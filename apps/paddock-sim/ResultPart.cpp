@@ -9,6 +9,7 @@
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "HallWalk.h"
 #include "Session.h"
 #include "Tools/SLoadingTools.h"
 #include "View/MainMenu/MainMenuBLL.h"
@@ -104,7 +105,7 @@ bool PlayResult(Session& s, int number) {
   // Once the rows are revealed, the player likes the racer behind or ahead.
   Until(
       s, [&] { return !Result() || m.labelTime->text == "3"; }, 6);
-  if (!Result()) return false;
+  if (!Result() || NetErrorBoxUp(s)) return false;
   const auto& board = paddock::ResultRankBLL::State();
   for (const auto& [id, like] : board.likes) {
     if (id == board.ownId || !like.praise || !like.praise->activeInHierarchy()) continue;

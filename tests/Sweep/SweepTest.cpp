@@ -143,13 +143,14 @@ std::string Scene(sim::Host& host) {
   return Look(host).Describe();
 }
 
-// Runs on while the wait overlay or a loading screen is up (the watch trips on one that stays).
+// Runs on while the wait overlay or a loading screen is up (the watch trips on one that stays),
+// or the link is down with no box yet (which comes within the overlay's time-out).
 void LetWaitsEnd(sim::Host& host, const StuckWatch& watch) {
   sim::RunUntil(
       host,
       [&] {
         const Sight s = Look(host, false);
-        return watch.tripped() || !(s.overlay || s.loading);
+        return watch.tripped() || (!(s.overlay || s.loading) && (s.linkUp || s.netBox));
       },
       2 * kFaultSettleSeconds);
 }

@@ -105,6 +105,7 @@ void PVPGameResultBLL::Init_Param() {
   for (host::GameObject* o : {m.objPropItem, m.objPartItem, m.objRankItem})
     GameLib::SetGameObjectActive(o, false);
   PublicTeamData::SendRefreshTeam();
+  m.linkWatch.Await();
   m.labelTitleEn->text = "";
   m.labelTitleCn->text = "";
 

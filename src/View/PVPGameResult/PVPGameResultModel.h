@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "Framework/Screen.h"
+#include "Tools/ReplyWatch.h"
 #include "Tools/TimeCounter.h"
 #include "View/PVPGameResult/GameFinishedPodium.h"
 #include "host/Engine.h"
@@ -71,6 +72,9 @@ class PVPGameResultModel : public Model {
   int iTime = 16;
   bool isRun = false;
   TimeCounter::Handle iSecondKey;
+  // The screen lives on the server's answers and pushes (likes, team, the next match): a link
+  // lost while it shows ends in the network-error box.
+  PushWatch linkWatch;
   bool isRunMs = false;
   int indexMs = 1;
   TimeCounter::Handle iSecondKeyMs;
