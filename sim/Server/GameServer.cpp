@@ -226,6 +226,10 @@ std::vector<GameServer::Outgoing> GameServer::TakeDue() {
   while (!outbox_.empty() && outbox_.begin()->first.first <= now) {
     due.push_back(std::move(outbox_.begin()->second));
     outbox_.erase(outbox_.begin());
+    if (keepSent_ && !due.back().bytes.empty()) {
+      sent_.push_back(due.back().bytes);
+      if (sent_.size() > keepSent_) sent_.pop_front();
+    }
   }
   return due;
 }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -115,6 +116,13 @@ class GameServer {
   const std::vector<KnownPush>& pushes() const { return pushes_; }
 
   const std::vector<ServerRequest>& received() const { return received_; }
+  // Keeps the last `count` frames sent (0, as by default: none), for tests that send them again
+  // out of their context.
+  void KeepSentFrames(size_t count) {
+    keepSent_ = count;
+    while (sent_.size() > keepSent_) sent_.pop_front();
+  }
+  const std::deque<std::string>& sentFrames() const { return sent_; }
   // Told of each request as it arrives, before any rule or handler answers it (the fault
   // sweep branches its runs here).
   void OnArrival(std::function<void(const ServerRequest&)> arrival) { arrival_ = std::move(arrival); }
@@ -164,6 +172,8 @@ class GameServer {
   std::map<std::type_index, std::shared_ptr<void>> state_;
   std::vector<KnownPush> pushes_;
   std::function<void(const ServerRequest&)> arrival_;
+  size_t keepSent_ = 0;
+  std::deque<std::string> sent_;
 };
 
 using ServerFeature = void (*)(GameServer&);

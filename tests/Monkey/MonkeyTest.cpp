@@ -1,9 +1,14 @@
-// The seeded monkey: the paddock-sim session up to the lobby, then thousands of random events
+// The seeded monkey: the paddock-sim session up to the lobby, by each of the four ways in
+// (account or channel SDK, new or existing account) in turn, then thousands of random events
 // per seed: a tap on a control of the top shown screen, the back key, a pause and resume, a
-// loss and return of focus, the clock moved 0 to 5 s, a push the stand-in server knows. No
-// script error may be reported, and the wait overlay or a loading screen is never up with no
-// box for over 60 s (the shared oracle's watch, Support/Ending.h). A player left with nothing
-// to tap starts the game again. A few dozen seeds run in shards; PADDOCK_MONKEY_SEEDS and
+// loss and return of focus, the clock moved 0 to 5 s, a push the stand-in server knows (the
+// match, social, qualifying and season notices among them), a frame the server sent earlier
+// in the run sent again out of its context. No error may be reported, the wait overlay or a
+// loading screen is never up with no box for over 60 s (the shared oracle's watch,
+// Support/Ending.h), no preference saved on the device is lost, and since the monkey never
+// takes the link down, the network-error box is a failure unless a pushed server switch
+// (110-2, 110-6) reconnected the client. A player left with nothing to tap starts the game
+// again. Two dozen seeds run in shards (eight under the sanitizers); PADDOCK_MONKEY_SEEDS and
 // PADDOCK_MONKEY_EVENTS ask for more (PADDOCK_MONKEY_TRACE prints every event).
 #include <gtest/gtest.h>
 
@@ -14,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +32,7 @@
 #include "host/Race.h"
 #include "host/Script.h"
 #include "sim/Server/GameServer.h"
+#include "sim/SimNetCodec.h"
 #include "sim/SimPopups.h"
 #include "sim/SimRace.h"
 #include "sim/SimTools.h"
@@ -34,12 +41,31 @@
 namespace paddock::test {
 namespace {
 
-constexpr int kShards = 12;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kDefaultSeeds = 8;
+#else
 constexpr int kDefaultSeeds = 24;
+#endif
+constexpr int kShards = 8;
 constexpr int kDefaultEvents = 3000;
 // Seconds with nothing to tap before the player starts the game again: longer than the watch
 // allows a wait, so a wait alone is reported rather than left behind.
 constexpr double kRestartAfterSeconds = 75;
+// Frames of the server kept for sending again.
+constexpr size_t kKeptFrames = 200;
+
+struct WayIn {
+  const char* road;
+  const char* account;
+};
+constexpr WayIn kWaysIn[] = {
+    {"account", "new"}, {"account", "existing"}, {"sdk", "new"}, {"sdk", "existing"}};
+
+// The pushes that switch the server, after which the client rightly reconnects (and may lose
+// what was on its way).
+bool SwitchesServer(int main, int sub) {
+  return main == 110 && (sub == 2 || sub == 6);
+}
 
 int EnvInt(const char* name, int fallback) {
   const char* v = std::getenv(name);
@@ -82,6 +108,10 @@ class Monkey {
     text_.str("");
     simapp::Options options;
     options.seed = seed_ + 1000 * static_cast<uint64_t>(restarts_);
+    const WayIn& way = kWaysIn[(seed_ - 1) % std::size(kWaysIn)];
+    options.road = way.road;
+    options.account = way.account;
+    switched_ = false;
     run_ = std::make_unique<simapp::SessionRun>(options, text_);
     if (!run_->Play(simapp::kWayInOrder)) return false;
     // The host as the session's later parts set it up: effects end on the clock, online races
@@ -94,6 +124,9 @@ class Monkey {
     watch_ = std::make_unique<StuckWatch>(host);
     nothingSince_.reset();
     logFrom_ = host.log().size();
+    host.Get<sim::GameServer>().KeepSentFrames(kKeptFrames);
+    keys_.clear();
+    for (const auto& [key, value] : sim::ScriptTools(host).prefs()) keys_.insert(key);
     return true;
   }
 
@@ -121,24 +154,41 @@ class Monkey {
       const double t = Seconds();
       Note("clock on " + std::to_string(t) + " s");
       host.Advance(t);
-    } else {
+    } else if (pick < 95) {
       auto& server = host.Get<sim::GameServer>();
       if (!server.pushes().empty()) {
         const auto& push =
             server.pushes()[static_cast<size_t>(Uniform(0, static_cast<int>(server.pushes().size()) - 1))];
         Note("push: " + push.name);
+        if (push.name == "game-server address" || push.name == "race-room address") switched_ = true;
         push.push(server);
       }
+    } else {
+      SendAgain();
     }
     host.RunFrames(Uniform(1, 4));
     const auto& log = host.log();
     for (; logFrom_ < log.size() && scriptError_.empty(); ++logFrom_)
       if (log[logFrom_].rfind("[script error]", 0) == 0) scriptError_ = log[logFrom_];
+    if (scriptError_.empty() && run_->client.errorCount() > 0) scriptError_ = "an error was reported";
+    if (failure_.empty() && !switched_ && Look(host, false).netBox)
+      failure_ = "the network-error box, with the link never taken down";
+  }
+
+  // Checks made when the seed's events are played.
+  void Finish() {
+    if (!failure_.empty() || !run_) return;
+    std::string lost;
+    const auto& prefs = sim::ScriptTools(run_->host).prefs();
+    for (const std::string& key : keys_)
+      if (!prefs.count(key)) lost += " " + key;
+    if (!lost.empty()) failure_ = "saved preferences lost:" + lost;
   }
 
   // A failure so far ("" none).
   std::string Failure() const {
     if (!scriptError_.empty()) return scriptError_;
+    if (!failure_.empty()) return failure_;
     if (watch_ && watch_->tripped()) return "stuck: " + watch_->what();
     return "";
   }
@@ -167,6 +217,18 @@ class Monkey {
     recent_.push_back(std::move(line));
     if (recent_.size() > 20) recent_.pop_front();
   }
+  // A frame the server sent earlier in the run, sent again whatever the client is doing now.
+  void SendAgain() {
+    auto& server = run_->host.Get<sim::GameServer>();
+    const auto& frames = server.sentFrames();
+    if (frames.empty()) return;
+    const std::string bytes = frames[static_cast<size_t>(Uniform(0, static_cast<int>(frames.size()) - 1))];
+    const sim::codec::Item ids = sim::codec::DecodeDatagram(bytes);
+    Note("frame " + std::to_string(ids.main) + "-" + std::to_string(ids.sub) + " sent again");
+    if (SwitchesServer(ids.main, ids.sub)) switched_ = true;
+    server.PushBytes(bytes);
+  }
+
   void Tap() {
     std::string screen;
     std::vector<host::GameObject*> controls = TopControls(run_->host, screen);
@@ -193,6 +255,9 @@ class Monkey {
   std::unique_ptr<StuckWatch> watch_;
   std::deque<std::string> recent_;
   std::string scriptError_;
+  std::string failure_;
+  bool switched_ = false;
+  std::set<std::string> keys_;
   size_t logFrom_ = 0;
   std::optional<double> nothingSince_;
   int restarts_ = 0;
@@ -215,6 +280,7 @@ TEST_P(MonkeyTest, RandomPlayNeverStopsTheClientOrLeavesAWaitAlone) {
       }
       monkey.Step();
     }
+    monkey.Finish();
     ++played;
     restarts += monkey.restarts();
     if (!monkey.Failure().empty()) {
