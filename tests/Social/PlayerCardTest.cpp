@@ -13,6 +13,7 @@
 #include "Framework/GameValue.h"
 #include "Other/PublicFriendData.h"
 #include "Social/SocialFixture.h"
+#include "Support/LocalTime.h"
 #include "Tools/SLoadingTools.h"
 #include "View/PersonalInfo/OtherPersonalInfoBLL.h"
 #include "View/PersonalInfo/PersonalInfoBLL.h"
@@ -107,6 +108,33 @@ TEST_F(CardTest, OpeningAsksAndShowsTheOwnCard) {
   EXPECT_FALSE(View().btnEnter3D->activeSelf());
   EXPECT_TRUE(View().pages[2]->activeSelf());
   EXPECT_FALSE(View().pages[0]->activeSelf());
+}
+
+// The lover date is the local date of the server's UTC time.
+TEST_F(CardTest, TheLoverDateInTheDevicesZone) {
+  struct Case {
+    Zone zone;
+    int64_t since;
+    const char* text;
+  };
+  // 2023-11-14 22:13 UTC; 2024-03-10 04:30 UTC (western standard time); 2024-03-11 04:30 UTC
+  // (western daylight saving: 00:30, where standard time would give the day before).
+  const Case cases[] = {
+      {Zone::East8, 1700000000, "2023:11:15"}, {Zone::Utc, 1700000000, "2023:11:14"},
+      {Zone::West5, 1700000000, "2023:11:14"}, {Zone::East8, 1710045000, "2024:03:10"},
+      {Zone::Utc, 1710045000, "2024:03:10"},   {Zone::West5, 1710045000, "2024:03:09"},
+      {Zone::East8, 1710131400, "2024:03:11"}, {Zone::Utc, 1710131400, "2024:03:11"},
+      {Zone::West5, 1710131400, "2024:03:11"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(ZoneName(c.zone)) + " " + c.text);
+    SetZone(host, c.zone);
+    me().loverData = {c.since, "晨跑者"};
+    OpenCard(std::nullopt);
+    ASSERT_TRUE(Card());
+    EXPECT_EQ(View().labelLoverDate->text, c.text);
+    GameLib::ReleaseAllViewExclude();
+  }
 }
 
 TEST_F(CardTest, RanksAndRealInformationWithTheirDefaults) {
