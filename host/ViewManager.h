@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +59,12 @@ class Manager_BLL {
   virtual std::optional<std::string> GetAtlasFromBundle(const std::string& path, const std::string& name) = 0;
   virtual std::optional<std::string> GetScriptStringBufferFromBundle(const std::string& bundle,
                                                                      const std::string& asset, bool flag) = 0;
+  // The assets of a bundle that the host holds damaged and does not hand out, by asset name
+  // with the reason; empty when none is, or when the host cannot tell.
+  virtual std::map<std::string, std::string> DamagedAssets(const std::string& bundle) const {
+    (void)bundle;
+    return {};
+  }
   // Loads a UI bundle (and its dependencies when asked) and creates its object of that name
   // under the parent; none when the bundle lacks it.
   virtual GameObjectPtr LoadUIObjectByDependencies(const std::string& bundle, bool withDependencies,

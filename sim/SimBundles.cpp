@@ -44,9 +44,11 @@ std::string Problem(const std::string& path, const std::string& why) {
 }
 
 struct Sample {
-  std::vector<PackedAsset> assets;
+  PackRead read;
   std::string problem;
 };
+
+constexpr const char* kChecksumMismatch = "checksum mismatch";
 
 // The sample pack is read from disk once per process; every host starts with its contents.
 const Sample& SampleAssets() {
@@ -58,9 +60,8 @@ const Sample& SampleAssets() {
       out.problem = Problem(path, why);
       return out;
     }
-    PackRead read = ReadPack(bytes);
-    if (!read.ok()) out.problem = Problem(path, read.Describe());
-    out.assets = std::move(read.assets);
+    out.read = ReadPack(bytes);
+    if (!out.read.ok()) out.problem = Problem(path, out.read.Describe());
     return out;
   }();
   return sample;
@@ -70,8 +71,22 @@ const Sample& SampleAssets() {
 
 Bundles::Bundles(Host& host) : host_(&host) {
   const Sample& sample = SampleAssets();
-  for (const auto& a : sample.assets) Put(a.bundle, a.asset, a.bytes);
+  PackRead read = sample.read;
+  Take(read);
   if (!sample.problem.empty()) Fail(sample.problem, nullptr);
+}
+
+void Bundles::Take(PackRead& read) {
+  for (auto& a : read.assets) Put(a.bundle, a.asset, std::move(a.bytes));
+  for (const auto& a : read.corruptAssets) {
+    Remove(a.bundle, a.asset);
+    damaged_[a.bundle][a.asset] = kChecksumMismatch;
+  }
+}
+
+std::map<std::string, std::string> Bundles::Damaged(std::string_view bundle) const {
+  auto it = damaged_.find(bundle);
+  return it == damaged_.end() ? std::map<std::string, std::string>{} : it->second;
 }
 
 bool Bundles::Fail(std::string line, std::string* error) {
@@ -85,13 +100,13 @@ bool Bundles::LoadPackFile(const std::string& path, std::string* error) {
   std::string bytes, why;
   if (!ReadFile(path, bytes, why)) return Fail(Problem(path, why), error);
   PackRead read = ReadPack(bytes);
-  for (auto& a : read.assets) Put(a.bundle, a.asset, std::move(a.bytes));
+  Take(read);
   return read.ok() || Fail(Problem(path, read.Describe()), error);
 }
 
 bool Bundles::LoadPackBytes(std::string_view bytes, std::string* error) {
   PackRead read = ReadPack(bytes);
-  for (auto& a : read.assets) Put(a.bundle, a.asset, std::move(a.bytes));
+  Take(read);
   return read.ok() || Fail(read.Describe(), error);
 }
 
@@ -105,15 +120,18 @@ bool Bundles::LoadSamplePack(std::string* error) {
 
 void Bundles::Put(const std::string& bundle, const std::string& asset, std::string bytes) {
   bundles_[bundle][asset] = std::move(bytes);
+  if (auto it = damaged_.find(bundle); it != damaged_.end()) it->second.erase(asset);
 }
 
 bool Bundles::Remove(const std::string& bundle, const std::string& asset) {
+  if (auto it = damaged_.find(bundle); it != damaged_.end()) it->second.erase(asset);
   auto it = bundles_.find(bundle);
   return it != bundles_.end() && it->second.erase(asset) > 0;
 }
 
 void Bundles::RemoveBundle(const std::string& bundle) {
   bundles_.erase(bundle);
+  damaged_.erase(bundle);
 }
 
 bool Bundles::HasBundle(std::string_view bundle) const {

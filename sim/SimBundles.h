@@ -14,6 +14,7 @@
 namespace sim {
 
 class Host;
+struct PackRead;
 
 class Bundles {
  public:
@@ -35,12 +36,18 @@ class Bundles {
   // What went wrong reading packs, one line each with the file and the reason; the host's
   // store also writes them to the host's console.
   const std::vector<std::string>& problems() const { return problems_; }
+  // The entries a pack held damaged, by asset name with the reason, in that bundle. A damaged
+  // entry replaces what the asset held before; bytes put under it later mend it.
+  std::map<std::string, std::string> Damaged(std::string_view bundle) const;
 
   // Puts bytes under an asset, creating the bundle when needed.
   void Put(const std::string& bundle, const std::string& asset, std::string bytes);
   bool Remove(const std::string& bundle, const std::string& asset);
   void RemoveBundle(const std::string& bundle);
-  void Clear() { bundles_.clear(); }
+  void Clear() {
+    bundles_.clear();
+    damaged_.clear();
+  }
 
   bool HasBundle(std::string_view bundle) const;
   // The asset's bytes, or null when the bundle or the asset is absent. The pointer stays
@@ -51,9 +58,11 @@ class Bundles {
 
  private:
   bool Fail(std::string line, std::string* error);
+  void Take(PackRead& read);
 
   Host* host_ = nullptr;
   std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> bundles_;
+  std::map<std::string, std::map<std::string, std::string>, std::less<>> damaged_;
   std::vector<std::string> problems_;
 };
 
@@ -73,6 +82,7 @@ std::string WritePack(const std::vector<PackedAsset>& assets);
 struct PackRead {
   std::vector<PackedAsset> assets;
   std::vector<std::string> corrupt;
+  std::vector<PackedAsset> corruptAssets;  // the same entries by bundle and asset, no bytes
   std::string error;
   bool ok() const { return error.empty() && corrupt.empty(); }
   // Empty when ok(); else the error, or one "corrupt entry B/A (checksum mismatch)" per entry.

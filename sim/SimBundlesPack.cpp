@@ -111,6 +111,7 @@ PackRead ReadPack(std::string_view bytes) {
     if (!r.U32(stored)) return fail("truncated asset");
     if (stored != Crc32(fields)) {
       result.corrupt.push_back(a.bundle + "/" + a.asset);
+      result.corruptAssets.push_back({std::move(a.bundle), std::move(a.asset), {}});
       continue;
     }
     result.assets.push_back(std::move(a));

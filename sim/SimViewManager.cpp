@@ -308,6 +308,10 @@ std::optional<std::string> ViewManager::GetScriptStringBufferFromBundle(const st
   return std::nullopt;
 }
 
+std::map<std::string, std::string> ViewManager::DamagedAssets(const std::string& bundle) const {
+  return host_.Get<Bundles>().Damaged(bundle);
+}
+
 void ViewManager::CallDelay(std::function<void()> fn, double seconds) {
   auto key = std::make_shared<uint64_t>(0);
   *key = host_.Schedule(seconds, false, [this, key, fn = std::move(fn)] {

@@ -45,6 +45,7 @@ class ViewManager : public host::Manager_BLL {
                                                  host::GameObject* parent) override;
   std::optional<std::string> GetScriptStringBufferFromBundle(const std::string& bundle,
                                                              const std::string& asset, bool flag) override;
+  std::map<std::string, std::string> DamagedAssets(const std::string& bundle) const override;
   void CallDelay(std::function<void()> fn, double seconds) override;
   void DeleteCallDelay() override;
   void Attach(std::function<void()> fn) override;

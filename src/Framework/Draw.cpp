@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "Data/Tables.h"
 #include "Framework/Client.h"
@@ -14,6 +15,7 @@
 #include "host/Memory.h"
 #include "host/Models.h"
 #include "host/Scene.h"
+#include "host/Time.h"
 #include "host/Tools.h"
 #include "host/ViewManager.h"
 
@@ -529,10 +531,28 @@ std::string GetTimeString(int64_t s) {
   return TwoDigits(s / 60) + ":" + TwoDigits(s % 60);
 }
 
+namespace {
+
+struct DeviceZoneState {
+  bool missingSaid = false;
+};
+
+// Server times are UTC; the texts show the device's local time at that moment. The one place
+// the zone is applied, so no caller converts a second time.
+int64_t LocalOf(int64_t utcSeconds) {
+  if (const host::DeviceZone* zone = Host().Find<host::DeviceZone>()) return zone->ToLocal(utcSeconds);
+  if (!std::exchange(Client::Current().Get<DeviceZoneState>().missingSaid, true))
+    GameLib::Print_Force("GameFunction: the host has no device zone; dates show in UTC");
+  return utcSeconds;
+}
+
+}  // namespace
+
 std::string GetStringParseData(int64_t timestamp, std::optional<std::string> dateSep,
                                std::optional<std::string> timeSep) {
-  if (dateSep && !timeSep) return Civil(timestamp, *dateSep, "", false, false);
-  return Civil(timestamp, dateSep.value_or("-"), timeSep.value_or(":"), true, true);
+  const int64_t local = LocalOf(timestamp);
+  if (dateSep && !timeSep) return Civil(local, *dateSep, "", false, false);
+  return Civil(local, dateSep.value_or("-"), timeSep.value_or(":"), true, true);
 }
 
 std::string GetStringTimeData(double value, bool score) {
@@ -543,7 +563,7 @@ std::string GetStringTimeData(double value, bool score) {
     return TwoDigits(secs / 60) + ":" + TwoDigits(secs % 60) + ":" + TwoDigits((ms % 1000) / 10);
   }
   int64_t t = std::isfinite(value) ? static_cast<int64_t>(value) : 0;
-  return Civil(t, "-", ":", false, true);
+  return Civil(LocalOf(t), "-", ":", false, true);
 }
 
 // ---------------------------------------------------------------------------------------------

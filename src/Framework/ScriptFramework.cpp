@@ -88,6 +88,17 @@ void LoadAssetbundlePrefab() {
   }
 }
 
+// The part layouts are read only when a car needs one: the ones the host holds damaged are
+// named at start, so a run on damaged data never passes for a clean one.
+void ReportDamagedLayouts() {
+  const std::string bundle(GameData::Name_Assetbundle::PartsData_Xml);
+  auto* views = Host().Find<host::Manager_BLL>();
+  if (!views) return;
+  for (const auto& [layout, why] : views->DamagedAssets(bundle))
+    Client::Current().ReportError("[bundles] " + bundle + ": part layout " + layout + " is damaged (" + why +
+                                  ")");
+}
+
 void Step4() {
   for (std::string_view name : LockedBundles()) {
     GameLib::LockAssetbundleForever(std::string(name));
@@ -101,6 +112,7 @@ void Step4() {
     Trace("    " + std::string(t.table) + ": " + std::to_string(t.rows) + " rows" +
           (t.problem.empty() ? "" : " (" + t.problem + ")"));
   }
+  ReportDamagedLayouts();
   LoadAssetbundlePrefab();
   GameLib::ChangeChineseString();
   Trace("  fixed texts: simplified Chinese");

@@ -3,11 +3,13 @@
 #include <google/protobuf/descriptor.h>
 
 #include <algorithm>
+#include <map>
 
 #include "Data/GameData.h"
 #include "Framework/Client.h"
 #include "Framework/GameLib.h"
 #include "host/Memory.h"
+#include "host/ViewManager.h"
 
 namespace paddock::TableLoader {
 
@@ -187,9 +189,22 @@ LoadReport LoadAll() {
     return std::string_view(*held);
   });
   held.reset();
+  // The host names what it holds damaged: a damaged table says why it is empty, and a damaged
+  // entry no table reads is reported on its own.
+  std::map<std::string, std::string> damaged;
+  if (auto* views = host.Find<host::Manager_BLL>()) damaged = views->DamagedAssets(bundle);
+  for (TableResult& t : report.tables) {
+    auto it = damaged.find(std::string(t.entry));
+    if (it == damaged.end() || t.problem.empty()) continue;
+    t.problem = "entry \"" + it->first + "\" is damaged in the data bundle (" + it->second +
+                "); the table stays empty";
+    damaged.erase(it);
+  }
   for (const TableResult& t : report.tables) {
     if (!t.problem.empty()) client.ReportError("[tables] " + std::string(t.table) + ": " + t.problem);
   }
+  for (const auto& [entry, why] : damaged)
+    client.ReportError("[tables] entry \"" + entry + "\" of the data bundle is damaged (" + why + ")");
   // The decoded rows are all that is kept: the bundle's bytes go at once.
   if (auto* memory = host.Find<host::Manager_Memory>()) memory->ReleaseRes(bundle, true);
   return report;

@@ -3,6 +3,7 @@
 #include "Framework/Client.h"
 #include "Logic/NetLog.h"
 #include "Tools/SLoadingTools.h"
+#include "host/Time.h"
 
 namespace paddock::GameTableLink {
 
@@ -12,14 +13,20 @@ GameTableLinkState& State() {
   return Client::Current().Get<GameTableLinkState>();
 }
 
+double Now() {
+  return Host().Get<host::TimeService>().realtimeSinceStartup();
+}
+
 }  // namespace
 
-void InitTable(std::function<void()> finish) {
+uint64_t InitTable(std::function<void()> finish) {
   auto& st = State();
   st.table_func.clear();
   st.table_name.clear();
   st.iCount = 0;
   st.finish = std::move(finish);
+  st.running = false;
+  return ++st.chain;
 }
 
 void Add(std::function<void()> send, std::string label) {
@@ -36,6 +43,7 @@ void Add(std::function<void()> send, std::string label) {
 void StartSend() {
   auto& st = State();
   if (st.table_func.empty()) return;
+  st.running = true;
   SLoadingTools::Show("GameTableLink");
   NetLog::DebugLazy([&] { return "StartSend 调用1个协议函数 开启遮挡loading " + st.table_name.front(); });
   // Taken off before it runs, so whatever it calls sees the chain as it will be.
@@ -47,6 +55,12 @@ void StartSend() {
 
 void NextLink() {
   auto& st = State();
+  if (st.lateAnswers > 0 && Now() < st.lateUntil) {
+    --st.lateAnswers;
+    NetLog::Debug("NextLink 已放弃的协议链的回复, 忽略", "orange");
+    return;
+  }
+  st.lateAnswers = 0;
   if (!st.table_func.empty()) {
     auto send = std::move(st.table_func.front());
     std::string label = std::move(st.table_name.front());
@@ -73,6 +87,22 @@ void NextLink() {
 
 size_t Pending() {
   return State().table_func.size();
+}
+
+bool Running(uint64_t chain) {
+  const auto& st = State();
+  return st.running && st.chain == chain;
+}
+
+void Abandon(uint64_t chain, int lateAnswers) {
+  if (!Running(chain)) return;
+  InitTable();
+  auto& st = State();
+  if (Now() >= st.lateUntil) st.lateAnswers = 0;
+  st.lateAnswers += lateAnswers;
+  st.lateUntil = Now() + SLoadingTools::iTime_SLoadingTimeout;
+  NetLog::Debug("协议链已放弃 关闭遮挡loading", "orange");
+  SLoadingTools::Dismiss(false, "GameTableLink");
 }
 
 }  // namespace paddock::GameTableLink

@@ -7,6 +7,7 @@
 // answer's NextLink close it.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -18,15 +19,26 @@ struct GameTableLinkState {
   std::deque<std::string> table_name;  // labels for debug lines ("好友列表协议27-1")
   int iCount = 0;
   std::function<void()> finish;
+  uint64_t chain = 0;    // the chain built last (InitTable)
+  bool running = false;  // it started and has not ended: it holds one wait
+  int lateAnswers = 0;   // answers still to come for an abandoned chain's request...
+  double lateUntil = 0;  // ...awaited until then (real seconds), as long as a wait would be
 };
 
 namespace GameTableLink {
 
-void InitTable(std::function<void()> finish = {});
+// Returns the new chain's number, for Running and Abandon.
+uint64_t InitTable(std::function<void()> finish = {});
 void Add(std::function<void()> send, std::string label);
 void StartSend();
 void NextLink();
 size_t Pending();
+bool Running(uint64_t chain);
+// Ends that chain, when it still runs, without its finishing step, and takes its wait off.
+// `lateAnswers`: answers to its request in flight that will still call NextLink; they are
+// dropped, so they move no later chain on. One that has not come within the wait's time-out
+// is not waited for any more (a lost link loses it).
+void Abandon(uint64_t chain, int lateAnswers);
 
 }  // namespace GameTableLink
 }  // namespace paddock

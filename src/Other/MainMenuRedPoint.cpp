@@ -86,6 +86,11 @@ void Close() {
   st.achiveCount = 0;
   st.receivers.clear();
   st.hub = nullptr;
+  if (GameTableLink::Running(st.chain)) {
+    // The request in flight is the one after those sent; a friend one still gets its answer.
+    const size_t inFlight = st.chainLinks - GameTableLink::Pending();
+    GameTableLink::Abandon(st.chain, inFlight <= st.friendLinks ? 1 : 0);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -246,8 +251,20 @@ void Parse_ActiveData(const PacketPtr& packet) {
 // ---------------------------------------------------------------------------------------------
 // Chains
 
+namespace {
+
+void Started(uint64_t chain, size_t friendLinks) {
+  auto& st = State();
+  st.chain = chain;
+  st.chainLinks = GameTableLink::Pending();
+  st.friendLinks = friendLinks;
+  GameTableLink::StartSend();
+}
+
+}  // namespace
+
 void StartHubChain(std::function<void()> finished) {
-  GameTableLink::InitTable(std::move(finished));
+  const uint64_t chain = GameTableLink::InitTable(std::move(finished));
   GameTableLink::Add(&PublicFriendData::FriendSend, kLabelFriend);
   GameTableLink::Add(&PublicFriendData::ApplyListSend, kLabelApply);
   GameTableLink::Add(&PublicFriendData::RecentSend, kLabelRecent);
@@ -260,7 +277,7 @@ void StartHubChain(std::function<void()> finished) {
     GameTableLink::Add(&GetTaskData, kLabelTask);
     GameTableLink::Add(&SendActiveMsg, kLabelActive);
   }
-  GameTableLink::StartSend();
+  Started(chain, 4);
 }
 
 TimeCounter::Handle StartChain(std::function<void()> finished) {
@@ -270,17 +287,17 @@ TimeCounter::Handle StartChain(std::function<void()> finished) {
 
 std::function<void()> SignInCallBackRed(std::function<void()> finished) {
   return [finished = std::move(finished)] {
-    GameTableLink::InitTable(finished);
+    const uint64_t chain = GameTableLink::InitTable(finished);
     GameTableLink::Add(&GetSignInData, kLabelSign);
-    GameTableLink::StartSend();
+    Started(chain, 0);
   };
 }
 
 std::function<void()> ActiveCallBackRed(std::function<void()> finished) {
   return [finished = std::move(finished)] {
-    GameTableLink::InitTable(finished);
+    const uint64_t chain = GameTableLink::InitTable(finished);
     GameTableLink::Add(&SendActiveMsg, kLabelActive);
-    GameTableLink::StartSend();
+    Started(chain, 0);
   };
 }
 

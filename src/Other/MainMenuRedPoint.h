@@ -27,6 +27,11 @@ struct MainMenuRedPointState {
   int activeCount = 0;
   Subscriptions receivers;
   MainMenuModel* hub = nullptr;  // the open hub's controls, for its dots
+  // The chain started here last, and how many of its first requests the friend store answers
+  // (its receiver outlives the hub's).
+  uint64_t chain = 0;
+  size_t chainLinks = 0;
+  size_t friendLinks = 0;
 };
 
 namespace MainMenuRedPoint {
@@ -52,7 +57,8 @@ void InitData();
 // The hub's start: its dots are kept for drawing, the friend-application dot goes to the
 // friend store, then InitData.
 void InitData(MainMenuModel& hub);
-// Removes the registrations and forgets the hub.
+// Removes the registrations and forgets the hub; a chain started here that still runs ends
+// with them (its answers would reach no parser), and its wait goes.
 void Close();
 
 // The six senders (each but the sign-in one first empties its stored reply).

@@ -152,8 +152,20 @@ std::shared_ptr<const pb::PartData> ReadLayout(const std::string& layoutName, co
   bool ok = bytes && data->ParseFromString(*bytes);
   GameLib::ReleaseAssetbundle(bundle, true);
   if (!ok) {
-    GameLib::Print_Force("GameLib.LoadAssetBundleData() car " + carName + ": part layout " + layoutName +
-                         (bytes ? " unreadable" : " missing") + " in " + bundle);
+    std::string why = bytes ? " unreadable" : " missing";
+    if (auto* views = bytes ? nullptr : Host().Find<host::Manager_BLL>()) {
+      const auto damaged = views->DamagedAssets(bundle);
+      if (auto it = damaged.find(layoutName); it != damaged.end()) why = " damaged (" + it->second + ")";
+    }
+    const std::string line = "GameLib.LoadAssetBundleData() car " + carName + ": part layout " + layoutName +
+                             why + " in " + bundle;
+    // Bytes that do not decode are damage the host did not see: an error of the data. A
+    // layout the host holds damaged was reported at start.
+    if (bytes) {
+      Client::Current().ReportError(line);
+    } else {
+      GameLib::Print_Force(line);
+    }
     data.reset();
   }
   if (St().dressingDepth > 0) cache[layoutName] = data;

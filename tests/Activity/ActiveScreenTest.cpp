@@ -19,6 +19,7 @@
 #include "Framework/GameFunctionViews.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Support/LocalTime.h"
 #include "View/Active/ActiveBLL.h"
 #include "View/MainMenu/MainMenuParams.h"
 #include "View/TipsItem/TipsItemBLL.h"
@@ -267,6 +268,37 @@ TEST_F(ActiveScreenTest, ActRowsShowCappedProgressStatesAndRewardCells) {
   EXPECT_EQ(block->GetComponent<host::UIWidget>()->height,
             20 * static_cast<int>(M::Part(block, 1)->children().size()));
   EXPECT_EQ(block->GetComponent<host::UIWidget>()->width, 588);
+}
+
+// The time line shows the server's UTC times in the device's local time.
+TEST_F(ActiveScreenTest, TheTimeLineInTheDevicesZone) {
+  struct Case {
+    Zone zone;
+    int64_t begin, end;
+    const char* text;
+  };
+  // 2024-03-01 02:00 to 2024-03-08 02:00 UTC; then the minute around the western change.
+  constexpr int64_t week = 1709258400, weekEnd = 1709863200;
+  const Case cases[] = {
+      {Zone::East8, week, weekEnd, "2024-03-01 10:00--2024-03-08 10:00"},
+      {Zone::Utc, week, weekEnd, "2024-03-01 02:00--2024-03-08 02:00"},
+      {Zone::West5, week, weekEnd, "2024-02-29 21:00--2024-03-07 21:00"},
+      {Zone::East8, kWestDaylightFrom - 60, kWestDaylightFrom, "2024-03-10 14:59--2024-03-10 15:00"},
+      {Zone::Utc, kWestDaylightFrom - 60, kWestDaylightFrom, "2024-03-10 06:59--2024-03-10 07:00"},
+      {Zone::West5, kWestDaylightFrom - 60, kWestDaylightFrom, "2024-03-10 01:59--2024-03-10 03:00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(ZoneName(c.zone)) + " " + c.text);
+    SetZone(host, c.zone);
+    Box box = MakeBox(1, 1, 1, Acts(1));
+    box.beginTime = c.begin;
+    box.endTime = c.end;
+    Open({box});
+    host::GameObject* time = m().Center_Table->FindChild("Time");
+    ASSERT_TRUE(time);
+    EXPECT_EQ(M::PartAs<host::UILabel>(time, 0)->text, c.text);
+    CloseAll();
+  }
 }
 
 TEST_F(ActiveScreenTest, ClicksOnWhatIsSelectedDoNothingOthersRedrawTheirPart) {

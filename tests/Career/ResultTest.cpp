@@ -6,8 +6,10 @@
 #include "Data/FieldName.h"
 #include "Data/PlayerPrefsKey.h"
 #include "Framework/GameFinished.h"
+#include "Support/Ending.h"
 #include "Tools/SLoadingTools.h"
 #include "View/PVEGameResult/PVEGameResultBLL.h"
+#include "View/PVESection/PVESectionModel.h"
 #include "host/Engine.h"
 
 namespace paddock::test {
@@ -274,6 +276,35 @@ TEST_F(StoryResultTest, LeavingRunsTheFinishingStoryOrGoesStraightToTheChapters)
     EXPECT_FALSE(Open("View_PVEGameResult"));
     EXPECT_FALSE(Open("View_GameMain"));
   }
+}
+
+// Close tapped twice, then the chapter screen's back: the lobby loads once, and on a live link
+// no wait, loading screen or network-error box is left; the hub opens.
+TEST_F(StoryResultTest, ASecondTapOnCloseIsDropped) {
+  views().ReleaseAllViewExclude({});
+  Progress(1);
+  trigger().Clear();
+  gv().table_object_gameMain.script_bll_gameMain = GameLib::LoadView("View_GameMain");
+  Raced(1, 2);
+  ListParam({true, true}, 2);
+  Receive(Score(2, 1, 3));
+  const int loads = CountLog("[scene] load Map_PDK_DaTing");
+  ASSERT_TRUE(views().Click("View_PVEGameResult", PVEGameResultBLL::Id::close));
+  EXPECT_TRUE(views().Click("View_PVEGameResult", PVEGameResultBLL::Id::close)) << "the screen is still up";
+  ASSERT_TRUE(RunUntil([&] { return Open("View_PVESection"); }, 10));
+  Seconds(2);
+  EXPECT_EQ(CountLog("[scene] load Map_PDK_DaTing") - loads, 1);
+  Sight sight = Look(host);
+  EXPECT_FALSE(sight.overlay);
+  EXPECT_FALSE(sight.loading) << "the chapters show";
+  const int hubs = ProbeLog::Get().Count("View_MainMenu");
+  ASSERT_TRUE(views().Click("View_PVESection", PVESectionModel::close));
+  Seconds(20);
+  sight = Look(host);
+  EXPECT_FALSE(sight.netBox);
+  EXPECT_FALSE(sight.overlay);
+  EXPECT_EQ(ProbeLog::Get().Count("View_MainMenu") - hubs, 1);
+  EXPECT_EQ(CountLog("[scene] load Map_PDK_DaTing") - loads, 1) << "the lobby was loaded already";
 }
 
 }  // namespace

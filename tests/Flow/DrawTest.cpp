@@ -6,6 +6,7 @@
 #include "Framework/TableLoader.h"
 #include "View/Season/SeasonBLL.h"
 #include "host/Items.h"
+#include "host/Time.h"
 #include "sim/SimItems.h"
 #include "sim/SimMemory.h"
 #include "sim/SimModels.h"
@@ -215,12 +216,22 @@ TEST_F(DrawTest, TimeTexts) {
   const std::vector<std::pair<double, const char*>> race{
       {83456, "01:23:45"}, {60500, "01:00:50"}, {61000, "01:01:00"}, {0, "00:00:00"}, {-3, "00:00:00"}};
   for (auto [ms, want] : race) EXPECT_EQ(GF::GetStringTimeData(ms, true), want) << ms;
-  // 2026-01-01 08:09:10 local.
-  const int64_t t = 1767225600 + 8 * 3600 + 9 * 60 + 10;
+  // 2026-01-01 00:09:10 UTC, shown in the device's zone (the sim's is UTC+8).
+  const int64_t t = 1767225600 + 9 * 60 + 10;
   EXPECT_EQ(GF::GetStringParseData(t), "2026-01-01 08:09:10");
   EXPECT_EQ(GF::GetStringParseData(t, std::string("/")), "2026/01/01");
   EXPECT_EQ(GF::GetStringParseData(t, std::string("."), std::string("-")), "2026.01.01 08-09-10");
   EXPECT_EQ(GF::GetStringTimeData(static_cast<double>(t), false), "2026-01-01 08:09");
+  // A host without a zone service: UTC, and one line that says so.
+  host.ProvideRaw(typeid(host::DeviceZone), nullptr);
+  const size_t from = host.log().size();
+  EXPECT_EQ(GF::GetStringParseData(t), "2026-01-01 00:09:10");
+  EXPECT_EQ(GF::GetStringTimeData(static_cast<double>(t), false), "2026-01-01 00:09");
+  EXPECT_EQ(GF::GetStringParseData(t, std::string(":")), "2026:01:01");
+  int said = 0;
+  for (size_t k = from; k < host.log().size(); ++k)
+    said += host.log()[k].find("no device zone") != std::string::npos;
+  EXPECT_EQ(said, 1);
 }
 
 TEST_F(DrawTest, NameCheck) {

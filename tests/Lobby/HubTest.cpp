@@ -6,12 +6,14 @@
 #include "Framework/GameFunction.h"
 #include "Lobby/LobbyFixture.h"
 #include "Other/ManagerSoundBLL.h"
+#include "Support/Ending.h"
 #include "Tools/GameAniModel.h"
 #include "Tools/GameRoleModel.h"
 #include "Tools/SLoadingTools.h"
 #include "Tools/SceneLoader.h"
 #include "View/MainMenu/MainMenuEffect.h"
 #include "View/MainMenu/MainMenuParams.h"
+#include "View/PersonalInfo/PersonalInfoModel.h"
 #include "sim/SimLoginScene.h"
 #include "sim/SimMemory.h"
 #include "sim/SimNetModels.h"
@@ -237,6 +239,47 @@ TEST_F(HubTest, CarListThatNeverComesEndsInTheNetworkErrorBoxAndLogout) {
   host.Advance(5);
   EXPECT_FALSE(Open("View_MainMenu"));
   EXPECT_EQ(GameValue::Get().Oldlevel, -1);
+}
+
+// The hub replaced by its head button while its red-point chain waits for an answer: the chain
+// ends with the hub and takes its wait along, so a live link shows no network-error box; a late
+// friend-list answer moves no later chain on, and the hub opened again runs its own to the end.
+TEST_F(HubTest, AHubReplacedMidChainLeavesNoWaitBehind) {
+  struct Case {
+    const char* what;
+    int main, sub;
+  };
+  const Case cases[] = {{"the mail request in flight", P::MAIN_MAIL, P::MAIL_GetInboxMail},
+                        {"a friend list in flight", P::MAIN_FRIEND, P::FRIEND_RequestGetFriedApplyList}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    server().ClearScripts();
+    sim::ServerRule late;
+    late.times = 1;
+    late.delay = 8;
+    server().Script(c.main, c.sub, late);
+    const int asked = server().Count(P::MAIN_Activity, P::ACTIVITY_RequestList);
+    EnterLobby();
+    OpenHub(2);
+    ASSERT_TRUE(Hub());
+    ASSERT_EQ(server().Count(P::MAIN_Activity, P::ACTIVITY_RequestList), asked) << "the chain still waits";
+    ASSERT_TRUE(Click(MainMenuModel::head));
+    host.Advance(20);
+    Sight sight = Look(host);
+    EXPECT_FALSE(sight.netBox);
+    EXPECT_FALSE(sight.overlay);
+    ASSERT_TRUE(Open("View_PersonalInfo"));
+    const int lists = server().Count(P::MAIN_Activity, P::ACTIVITY_RequestList);
+    ASSERT_TRUE(views().Click("View_PersonalInfo", PersonalInfoModel::close));
+    host.Advance(5);
+    EXPECT_TRUE(Open("View_MainMenu"));
+    EXPECT_EQ(server().Count(P::MAIN_Activity, P::ACTIVITY_RequestList) - lists, 1)
+        << "the new chain ran to its end";
+    sight = Look(host);
+    EXPECT_FALSE(sight.netBox);
+    EXPECT_FALSE(sight.overlay);
+    GameLib::ReleaseAllViewExclude();
+  }
 }
 
 TEST_F(HubTest, FeatureEntriesOpenTheirScreensInPlaceOrOver) {

@@ -13,6 +13,7 @@
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
 #include "Support/Boot.h"
+#include "Support/LocalTime.h"
 #include "Support/Probes.h"
 #include "Support/SimFixture.h"
 #include "View/MailBox/MailBoxBLL.h"
@@ -112,6 +113,33 @@ TEST(MailDaysTest, WholeLocalCalendarDaysAcrossMonthsAndDaylightSaving) {
     // as 00:30 the next day.
     if (c.dst) zone.daylightSaving.push_back({jan30 - 2 * 3600, jan30 + 12 * 3600});
     EXPECT_EQ(MailRecords::DaysLeft(c.sent, c.viewed, &zone), c.left);
+  }
+}
+
+// A send time is the server's UTC time shown once in the device's local time.
+TEST_F(MailBoxTest, SendTimesInTheDevicesZone) {
+  struct Case {
+    Zone zone;
+    int64_t sent;
+    const char* text;
+  };
+  const Case cases[] = {
+      {Zone::East8, kWestDaylightFrom - 60, "2024-03-10 14:59"},
+      {Zone::East8, kWestDaylightFrom, "2024-03-10 15:00"},
+      {Zone::Utc, kWestDaylightFrom - 60, "2024-03-10 06:59"},
+      {Zone::Utc, kWestDaylightFrom, "2024-03-10 07:00"},
+      {Zone::West5, kWestDaylightFrom - 60, "2024-03-10 01:59"},
+      {Zone::West5, kWestDaylightFrom, "2024-03-10 03:00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(ZoneName(c.zone)) + " " + c.text);
+    SetZone(host, c.zone);
+    sim::ServerMail mail = Mail(1);
+    mail.sendTime = c.sent;
+    Open({mail});
+    ASSERT_TRUE(Row(1));
+    EXPECT_EQ(Text(Row(1), M::kTime), c.text);
+    GameLib::ReleaseAllViewExclude();
   }
 }
 

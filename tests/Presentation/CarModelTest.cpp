@@ -262,7 +262,11 @@ TEST_F(CarModelTest, ACarWithoutReadableLayoutCountsEveryPartDownAndIsPaintedOnc
   // A layout missing or unreadable: every prefab counts as done, the dressing ends, one line
   // names the car and the layout.
   host.Get<sim::Bundles>().Put("PartsData_Xml", "car_garbled", "\xff\xff\xff");
-  for (const char* layout : {"car_unknown_model", "car_garbled"}) {
+  std::string pack = sim::WritePack({{"PartsData_Xml", "car_damaged", "layout bytes"}});
+  pack[pack.size() - 6] = static_cast<char>(pack[pack.size() - 6] ^ 0x10);  // inside the bytes
+  EXPECT_FALSE(host.Get<sim::Bundles>().LoadPackBytes(pack));
+  const int errors = client.errorCount();
+  for (const char* layout : {"car_unknown_model", "car_damaged", "car_garbled"}) {
     host.ClearLog();
     auto car = Body(1002);
     host::CarVO record = Record(1002);
@@ -275,8 +279,14 @@ TEST_F(CarModelTest, ACarWithoutReadableLayoutCountsEveryPartDownAndIsPaintedOnc
     for (const auto& l : host.log())
       lines += l.find("car 1002 (car_1002(Clone)): part layout " + std::string(layout)) != std::string::npos;
     EXPECT_EQ(lines, 1) << layout;
+    if (std::string(layout) == "car_damaged") {
+      EXPECT_TRUE(host.LogContains("part layout car_damaged damaged (checksum mismatch) in PartsData_Xml"));
+    }
   }
   EXPECT_TRUE(host.LogContains("part layout car_garbled unreadable in PartsData_Xml"));
+  // Bytes that do not decode are an error of the data; an absent layout is not, and a damaged
+  // one is counted when the start-up names it.
+  EXPECT_EQ(client.errorCount() - errors, 1);
 
   // Painted once, not once per part: a car without paint asks for its placeholder body once.
   GameValue::Get().PVE_Data.iLevelCurr = 0;  // the placeholder's feature is shut

@@ -13,6 +13,7 @@
 #include "Other/PublicFriendData.h"
 #include "Other/PublicTeamData.h"
 #include "Social/FriendFixture.h"
+#include "Support/LocalTime.h"
 #include "View/Chat/ChatBLL.h"
 #include "View/Friend/ApplyFriendBLL.h"
 #include "sim/SimModels.h"
@@ -296,6 +297,38 @@ TEST_F(FriendTest, DeletingAFriendOnTheCardRebuildsTheFriendsPage) {
 }
 
 // ------------------------------------------------------------------ panels
+
+// An application's time comes in UTC and shows in the device's local time.
+TEST_F(FriendTest, ApplicationTimesInTheDevicesZone) {
+  struct Case {
+    Zone zone;
+    int64_t sent;
+    const char* text;
+  };
+  const Case cases[] = {
+      {Zone::East8, 1700000000, "2023-11-15 06:13:20"},
+      {Zone::Utc, 1700000000, "2023-11-14 22:13:20"},
+      {Zone::West5, 1700000000, "2023-11-14 17:13:20"},
+      {Zone::East8, kWestDaylightFrom - 1, "2024-03-10 14:59:59"},
+      {Zone::Utc, kWestDaylightFrom - 1, "2024-03-10 06:59:59"},
+      {Zone::West5, kWestDaylightFrom - 1, "2024-03-10 01:59:59"},
+      {Zone::East8, kWestDaylightFrom, "2024-03-10 15:00:00"},
+      {Zone::Utc, kWestDaylightFrom, "2024-03-10 07:00:00"},
+      {Zone::West5, kWestDaylightFrom, "2024-03-10 03:00:00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(ZoneName(c.zone)) + " " + c.text);
+    SetZone(host, c.zone);
+    sim::SocialPlayer applicant = sim::SocialPlayer::Of(880201, "新车手", 3, 1);
+    applicant.applyTime = c.sent;
+    social().applies = {applicant};
+    OpenFriend();
+    ASSERT_TRUE(Click(M::button_apply));
+    EXPECT_EQ(Text(RowPart(Window(1), M::kRowDate)), c.text);
+    screen()->DestroySelf();
+    Seconds(1);
+  }
+}
 
 TEST_F(FriendTest, AcceptAndRefuseByResultAndApplicantNamed) {
   struct Case {

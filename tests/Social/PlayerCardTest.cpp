@@ -13,6 +13,8 @@
 #include "Framework/GameValue.h"
 #include "Other/PublicFriendData.h"
 #include "Social/SocialFixture.h"
+#include "Support/Ending.h"
+#include "Support/LocalTime.h"
 #include "Tools/SLoadingTools.h"
 #include "View/PersonalInfo/OtherPersonalInfoBLL.h"
 #include "View/PersonalInfo/PersonalInfoBLL.h"
@@ -107,6 +109,33 @@ TEST_F(CardTest, OpeningAsksAndShowsTheOwnCard) {
   EXPECT_FALSE(View().btnEnter3D->activeSelf());
   EXPECT_TRUE(View().pages[2]->activeSelf());
   EXPECT_FALSE(View().pages[0]->activeSelf());
+}
+
+// The lover date is the local date of the server's UTC time.
+TEST_F(CardTest, TheLoverDateInTheDevicesZone) {
+  struct Case {
+    Zone zone;
+    int64_t since;
+    const char* text;
+  };
+  // 2023-11-14 22:13 UTC; 2024-03-10 04:30 UTC (western standard time); 2024-03-11 04:30 UTC
+  // (western daylight saving: 00:30, where standard time would give the day before).
+  const Case cases[] = {
+      {Zone::East8, 1700000000, "2023:11:15"}, {Zone::Utc, 1700000000, "2023:11:14"},
+      {Zone::West5, 1700000000, "2023:11:14"}, {Zone::East8, 1710045000, "2024:03:10"},
+      {Zone::Utc, 1710045000, "2024:03:10"},   {Zone::West5, 1710045000, "2024:03:09"},
+      {Zone::East8, 1710131400, "2024:03:11"}, {Zone::Utc, 1710131400, "2024:03:11"},
+      {Zone::West5, 1710131400, "2024:03:11"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(ZoneName(c.zone)) + " " + c.text);
+    SetZone(host, c.zone);
+    me().loverData = {c.since, "晨跑者"};
+    OpenCard(std::nullopt);
+    ASSERT_TRUE(Card());
+    EXPECT_EQ(View().labelLoverDate->text, c.text);
+    GameLib::ReleaseAllViewExclude();
+  }
 }
 
 TEST_F(CardTest, RanksAndRealInformationWithTheirDefaults) {
@@ -430,6 +459,43 @@ TEST_F(CardTest, BlockResults) {
     EXPECT_EQ(host.LogContains("添加黑名单的返回值错误 result:9"), c.result == 9);
     EXPECT_TRUE(Card()) << "blocking keeps the card and the friendship";
     EXPECT_TRUE(View().btnDel->activeSelf());
+    GameLib::ReleaseAllViewExclude();
+    PublicFriendData::State().TableBlackList.erase(kFriend);
+    server().State<sim::SocialServer>().blacks.clear();
+  }
+}
+
+// Block confirmed twice before its answer, and again after a refusal: the link stays up, so no
+// network-error box may follow, and the card still closes.
+TEST_F(CardTest, BlocksTappedAgainBeforeOrAfterTheirAnswer) {
+  for (int64_t result : {0, -1}) {
+    SCOPED_TRACE(result);
+    cards().blockResult = result;
+    OpenCard(kFriend);
+    const int asked = server().Count(P::MAIN_FRIEND, P::FRIEND_RequestAddBlackList);
+    const size_t line = LogSize();
+    auto block = [&] {
+      Tap(M::shield);
+      ASSERT_TRUE(views().Click("View_MessageBox", 2));
+    };
+    block();
+    block();
+    Seconds(0.5);
+    EXPECT_EQ(server().Count(P::MAIN_FRIEND, P::FRIEND_RequestAddBlackList) - asked, 1)
+        << "one block at a time";
+    EXPECT_EQ(Toasts(line).size(), 1u);
+    if (result != 0) {
+      // The answer used the card's slot: this one's answer reaches nobody here.
+      block();
+      Seconds(0.5);
+      EXPECT_EQ(server().Count(P::MAIN_FRIEND, P::FRIEND_RequestAddBlackList) - asked, 2);
+    }
+    Seconds(20);
+    EXPECT_FALSE(Look(host).netBox);
+    ASSERT_TRUE(Card());
+    Tap(M::close);
+    Seconds(3);
+    EXPECT_FALSE(Card());
     GameLib::ReleaseAllViewExclude();
     PublicFriendData::State().TableBlackList.erase(kFriend);
     server().State<sim::SocialServer>().blacks.clear();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Framework/TableLoader.h"
+#include "Session.h"
 #include "Support/SimFixture.h"
 #include "sim/SimBundles.h"
 
@@ -179,9 +180,35 @@ TEST_F(PackStore, ACorruptTableIsLeftOutNamedAndReportedByTheLoader) {
   auto report = TableLoader::LoadAll();
   EXPECT_EQ(report.problems(), 1);
   EXPECT_EQ(client.errorCount(), 1);
-  EXPECT_TRUE(host.LogContains("[tables] Data_season_award: entry \"season_award_PDK\""));
+  EXPECT_TRUE(
+      host.LogContains("[tables] Data_season_award: entry \"season_award_PDK\" is damaged in the data "
+                       "bundle (checksum mismatch); the table stays empty"));
   EXPECT_TRUE(Tables::Get().Data_season_award.empty());
   EXPECT_FALSE(Tables::Get().Data_season_rank.empty());
+}
+
+// A whole session on a pack with a damaged table and a damaged part layout: each is named with
+// its reason among the run's error lines and counted, so paddock-sim's exit rule (no error and
+// the session played through) fails the run.
+TEST(DamagedRun, EachDamagedEntryIsNamedWithItsReasonAndCounted) {
+  Flipper f;
+  size_t table = 0, layout = 0;
+  while (f.assets[table].asset != "season_award_PDK") ++table;
+  while (f.assets[layout].bundle != "PartsData_Xml") ++layout;
+  std::ostringstream out;
+  simapp::SessionRun run(simapp::Options{}, out);
+  EXPECT_FALSE(run.host.Get<sim::Bundles>().LoadPackBytes(f.Flipped({table, layout})));
+  const bool finished = run.Play();
+  const std::string transcript = out.str();
+  EXPECT_NE(
+      transcript.find("ERROR [tables] Data_season_award: entry \"season_award_PDK\" is damaged in the data "
+                      "bundle (checksum mismatch)"),
+      std::string::npos);
+  EXPECT_NE(transcript.find("ERROR [bundles] PartsData_Xml: part layout " + f.assets[layout].asset +
+                            " is damaged (checksum mismatch)"),
+            std::string::npos);
+  EXPECT_GE(run.client.errorCount(), 2);
+  EXPECT_FALSE(run.client.errorCount() == 0 && finished) << "paddock-sim exits non-zero";
 }
 
 }  // namespace

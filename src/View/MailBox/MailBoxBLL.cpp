@@ -169,7 +169,8 @@ void MailBoxBLL::LoadPrefabItem() {
         GameLib::CreateObject(*m.MailBox_PrefabItem, std::to_string(mail.mailID), m.Grid);
     if (!row) continue;
     SetText(Label(row.get(), M::kTitle), mail.theme);
-    SetText(Label(row.get(), M::kTime), MailRecords::SendTimeText(mail.sendTime, zone));
+    SetText(Label(row.get(), M::kTime),
+            GameFunction::GetStringTimeData(static_cast<double>(mail.sendTime), false));
     SetText(Label(row.get(), M::kDaysText), kDaysText);
     SetText(Label(row.get(), M::kDays), std::to_string(MailRecords::DaysLeft(mail.sendTime, now, zone)));
     SetText(Label(row.get(), M::kContent), mail.content);

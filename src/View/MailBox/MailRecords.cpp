@@ -78,10 +78,6 @@ int DaysLeft(int64_t sendUtc, int64_t nowUtc, const host::DeviceZone* zone) {
   return static_cast<int>(std::clamp<int64_t>(kKeepDays - days, 1, kKeepDays));
 }
 
-std::string SendTimeText(int64_t sendUtc, const host::DeviceZone* zone) {
-  return GameFunction::GetStringTimeData(static_cast<double>(zone ? zone->ToLocal(sendUtc) : sendUtc), false);
-}
-
 TakeAll MatchTakeAll(const PacketReader& reply) {
   TakeAll out;
   out.mailIds = reply.Ints("mailIds");

@@ -31,8 +31,6 @@ std::vector<Annex> SplitAnnex(const std::string& annex);
 // its sending and of now (a zone's daylight saving only moves the dates it moves).
 inline constexpr int kKeepDays = 7;
 int DaysLeft(int64_t sendUtc, int64_t nowUtc, const host::DeviceZone* zone);
-// The send time as the row shows it, "%Y-%m-%d %H:%M" in local time.
-std::string SendTimeText(int64_t sendUtc, const host::DeviceZone* zone);
 
 // A take-all reply: the mails it emptied, in order, and the items of each (id, count
 // records), mail by mail; parallel lists of unequal length are read as far as all reach.

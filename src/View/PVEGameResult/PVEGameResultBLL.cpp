@@ -209,11 +209,14 @@ void PVEGameResultBLL::Show_RewardCar() {
 // Leaving
 
 void PVEGameResultBLL::_OnClick_Event(host::ScriptFramework_Controller& controller) {
+  // A second way back would load the lobby again under a loading screen nothing ends.
+  if (leaving_) return;
   if (controller.paramInt == Id::close) Click_Close();
 }
 
 void PVEGameResultBLL::Click_Close() {
   PVEGameResultModel& m = *model;
+  leaving_ = true;
   host::ViewHandle self = script_bll ? Host().Get<host::Manager_BLL>().HandleOf(script_bll) : nullptr;
   // The story may close this screen when it starts, so its end must not need the screen.
   bool started = StoryManager::TriggerFinishPve(

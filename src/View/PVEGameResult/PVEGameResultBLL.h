@@ -28,6 +28,8 @@ class PVEGameResultBLL : public ScreenOf<PVEGameResultModel> {
   void Draw_Rewards();
   void Show_RewardCar();
   void Click_Close();
+
+  bool leaving_ = false;  // the way back has started: later taps are dropped
 };
 
 }  // namespace paddock

@@ -39,11 +39,16 @@ void DrawBlockCaption(PersonalInfoModel& m) {
 
 void SendBlock() {
   auto& st = State();
-  if (!st.isFriend) return;
+  // The friend store hands one block answer on to the card: a second block sent before it
+  // came would wait for an answer that never reaches the card.
+  if (!st.isFriend || st.blockPending) return;
   auto p = host::NetPacket::New();
   p->SetFieldInt(F::toPlayerId, st.id);
   p->SetFieldInt(F::zoneId, Social::OwnServer());
   Network::GSend(p, P::MAIN_FRIEND, P::FRIEND_RequestAddBlackList);
+  // Once an answer used the slot, later answers go nowhere here: none is awaited.
+  if (!GameFunction::CallDelegate().IsSet(GameFunction::Slot::PersonInfoCallBack)) return;
+  st.blockPending = true;
   if (PersonalInfoBLL* card = Card()) card->replies().Sent();
 }
 
@@ -63,6 +68,7 @@ void InitData(PersonalInfoBLL& card) {
   st.card = card.life();
   st.cardBLL = &card;
   st.isFriend = false;
+  st.blockPending = false;
   st.id = 0;
   card.view().labelShield->text = "";
   card.view().isBlackOther = false;
@@ -192,6 +198,7 @@ void ClickShowMessageBox(int buttonId) {
 
 void Response_AddBlack(const PacketPtr& packet) {
   PersonalInfoBLL* card = Card();
+  State().blockPending = false;
   if (card) card->replies().Answered();
   PacketReader r(packet);
   const int64_t result = r.ToInt("result", -100);

@@ -18,6 +18,7 @@ struct OtherPersonalInfoState {
   std::weak_ptr<const int> card;  // the card's lifetime token
   PersonalInfoBLL* cardBLL = nullptr;
   bool isFriend = false;
+  bool blockPending = false;  // a block request whose answer has not come
   int64_t id = 0;
   std::string name;
 };
