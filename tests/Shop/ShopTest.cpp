@@ -386,6 +386,27 @@ TEST_F(ShopTest, CarLoadsLockClicksUntilTheyEndAndNeverLockClose) {
   EXPECT_FALSE(host.LogContains("CarId is wrong"));
 }
 
+// Load numbers start again with each opening: a load of a closed opening that lands while the
+// next opening's first load is in flight leaves that one locked.
+TEST_F(ShopTest, ACarLoadOfAClosedOpeningLeavesTheNextOpeningsLoadInFlight) {
+  auto& memory = static_cast<sim::SimMemory&>(host.Get<host::Manager_Memory>());
+  memory.SetAsyncFrames(60);
+  OpenShop();
+  ASSERT_TRUE(Click(SM::type_Main_Car));
+  ASSERT_TRUE(M().isLockAllController());
+  ASSERT_TRUE(Click(SM::type_Main_Close));
+  memory.SetAsyncFrames(-1);
+  GameLib::LoadView(kShop);
+  host.Advance(0.3);
+  ASSERT_TRUE(Click(SM::type_Main_Car));
+  ASSERT_TRUE(M().isLockAllController());
+  host.Advance(3);  // the first opening's load has landed
+  EXPECT_TRUE(M().isLockAllController());
+  EXPECT_EQ(M().transformCar, nullptr);
+  ASSERT_TRUE(Click(SM::type_Main_Dress));
+  EXPECT_EQ(M().iMainType, SM::kCar) << "the tab click is still refused";
+}
+
 TEST_F(ShopTest, ACarShowsWithItsLayerAndBadgeAndHidesTheDrivers) {
   OpenShop();
   ASSERT_TRUE(Click(SM::type_Main_Car));
