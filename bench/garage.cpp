@@ -91,7 +91,7 @@ void BM_BackPackRebuild(benchmark::State& state) {
   }
   size_t entries = 0;
   for (auto _ : state) {
-    g->backPack().InitBackPackListData(11);
+    g->backPack().InitBackPackListData(paddock::GarageModel::kMaterials);
     entries += g->state()->backPackEntries.size();
   }
   state.SetItemsProcessed(static_cast<int64_t>(entries));  // items/s: entries drawn per second

@@ -47,7 +47,7 @@ void GoodsListRebuild(benchmark::State& state) {
     return;
   }
   host::ScriptFramework_Controller dress;
-  dress.paramInt = paddock::ShoppingMallBLL::type_Main_Dress;
+  dress.paramInt = paddock::ShoppingMallModel::type_Main_Dress;
   for (auto _ : state) {
     shop->_OnClick_Controller(dress);
     benchmark::DoNotOptimize(shop->state()->cells.size());

@@ -97,6 +97,12 @@ void PrintChapter(Session& s, const PVESectionBLL& screen) {
   }
 }
 
+void PrintRewards(Session& s, const std::vector<host::GameObjectPtr>& items) {
+  for (const auto& item : items)
+    s.out.Item("reward " + item->Find("Label_Name")->GetOrCreate<host::UILabel>()->text + " " +
+               item->Find("Label_Count")->GetOrCreate<host::UILabel>()->text);
+}
+
 bool StoryLevel(Session& s, size_t& mark) {
   auto& views = sim::ViewManager::Of(s.host);
   auto& race = static_cast<sim::RaceLogic&>(s.host.Get<host::RaceManager>());
@@ -160,9 +166,7 @@ bool StoryLevel(Session& s, size_t& mark) {
     s.out.Item(std::string(tick && tick->activeSelf() ? "met: " : "not met: ") +
                row->Find("Label_Desc")->GetOrCreate<host::UILabel>()->text);
   }
-  for (const auto& item : result.rewardItems)
-    s.out.Item("reward " + item->Find("Label_Name")->GetOrCreate<host::UILabel>()->text + " " +
-               item->Find("Label_Count")->GetOrCreate<host::UILabel>()->text);
+  PrintRewards(s, result.rewardItems);
   if (views.IsOpen("View_PublicEffect")) {
     s.out.Item("car obtained: " + std::to_string(result.rewardCar.value_or(0)));
     views.Click("View_PublicEffect", 1);
@@ -203,12 +207,21 @@ void PrintBoard(Session& s, const MapChallengeBLL& screen) {
              m.ownShare->text + " expected " + m.ownReward->text);
 }
 
-bool MapChallenge(Session& s, size_t& mark) {
-  auto& views = sim::ViewManager::Of(s.host);
-  auto& race = static_cast<sim::RaceLogic&>(s.host.Get<host::RaceManager>());
-  auto& ghosts = static_cast<sim::SimMapRankData&>(s.host.Get<host::MapRankData>());
-  auto screen = [] { return GL::FindScreen<MapChallengeBLL>("View_MapChallenge"); };
-  // The ghosts of two leaderboard entries are in the host's ghost store.
+MapChallengeBLL* Board() {
+  return GL::FindScreen<MapChallengeBLL>("View_MapChallenge");
+}
+
+MapChallengeResultBLL* ChallengeResult() {
+  return GL::FindScreen<MapChallengeResultBLL>("View_MapChallengeResult");
+}
+
+// The board shows its period.
+bool BoardShown() {
+  return Board() && !Board()->state()->labelStart->text.empty();
+}
+
+// The ghosts of two leaderboard entries are in the host's ghost store.
+void StoreGhosts(sim::SimMapRankData& ghosts) {
   for (auto [map, id, name] : {std::tuple<int64_t, int64_t, const char*>{101, 770001, "闪电狼"},
                                std::tuple<int64_t, int64_t, const char*>{102, 770003, "追风"}}) {
     sim::SimMapRankData::Ghost ghost;
@@ -216,18 +229,20 @@ bool MapChallenge(Session& s, size_t& mark) {
     ghost.PlayerName = name;
     ghosts.ghosts[{map, id}] = ghost;
   }
-  const size_t uploads = ghosts.saved.size();
+}
 
+// From the hub onto the board, a ranked run and its committed result.
+bool RankedRun(Session& s, size_t& mark, sim::RaceLogic& race) {
+  auto& views = sim::ViewManager::Of(s.host);
   Sent(s, mark);
   FromHub("View_MapChallenge");
-  if (!Until(
-          s, [&] { return screen() && !screen()->state()->labelStart->text.empty(); }, 10)) {
+  if (!Until(s, BoardShown, 10)) {
     s.out.Line("the map challenge did not show its period");
     return false;
   }
   if (!Settled(s)) return false;
   s.out.Line("map challenge: sent" + Sent(s, mark));
-  PrintBoard(s, *screen());
+  PrintBoard(s, *Board());
 
   race.script.raceSeconds = 30;
   race.script.lapTimeMs = 82900;
@@ -240,22 +255,29 @@ bool MapChallenge(Session& s, size_t& mark) {
   s.out.Line("ranked run on map " +
              std::to_string(s.host.Get<host::GlobalData>().RoomDataTmp.roomHallVo.mapId) + ": sent" +
              Sent(s, mark) + "; mode text \"" + paddock::GameValue::Get().enumModeText + "\"");
-  auto result = [] { return GL::FindScreen<MapChallengeResultBLL>("View_MapChallengeResult"); };
   if (!Until(
-          s, [&] { return result() && result()->state()->committed && !result()->state()->rewards.empty(); },
+          s,
+          [] {
+            return ChallengeResult() && ChallengeResult()->state()->committed &&
+                   !ChallengeResult()->state()->rewards.empty();
+          },
           60)) {
     s.out.Line("no committed map challenge result");
     return false;
   }
   s.out.Line("result: sent" + Sent(s, mark));
-  for (auto* line : result()->state()->lines)
+  for (auto* line : ChallengeResult()->state()->lines)
     if (!line->text.empty()) s.out.Item(line->text);
-  for (const auto& item : result()->state()->rewardItems)
-    s.out.Item("reward " + item->Find("Label_Name")->GetOrCreate<host::UILabel>()->text + " " +
-               item->Find("Label_Count")->GetOrCreate<host::UILabel>()->text);
+  PrintRewards(s, ChallengeResult()->state()->rewardItems);
+  return true;
+}
+
+// The result closed: the rank-change effect with the ghost upload, then back to the board.
+bool RankChange(Session& s, size_t& mark, sim::SimMapRankData& ghosts, size_t uploads) {
+  auto& views = sim::ViewManager::Of(s.host);
   views.Click("View_MapChallengeResult", MapChallengeResultBLL::Id::close);
   if (!Until(
-          s, [&] { return screen() && views.IsOpen("View_PublicEffect"); }, 20)) {
+          s, [&] { return Board() && views.IsOpen("View_PublicEffect"); }, 20)) {
     s.out.Line("no rank-change effect back on the map challenge");
     return false;
   }
@@ -269,22 +291,21 @@ bool MapChallenge(Session& s, size_t& mark) {
   s.out.Item("ghost uploaded and saved: " + std::to_string(ghosts.saved.size() - uploads));
   views.Click("View_PublicEffect", 1);
   if (!Until(
-          s,
-          [&] {
-            return !views.IsOpen("View_PublicEffect") && screen() &&
-                   !screen()->state()->labelStart->text.empty();
-          },
-          10)) {
+          s, [&] { return !views.IsOpen("View_PublicEffect") && BoardShown(); }, 10)) {
     s.out.Line("the effect did not close back to the leaderboard");
     return false;
   }
   if (!Settled(s)) return false;
   s.out.Line("effect closed: sent" + Sent(s, mark));
-  PrintBoard(s, *screen());
+  PrintBoard(s, *Board());
+  return true;
+}
 
-  // The first row with a ghost.
+// The first row with a ghost replayed, paused and continued, to its result and back.
+bool GhostReplay(Session& s, size_t& mark, sim::RaceLogic& race) {
+  auto& views = sim::ViewManager::Of(s.host);
   race.script.pauseShadow = true;
-  const auto& rows = screen()->state()->rows;
+  const auto& rows = Board()->state()->rows;
   auto row = std::find_if(rows.begin(), rows.end(), [](const auto& r) {
     return r.root && r.root->activeSelf() && r.play && r.play->activeSelf();
   });
@@ -308,21 +329,30 @@ bool MapChallenge(Session& s, size_t& mark) {
   s.out.Item("paused; continue");
   views.Click("View_PauseShadow", 2);
   if (!Until(
-          s, [&] { return result() != nullptr; }, 60)) {
+          s, [] { return ChallengeResult() != nullptr; }, 60)) {
     s.out.Line("no ghost replay result");
     return false;
   }
   s.out.Line(std::string("ghost result: ghost panel ") +
-             (result()->state()->panelShadow->activeSelf() ? "shown" : "hidden"));
+             (ChallengeResult()->state()->panelShadow->activeSelf() ? "shown" : "hidden"));
   views.Click("View_MapChallengeResult", MapChallengeResultBLL::Id::close);
-  if (!Until(
-          s, [&] { return screen() && !screen()->state()->labelStart->text.empty(); }, 20)) {
+  if (!Until(s, BoardShown, 20)) {
     s.out.Line("the ghost result did not lead back to the map challenge");
     return false;
   }
   if (!Settled(s)) return false;
-  s.out.Line("back on the map challenge, map " + std::to_string(screen()->state()->mapId));
-  views.Click("View_MapChallenge", MapChallengeBLL::Id::close);
+  s.out.Line("back on the map challenge, map " + std::to_string(Board()->state()->mapId));
+  return true;
+}
+
+bool MapChallenge(Session& s, size_t& mark) {
+  auto& race = static_cast<sim::RaceLogic&>(s.host.Get<host::RaceManager>());
+  auto& ghosts = static_cast<sim::SimMapRankData&>(s.host.Get<host::MapRankData>());
+  StoreGhosts(ghosts);
+  const size_t uploads = ghosts.saved.size();
+  if (!RankedRun(s, mark, race) || !RankChange(s, mark, ghosts, uploads) || !GhostReplay(s, mark, race))
+    return false;
+  sim::ViewManager::Of(s.host).Click("View_MapChallenge", MapChallengeBLL::Id::close);
   if (!Until(
           s, [] { return GL::FindView("View_MainMenu") != nullptr; }, 20)) {
     s.out.Line("the map challenge did not lead back to the hub");

@@ -73,19 +73,37 @@ std::string Stands(const GarageModel& m) {
   return out;
 }
 
-bool CarFeatures(Session& s) {
-  auto& views = sim::ViewManager::Of(s.host);
-  GarageOpening opening(s, "the garage's cars");
-  if (!opening) return true;
-  // The garage of this visit, and what is put back after it.
-  auto& server = s.host.Get<sim::GameServer>();
-  auto& lobby = server.State<sim::LobbyServer>();
-  auto& stock = server.State<sim::GarageInventoryServer>();
-  const auto cars = lobby.cars;
-  const auto pendants = stock.lists[10];
-  const int64_t driven = lobby.drivenCar;
-  auto add = [&](int64_t id, bool owned, int64_t endTime, int star) {
-    for (auto& c : lobby.cars)
+// The garage of this visit: more cars and a second pendant type, and what is put back after
+// it.
+class VisitStock {
+ public:
+  explicit VisitStock(Session& s)
+      : lobby_(s.host.Get<sim::GameServer>().State<sim::LobbyServer>()),
+        stock_(s.host.Get<sim::GameServer>().State<sim::GarageInventoryServer>()),
+        cars_(lobby_.cars),
+        pendants_(stock_.lists[G::kPendants]),
+        driven_(lobby_.drivenCar) {
+    Add(1004, true, 0, 7);
+    Add(1003, true, 0, 3);
+    Add(1001, true, 0, 0);
+    Add(300, true, 0, 12);
+    Add(1005, true, 0, 1);
+    Add(1002, true, 1, 25);  // timed out long ago
+    Add(1006, false, 0, 0);
+    stock_.lists[G::kPendants].push_back(sim::GarageInventoryServer::Item(2021, 1));
+    s.out.Line("for this visit the garage holds " + std::to_string(lobby_.cars.size()) +
+               " cars (one timed out, one not owned) and pendants of two types");
+  }
+  // The car driven before the visit.
+  int64_t driven() const { return driven_; }
+  void Restore() {
+    lobby_.cars = cars_;
+    stock_.lists[G::kPendants] = pendants_;
+  }
+
+ private:
+  void Add(int64_t id, bool owned, int64_t endTime, int star) {
+    for (auto& c : lobby_.cars)
       if (c.id == id) {
         c.owned = owned;
         c.endTime = endTime;
@@ -98,181 +116,223 @@ bool CarFeatures(Session& s) {
     car.endTime = endTime;
     car.starLevel = star;
     car.levels = {4, 4, 4, 4, 4, 4};
-    lobby.cars.push_back(car);
-  };
-  add(1004, true, 0, 7);
-  add(1003, true, 0, 3);
-  add(1001, true, 0, 0);
-  add(300, true, 0, 12);
-  add(1005, true, 0, 1);
-  add(1002, true, 1, 25);  // timed out long ago
-  add(1006, false, 0, 0);
-  stock.lists[10].push_back(sim::GarageInventoryServer::Item(2021, 1));
-  s.out.Line("for this visit the garage holds " + std::to_string(lobby.cars.size()) +
-             " cars (one timed out, one not owned) and pendants of two types");
+    lobby_.cars.push_back(car);
+  }
 
-  PacketTrace& trace = opening.trace();
-  auto toasts = std::make_shared<Toasts>();
-  s.host.AddLogSink([toasts](std::string_view line) { toasts->Take(line); });
-  auto boxed = [&] { return NetErrorBoxUp(s); };
-  // Nothing is tapped under the network-error box: its only way on is the logout.
-  auto under = [] { return paddock::GameValue::Get().table_tempValue.isShowMsgBox_NetError; };
-  auto press = [&](host::GameObject* control, double settle = 1.5) {
-    if (under()) return;
-    if (control) views.ClickObject(*control);
-    s.host.Advance(settle);
-    sim::RunUntil(s.host, Ready, 5);
-  };
-  auto tap = [&](host::GameObject* item, double settle = 1.5) {
-    if (under()) return;
-    auto* c = item ? item->GetComponent<host::ScriptFramework_Controller>() : nullptr;
-    if (c && Garage()) Garage()->_OnClick_Controller(*c);
-    s.host.Advance(settle);
-    sim::RunUntil(s.host, Ready, 5);
-  };
-  auto open = [&]() -> bool {
+  sim::LobbyServer& lobby_;
+  sim::GarageInventoryServer& stock_;
+  const std::vector<sim::GarageCar> cars_;
+  const std::vector<sim::InventoryEntry> pendants_;
+  const int64_t driven_;
+};
+
+// The taps of the visit and what they showed: each step returns false when the session stops.
+class CarVisit {
+ public:
+  CarVisit(Session& s, PacketTrace& trace) : s_(s), views_(sim::ViewManager::Of(s.host)), trace_(trace) {
+    s.host.AddLogSink([toasts = toasts_](std::string_view line) { toasts->Take(line); });
+  }
+
+  bool Open() {
     // The overlay of the hub's request chain takes the taps until it goes.
-    if (!sim::RunUntil(s.host, HubReady, 10)) return false;
-    trace.on = true;
+    if (!sim::RunUntil(s_.host, HubReady, 10)) return false;
+    trace_.on = true;
     Hub()->Click_Garage();
     if (!sim::RunUntil(
-            s.host, [] { return Garage() != nullptr; }, 15))
+            s_.host, [] { return Garage() != nullptr; }, 15))
       return false;
     sim::RunUntil(
-        s.host,
+        s_.host,
         [] { return Ready() && Garage()->state()->transformCar && Garage()->state()->tableData_GuaJian; },
         10);
-    return Garage() != nullptr;
-  };
-  auto leave = [&]() -> bool {
-    sim::RunUntil(s.host, Ready, 5);
-    if (under()) return false;
-    if (Garage()) press(Garage()->state()->btn_Back_UIRoot2D_Main, 0);
-    return sim::RunUntil(
-        s.host, [] { return HubReady() && Garage() == nullptr; }, 15);
-  };
-  auto line = [&](const std::string& what) {
-    s.out.Item(what + "; sent:" + PacketTrace::Join(trace.sent) +
-               "; received:" + PacketTrace::Join(trace.received) + "; toasts:" + toasts->Join());
-  };
-
-  if (!open()) {
-    s.out.Line("the garage did not open");
-    return false;
+    if (!Garage()) return false;
+    m_ = Garage()->state();
+    return true;
   }
-  PacketTrace::Join(trace.sent);
-  PacketTrace::Join(trace.received);
-  toasts->Join();
-  s.out.Line("garage open; driven car " + DrivenCar(s));
+
+  // What the opening sent, received and showed is not printed.
+  void Forget() {
+    PacketTrace::Join(trace_.sent);
+    PacketTrace::Join(trace_.received);
+    toasts_->Join();
+  }
 
   // The change of car: the list, the timed-out car refused, the grade A car driven.
-  if (boxed()) return false;
-  const GarageModel* m = Garage()->state();
-  press(m->btn_ChangeCar);
-  std::string items;
-  std::vector<host::GameObject*> list;
-  for (const auto& item : m->grid_ChangeCar->children()) {
-    list.push_back(item.get());
-    auto* pieces = item->GetComponent<host::ObjectCollector>();
-    auto* c = item->GetComponent<host::ScriptFramework_Controller>();
-    items += " " + c->paramString + ":" + Text(pieces->At(1)) +
-             (pieces->At(8)->activeSelf() ? "(not available)" : "");
+  bool ChangeCars() {
+    if (Boxed()) return false;
+    Press(m_->btn_ChangeCar);
+    std::string items;
+    ListCars();
+    for (host::GameObject* item : list_) {
+      auto* pieces = item->GetComponent<host::ObjectCollector>();
+      auto* c = item->GetComponent<host::ScriptFramework_Controller>();
+      items += " " + c->paramString + ":" + Text(pieces->At(1)) +
+               (pieces->At(8)->activeSelf() ? "(not available)" : "");
+    }
+    s_.out.Item("change-car list:" + items);
+    for (int64_t id : {int64_t{1002}, int64_t{1004}}) {
+      if (Boxed() || !Garage()) return false;
+      Tap(Pick(id));
+      s_.out.Item("sample " + std::to_string(id) + ": position " + m_->labelNumber_UIRoot3D1_Main->text);
+      Press(m_->btn_ChangeCar_Sure);
+      Line("confirm " + std::to_string(id) + ": driven car " + DrivenCar(s_));
+    }
+    if (Boxed() || !Garage()) return false;
+    Press(m_->btn_Back_UIRoot2D_Main);
+    s_.out.Item("back: the car on lift A is " + m_->labelName_UIRoot3D1_Main->text + ", " +
+                m_->labelNumber_UIRoot3D1_Main->text);
+    return true;
   }
-  s.out.Item("change-car list:" + items);
-  auto pick = [&](int64_t id) -> host::GameObject* {
-    for (host::GameObject* item : list) {
+
+  // Paint: colour 3 on the grade A car.
+  bool Paint() {
+    if (Boxed() || !Garage()) return false;
+    Press(m_->btn_Paint);
+    s_.out.Item("paint room, price " + m_->label_Paint_Price->text);
+    Press(m_->colorGroup->gameObject->Find("Color_3"));
+    Press(m_->btn_Paint_Sure);
+    Line("painted: stored colour " + std::to_string(m_->carShowCurr ? m_->carShowCurr->car_color : 0));
+    return Back();
+  }
+
+  // A pendant on the grade A car.
+  bool Pendant() {
+    if (Boxed() || !Garage()) return false;
+    Press(m_->btn_NewRefit_collector_UIRoot2D_Main);
+    std::string listed;
+    for (const auto& item : m_->grid_Gua->children())
+      listed += " " + Text(item->GetComponent<host::ObjectCollector>()->At(3));
+    s_.out.Item("pendant room:" + (listed.empty() ? std::string(" empty") : listed));
+    if (!m_->grid_Gua->children().empty()) Tap(m_->grid_Gua->children().front().get());
+    std::string fitted;
+    for (const auto& p : m_->carShowCurr ? m_->carShowCurr->PendantSolt : std::vector<host::CarSlot>{})
+      fitted += " " + std::to_string(p.ChipId);
+    Line("fitted:" + (fitted.empty() ? std::string(" none") : fitted));
+    return Back();
+  }
+
+  // The line-up: screen D from A, the chooser, five cars saved; then out to the hub.
+  bool LineUp() {
+    if (Boxed() || !Garage()) return false;
+    Press(m_->btn_XiuXian, 4);
+    s_.out.Item("screen D: stands" + Stands(*m_) + "; chooser " +
+                (m_->btn_ShouCang_Choose->activeSelf() ? "shown" : "hidden"));
+    Press(m_->btn_ShouCang_Choose);
+    std::vector<host::GameObject*> chooser;
+    for (const auto& item : m_->grid_ShouCang->children())
+      if (item->name() != "a") chooser.push_back(item.get());
+    for (size_t i : {size_t{5}, size_t{1}, size_t{3}, size_t{0}})
+      Tap(i < chooser.size() ? chooser[i] : nullptr, 0);
+    Press(m_->btn_ShouCang_Save);
+    for (size_t i : {size_t{4}}) Tap(i < chooser.size() ? chooser[i] : nullptr, 0);
+    Press(m_->btn_ShouCang_Save, 4);
+    Line("line-up saved: stands" + Stands(*m_));
+    if (Boxed() || !Garage()) return false;
+    Press(m_->btn_DA);
+    if (Boxed()) return false;
+    if (!Leave()) {
+      s_.out.Line("the hub did not open again");
+      return false;
+    }
+    s_.out.Item("back in the hub");
+    return true;
+  }
+
+  // The next visit: the line-up again; the car driven before is driven again.
+  bool NextVisit(int64_t driven) {
+    if (Boxed()) return false;
+    if (!Open()) {
+      s_.out.Line("the garage did not open again");
+      return false;
+    }
+    Forget();
+    Press(m_->btn_XiuXian, 4);
+    if (Boxed()) return false;
+    s_.out.Item("next visit, screen D: stands" + Stands(*m_));
+    Press(m_->btn_DA);
+    Press(m_->btn_ChangeCar);
+    ListCars();
+    Tap(Pick(driven));
+    Press(m_->btn_ChangeCar_Sure);
+    Press(m_->btn_Back_UIRoot2D_Main);
+    if (Boxed()) return false;
+    Line("driven again: " + DrivenCar(s_));
+    return !Boxed() && Leave();
+  }
+
+ private:
+  bool Boxed() { return NetErrorBoxUp(s_); }
+  // Nothing is tapped under the network-error box: its only way on is the logout.
+  static bool Under() { return paddock::GameValue::Get().table_tempValue.isShowMsgBox_NetError; }
+
+  void Press(host::GameObject* control, double settle = 1.5) {
+    if (Under()) return;
+    if (control) views_.ClickObject(*control);
+    s_.host.Advance(settle);
+    sim::RunUntil(s_.host, Ready, 5);
+  }
+  void Tap(host::GameObject* item, double settle = 1.5) {
+    if (Under()) return;
+    auto* c = item ? item->GetComponent<host::ScriptFramework_Controller>() : nullptr;
+    if (c && Garage()) Garage()->_OnClick_Controller(*c);
+    s_.host.Advance(settle);
+    sim::RunUntil(s_.host, Ready, 5);
+  }
+  // Back out of a room.
+  bool Back() {
+    if (Boxed() || !Garage()) return false;
+    Press(m_->btn_Back_UIRoot2D_Main);
+    return true;
+  }
+  bool Leave() {
+    sim::RunUntil(s_.host, Ready, 5);
+    if (Under()) return false;
+    if (Garage()) Press(Garage()->state()->btn_Back_UIRoot2D_Main, 0);
+    return sim::RunUntil(
+        s_.host, [] { return HubReady() && Garage() == nullptr; }, 15);
+  }
+  void Line(const std::string& what) {
+    s_.out.Item(what + "; sent:" + PacketTrace::Join(trace_.sent) +
+                "; received:" + PacketTrace::Join(trace_.received) + "; toasts:" + toasts_->Join());
+  }
+
+  // The entries of the change-car list as it stands.
+  void ListCars() {
+    list_.clear();
+    for (const auto& item : m_->grid_ChangeCar->children()) list_.push_back(item.get());
+  }
+  host::GameObject* Pick(int64_t id) const {
+    for (host::GameObject* item : list_) {
       const host::ValueList* cars =
           item->GetComponent<host::ScriptFramework_Controller>()->table_data.asList();
       if (cars && !cars->empty() && (*cars)[0]["car_id"].toInt() == id) return item;
     }
     return nullptr;
-  };
-  for (int64_t id : {int64_t{1002}, int64_t{1004}}) {
-    if (boxed() || !Garage()) return false;
-    tap(pick(id));
-    s.out.Item("sample " + std::to_string(id) + ": position " + m->labelNumber_UIRoot3D1_Main->text);
-    press(m->btn_ChangeCar_Sure);
-    line("confirm " + std::to_string(id) + ": driven car " + DrivenCar(s));
   }
-  if (boxed() || !Garage()) return false;
-  press(m->btn_Back_UIRoot2D_Main);
-  s.out.Item("back: the car on lift A is " + m->labelName_UIRoot3D1_Main->text + ", " +
-             m->labelNumber_UIRoot3D1_Main->text);
 
-  // Paint: colour 3 on the grade A car.
-  if (boxed() || !Garage()) return false;
-  press(m->btn_Paint);
-  s.out.Item("paint room, price " + m->label_Paint_Price->text);
-  press(m->colorGroup->gameObject->Find("Color_3"));
-  press(m->btn_Paint_Sure);
-  line("painted: stored colour " + std::to_string(m->carShowCurr ? m->carShowCurr->car_color : 0));
-  if (boxed() || !Garage()) return false;
-  press(m->btn_Back_UIRoot2D_Main);
+  Session& s_;
+  sim::ViewManager& views_;
+  PacketTrace& trace_;
+  std::shared_ptr<Toasts> toasts_ = std::make_shared<Toasts>();
+  const GarageModel* m_ = nullptr;
+  std::vector<host::GameObject*> list_;
+};
 
-  // A pendant on the grade A car.
-  if (boxed() || !Garage()) return false;
-  press(m->btn_NewRefit_collector_UIRoot2D_Main);
-  std::string listed;
-  for (const auto& item : m->grid_Gua->children())
-    listed += " " + Text(item->GetComponent<host::ObjectCollector>()->At(3));
-  s.out.Item("pendant room:" + (listed.empty() ? std::string(" empty") : listed));
-  if (!m->grid_Gua->children().empty()) tap(m->grid_Gua->children().front().get());
-  std::string fitted;
-  for (const auto& p : m->carShowCurr ? m->carShowCurr->PendantSolt : std::vector<host::CarSlot>{})
-    fitted += " " + std::to_string(p.ChipId);
-  line("fitted:" + (fitted.empty() ? std::string(" none") : fitted));
-  if (boxed() || !Garage()) return false;
-  press(m->btn_Back_UIRoot2D_Main);
-
-  // The line-up: screen D from A, the chooser, five cars saved.
-  if (boxed() || !Garage()) return false;
-  press(m->btn_XiuXian, 4);
-  s.out.Item("screen D: stands" + Stands(*m) + "; chooser " +
-             (m->btn_ShouCang_Choose->activeSelf() ? "shown" : "hidden"));
-  press(m->btn_ShouCang_Choose);
-  std::vector<host::GameObject*> chooser;
-  for (const auto& item : m->grid_ShouCang->children())
-    if (item->name() != "a") chooser.push_back(item.get());
-  for (size_t i : {size_t{5}, size_t{1}, size_t{3}, size_t{0}})
-    tap(i < chooser.size() ? chooser[i] : nullptr, 0);
-  press(m->btn_ShouCang_Save);
-  for (size_t i : {size_t{4}}) tap(i < chooser.size() ? chooser[i] : nullptr, 0);
-  press(m->btn_ShouCang_Save, 4);
-  line("line-up saved: stands" + Stands(*m));
-  if (boxed() || !Garage()) return false;
-  press(m->btn_DA);
-  if (boxed()) return false;
-  if (!leave()) {
-    s.out.Line("the hub did not open again");
+bool CarFeatures(Session& s) {
+  GarageOpening opening(s, "the garage's cars");
+  if (!opening) return true;
+  VisitStock stock(s);
+  CarVisit visit(s, opening.trace());
+  if (!visit.Open()) {
+    s.out.Line("the garage did not open");
     return false;
   }
-  s.out.Item("back in the hub");
-
-  // The next visit: the line-up again; the car driven before is driven again.
-  if (boxed()) return false;
-  if (!open()) {
-    s.out.Line("the garage did not open again");
+  visit.Forget();
+  s.out.Line("garage open; driven car " + DrivenCar(s));
+  if (!visit.ChangeCars() || !visit.Paint() || !visit.Pendant() || !visit.LineUp() ||
+      !visit.NextVisit(stock.driven()))
     return false;
-  }
-  m = Garage()->state();
-  PacketTrace::Join(trace.sent);
-  PacketTrace::Join(trace.received);
-  toasts->Join();
-  press(m->btn_XiuXian, 4);
-  if (boxed()) return false;
-  s.out.Item("next visit, screen D: stands" + Stands(*m));
-  press(m->btn_DA);
-  press(m->btn_ChangeCar);
-  list.clear();
-  for (const auto& item : m->grid_ChangeCar->children()) list.push_back(item.get());
-  tap(pick(driven));
-  press(m->btn_ChangeCar_Sure);
-  press(m->btn_Back_UIRoot2D_Main);
-  if (boxed()) return false;
-  line("driven again: " + DrivenCar(s));
-  if (boxed() || !leave()) return false;
-  lobby.cars = cars;
-  stock.lists[10] = pendants;
+  stock.Restore();
   s.out.Line("back in the hub; the garage's stock as before the visit");
   return true;
 }

@@ -37,29 +37,8 @@ std::string Room(const GarageModel& m) {
   return std::string(GarageModel::RoomKey(m.Current_Room_ID)) + " \"" + m.label_NameBig->text + "\"";
 }
 
-bool GarageVisit(Session& s) {
-  auto& views = sim::ViewManager::Of(s.host);
-  GarageOpening opening(s, "the garage");
-  if (!opening) return true;
-  s.out.Line("story progress 3-5 for the garage's controls");
-  PacketTrace& trace = opening.trace();
-  trace.on = true;
-
-  Hub()->Click_Garage();
-  if (!sim::RunUntil(
-          s.host, [] { return Garage() != nullptr; }, 15)) {
-    s.out.Line("the garage did not open");
-    return false;
-  }
-  // The car and the four lists come with the replies; a garage without them still plays on.
-  sim::RunUntil(
-      s.host,
-      [] { return Ready() && Garage()->state()->transformCar && Garage()->state()->tableData_GuaJian; }, 10);
-  GarageBLL& g = *Garage();
-  const GarageModel& m = *g.state();
-  s.out.Line("garage open over " + paddock::SceneLoader::GetActiveScene() + "; room " + Room(m));
-  s.out.Item("sent:" + PacketTrace::Join(trace.sent));
-  s.out.Item("received:" + PacketTrace::Join(trace.received));
+// The driven car on its lift and the stock the replies brought.
+void PrintCarAndStock(Session& s, const GarageModel& m) {
   if (m.carShowCurr && m.transformCar) {
     auto* garage = s.host.Find<host::GarageViewModel>();
     auto* config = s.host.Find<host::CarItemConfig>();
@@ -78,77 +57,87 @@ bool GarageVisit(Session& s) {
   s.out.Item("stock: " + held(m.tableData_LingJian) + " materials, " + held(m.tableData_PeiJian) +
              " parts, " + held(m.tableData_BuJian) + " components, " + held(m.tableData_GuaJian) +
              " pendants");
+}
 
-  // Around the garage: A to B (the car goes to lift B), B to C, C to D (the showcase), D to A.
-  auto move = [&](host::GameObject* control, const char* what) {
-    if (!control || !views.ClickObject(*control)) {
-      s.out.Item(std::string(what) + ": not shown");
-      return;
-    }
-    sim::RunUntil(
-        s.host,
-        [&] { return Ready() && m.table_screen[static_cast<size_t>(m.iScreenIndex - 1)]->activeSelf(); }, 5);
-    s.host.Advance(0.6);
-    const bool onB = m.transformCar && m.transformCar->parent() == m.table_anim_diPanB.trans_carParent.get();
-    s.out.Item(std::string(what) + ": camera screen " + Screen(m) + ", " +
-               (!m.transformCar ? "no car"
-                : onB           ? "the car on lift B"
-                                : "the car on lift A"));
-  };
+// One move between camera screens, and where it left the camera and the car.
+void Move(Session& s, const GarageModel& m, host::GameObject* control, const char* what) {
+  if (!control || !sim::ViewManager::Of(s.host).ClickObject(*control)) {
+    s.out.Item(std::string(what) + ": not shown");
+    return;
+  }
+  sim::RunUntil(
+      s.host,
+      [&] { return Ready() && m.table_screen[static_cast<size_t>(m.iScreenIndex - 1)]->activeSelf(); }, 5);
+  s.host.Advance(0.6);
+  const bool onB = m.transformCar && m.transformCar->parent() == m.table_anim_diPanB.trans_carParent.get();
+  s.out.Item(std::string(what) + ": camera screen " + Screen(m) + ", " +
+             (!m.transformCar ? "no car"
+              : onB           ? "the car on lift B"
+                              : "the car on lift A"));
+}
+
+// Around the garage: A to B (the car goes to lift B), B to C, C to D (the showcase), D to A.
+bool AroundTheGarage(Session& s, const GarageModel& m) {
   const std::pair<host::GameObject*, const char*> moves[] = {
       {m.btn_Refit, "refit"}, {m.btn_BC, "B to C"}, {m.btn_CD, "C to D"}, {m.btn_DA, "D to A"}};
   for (const auto& [control, what] : moves) {
     if (NetErrorBoxUp(s)) return false;
-    move(control, what);
+    Move(s, m, control, what);
   }
+  return true;
+}
 
-  // The workshop rooms and their backpack tabs.
-  auto press = [&](host::GameObject* control) {
-    if (control) views.ClickObject(*control);
-    s.host.RunFrames(2);
-  };
-  auto bag = [&](const char* tab) {
-    press(m.btn_BackPack_collector_UIRoot2D_Main);
-    std::string names;
-    for (const auto& e : m.backPackEntries) {
-      auto* label = e.obj->GetComponent<host::ObjectCollector>()->At(3)->GetComponent<host::UILabel>();
-      names += " " + label->text;
-    }
-    s.out.Item(std::string("  backpack, ") + tab + ":" + (names.empty() ? " empty" : names));
-    press(m.btn_Back_UIRoot2D_Main);
-  };
+void Press(Session& s, host::GameObject* control) {
+  if (control) sim::ViewManager::Of(s.host).ClickObject(*control);
+  s.host.RunFrames(2);
+}
+
+// The backpack of a room, opened on its tab, and closed again.
+void Bag(Session& s, const GarageModel& m, const char* tab) {
+  Press(s, m.btn_BackPack_collector_UIRoot2D_Main);
+  std::string names;
+  for (const auto& e : m.backPackEntries) {
+    auto* label = e.obj->GetComponent<host::ObjectCollector>()->At(3)->GetComponent<host::UILabel>();
+    names += " " + label->text;
+  }
+  s.out.Item(std::string("  backpack, ") + tab + ":" + (names.empty() ? " empty" : names));
+  Press(s, m.btn_Back_UIRoot2D_Main);
+}
+
+// The workshop rooms and their backpack tabs.
+bool Rooms(Session& s, const GarageModel& m, PacketTrace& trace) {
   const std::function<void()> steps[] = {
       [&] {
-        press(m.btn_ZhiZaoJian);
+        Press(s, m.btn_ZhiZaoJian);
         s.out.Item("room " + Room(m));
-        bag("components");
+        Bag(s, m, "components");
       },
       [&] {
-        press(m.btn_ShengJiCheLiang);
+        Press(s, m.btn_ShengJiCheLiang);
         s.out.Item("upgrade car: room " + Room(m));
-        press(m.btn_Back_UIRoot2D_Main);
+        Press(s, m.btn_Back_UIRoot2D_Main);
       },
       [&] {
-        press(m.btn_ZuZhuangJian);
+        Press(s, m.btn_ZuZhuangJian);
         s.out.Item("room " + Room(m));
-        bag("materials");
+        Bag(s, m, "materials");
       },
       [&] {
-        press(m.btn_ZhiZaoPeiJian);
+        Press(s, m.btn_ZhiZaoPeiJian);
         s.out.Item("room " + Room(m));
-        press(m.btn_Back_UIRoot2D_Main);
+        Press(s, m.btn_Back_UIRoot2D_Main);
       },
       [&] {
-        press(m.btn_ZhiZaoBuJian);
+        Press(s, m.btn_ZhiZaoBuJian);
         s.out.Item("room " + Room(m));
-        bag("parts");
+        Bag(s, m, "parts");
       },
       [&] {
-        press(m.btn_Back_UIRoot2D_Main);
+        Press(s, m.btn_Back_UIRoot2D_Main);
         s.out.Item("back: room " + Room(m));
       },
       [&] {
-        press(m.btn_Back_UIRoot2D_Main);
+        Press(s, m.btn_Back_UIRoot2D_Main);
         s.out.Item("back: room " + Room(m));
         s.out.Item("sent:" + PacketTrace::Join(trace.sent));
       },
@@ -157,11 +146,38 @@ bool GarageVisit(Session& s) {
     if (NetErrorBoxUp(s)) return false;
     step();
   }
+  return true;
+}
+
+bool GarageVisit(Session& s) {
+  auto& views = sim::ViewManager::Of(s.host);
+  GarageOpening opening(s, "the garage");
+  if (!opening) return true;
+  s.out.Line("story progress 3-5 for the garage's controls");
+  PacketTrace& trace = opening.trace();
+  trace.on = true;
+
+  Hub()->Click_Garage();
+  if (!sim::RunUntil(
+          s.host, [] { return Garage() != nullptr; }, 15)) {
+    s.out.Line("the garage did not open");
+    return false;
+  }
+  // The car and the four lists come with the replies; a garage without them still plays on.
+  sim::RunUntil(
+      s.host,
+      [] { return Ready() && Garage()->state()->transformCar && Garage()->state()->tableData_GuaJian; }, 10);
+  const GarageModel& m = *Garage()->state();
+  s.out.Line("garage open over " + paddock::SceneLoader::GetActiveScene() + "; room " + Room(m));
+  s.out.Item("sent:" + PacketTrace::Join(trace.sent));
+  s.out.Item("received:" + PacketTrace::Join(trace.received));
+  PrintCarAndStock(s, m);
+  if (!AroundTheGarage(s, m) || !Rooms(s, m, trace)) return false;
 
   // Out to the hub (a click during the lock would be dropped: it waits for the lock to go).
   sim::RunUntil(s.host, Ready, 5);
   if (NetErrorBoxUp(s)) return false;
-  press(m.btn_Back_UIRoot2D_Main);
+  Press(s, m.btn_Back_UIRoot2D_Main);
   if (!sim::RunUntil(s.host, HubReady, 15)) {
     s.out.Line("the hub did not open again");
     return false;

@@ -36,9 +36,9 @@ std::string Header(const SeasonModel& m) {
 std::string Claimed(const SeasonModel& m) {
   std::string out;
   for (const SeasonModel::Cell& c : m.cells) {
-    for (int kind : {0, 1}) {
+    for (int kind : {SeasonModel::kCommon, SeasonModel::kTicket}) {
       const host::GameObject* got = c.slots[static_cast<size_t>(kind)].got;
-      if (got && got->activeSelf()) out += " " + c.object->name() + (kind ? "T" : "");
+      if (got && got->activeSelf()) out += " " + c.object->name() + (kind == SeasonModel::kTicket ? "T" : "");
     }
   }
   return out.empty() ? " none" : out;
@@ -67,7 +67,7 @@ bool CloseTips(Session& s, const std::string& what) {
 bool Confirm(Session& s) {
   auto& views = sim::ViewManager::Of(s.host);
   s.out.Item("confirm: " + Pass()->state()->SeasonBuy_label->text);
-  views.Click(kPass, SeasonBLL::DetermineToBuy);
+  views.Click(kPass, SeasonModel::Id::DetermineToBuy);
   s.host.Advance(0.5);
   return Pass() != nullptr;
 }
@@ -108,23 +108,23 @@ bool SeasonWalk(Session& s) {
              ", buy button: " + pass.Season_Label->text);
 
   // One reward: the selected one of the player's level.
-  views.Click(kPass, SeasonBLL::GetAward_Button);
+  views.Click(kPass, SeasonModel::Id::GetAward_Button);
   s.host.Advance(0.5);
   if (!CloseTips(s, "claimed level " + std::to_string(pass.iRank))) return false;
-  views.Click(kPass, SeasonBLL::GetAwardAll_Button);
+  views.Click(kPass, SeasonModel::Id::GetAwardAll_Button);
   s.host.Advance(0.5);
   if (!CloseTips(s, "claimed all")) return false;
   s.out.Item("claimed marks:" + Claimed(*Pass()->state()));
 
   // The free ticket opens the ticket track up to the level.
-  views.Click(kPass, SeasonBLL::BuyTicket);
+  views.Click(kPass, SeasonModel::Id::BuyTicket);
   if (!Confirm(s)) return false;
   s.out.Item("ticket held: " + std::string(Pass()->state()->bHaveZhuanjiaTicket ? "yes" : "no") +
              ", buy button: " + Pass()->state()->Season_Label->text + ", claim all " +
              (Pass()->state()->GetAwardAll_Button->activeSelf() ? "offered" : "not offered"));
 
   // Experience: the purchase crosses a level, the popup shows, then the pass again.
-  views.Click(kPass, SeasonBLL::BuyExp);
+  views.Click(kPass, SeasonModel::Id::BuyExp);
   if (!Confirm(s)) return false;
   const bool popup = views.IsOpen("View_SeasonLevelUp");
   s.out.Item(std::string("level-up popup: ") + (popup ? "shown, pass hidden" : "not shown"));
@@ -135,7 +135,7 @@ bool SeasonWalk(Session& s) {
   }
   s.out.Item("back in the pass: " + Header(*Pass()->state()));
 
-  views.Click(kPass, SeasonBLL::Close);
+  views.Click(kPass, SeasonModel::Id::Close);
   if (!sim::RunUntil(
           s.host, [] { return HubReady(); }, 10)) {
     s.out.Line("no way back to the hub");

@@ -55,7 +55,7 @@ std::string Totals(const ShoppingMallModel& m) {
 
 bool Idle(Session& s) {
   return sim::RunUntil(
-      s.host, [] { return Shop() && !M().isLockAllController; }, 5);
+      s.host, [] { return Shop() && !M().isLockAllController(); }, 5);
 }
 
 bool ClickCell(Session& s, int64_t index, const char* part = nullptr) {
@@ -73,10 +73,10 @@ std::string Position(const host::Vector3& v) {
 // The full view of the stage on show, and the way out of it.
 bool FullView(Session& s, const char* what) {
   auto& views = sim::ViewManager::Of(s.host);
-  const bool car = M().iMainType == 2;
+  const bool car = M().iMainType == ShoppingMallModel::kCar;
   host::UI3DBgSubViewCtrl& view =
       car ? *M().script_UI3DBgSubViewCtrl_Car : *M().script_UI3DBgSubViewCtrl_Role;
-  views.Click(kShop, ShoppingMallBLL::type_Main_Enter3D);
+  views.Click(kShop, ShoppingMallModel::type_Main_Enter3D);
   if (view.calls.empty() || Shown(M().obj_UI2D)) {
     s.out.Line(std::string("no full view of the ") + what);
     return false;
@@ -85,8 +85,8 @@ bool FullView(Session& s, const char* what) {
   s.out.Item(std::string("full view of the ") + what + (anchor.empty() ? "" : ", centred on " + anchor) +
              "; the shop's interface hidden");
   s.host.Advance(1);
-  views.Click(kShop, ShoppingMallBLL::type_Main_CloseEnter3D);
-  views.Click(kShop, ShoppingMallBLL::type_Main_CloseEnter3D);  // a second press does nothing
+  views.Click(kShop, ShoppingMallModel::type_Main_CloseEnter3D);
+  views.Click(kShop, ShoppingMallModel::type_Main_CloseEnter3D);  // a second press does nothing
   if (!sim::RunUntil(
           s.host, [] { return Shop() && Shown(M().obj_UI2D) && !M().isClose3Ding; }, 3)) {
     s.out.Line("the full view did not end");
@@ -109,14 +109,14 @@ bool BuyClothes(Session& s) {
   std::string basket;
   for (const auto& [slot, item] : M().table_TryPlayerClothes)
     basket += " " + item->m_itemName + "@" + std::to_string(slot) + " wearing " +
-              const_cast<ShoppingMallModel&>(M()).Working(M().Sex).at(static_cast<size_t>(slot));
+              M().Working(M().Sex).at(static_cast<size_t>(slot));
   s.out.Item("tried on:" + basket);
   host::GameObject* driver = M().Driver(M().Sex);
   s.out.Item("on the stand: " + (driver ? driver->name() : std::string("no driver")));
-  views.Click(kShop, ShoppingMallBLL::type_Main_BuyAll);
+  views.Click(kShop, ShoppingMallModel::type_Main_BuyAll);
   if (Shown(M().collector_Panel_BuyGoOn2)) {
     s.out.Item("a tried goods is owned for good: go on");
-    views.Click(kShop, ShoppingMallBLL::type_Main_GoOnBuy2);
+    views.Click(kShop, ShoppingMallModel::type_Main_GoOnBuy2);
   }
   if (!Shown(M().collector_Panel_2D_BuyAllDetail)) {
     s.out.Line("the buy-all panel did not open");
@@ -126,7 +126,7 @@ bool BuyClothes(Session& s) {
   for (const auto& [slot, row] : M().rows)
     rows += " " + (row.item ? row.item->m_itemName : std::string("?")) + " " + row.price->text;
   s.out.Item("buy-all:" + rows + "; totals:" + Totals(M()));
-  views.Click(kShop, ShoppingMallBLL::type_Main_SureBuyAll);
+  views.Click(kShop, ShoppingMallModel::type_Main_SureBuyAll);
   if (!sim::RunUntil(
           s.host, [&views] { return views.IsOpen("View_TipsItem"); }, 3)) {
     s.out.Line("no tips popup after the purchase");
@@ -143,7 +143,7 @@ bool BuyClothes(Session& s) {
 
 bool BuyCar(Session& s) {
   auto& views = sim::ViewManager::Of(s.host);
-  views.Click(kShop, ShoppingMallBLL::type_Main_Car);
+  views.Click(kShop, ShoppingMallModel::type_Main_Car);
   if (!Idle(s)) {
     s.out.Line("the player's car did not load");
     return false;
@@ -162,7 +162,7 @@ bool BuyCar(Session& s) {
   for (const auto& o : M().table_price_Panel_BuyDetails)
     if (Shown(o.object)) options += " " + o.label->text + " " + o.price->text;
   s.out.Item("purchase dialog: " + M().buyName->text + ":" + options);
-  views.Click(kShop, ShoppingMallBLL::type_Main_BuySure);
+  views.Click(kShop, ShoppingMallModel::type_Main_BuySure);
   if (!sim::RunUntil(
           s.host, [&views] { return views.IsOpen("View_PublicEffect"); }, 3)) {
     s.out.Line("no car effect after the purchase");
@@ -208,7 +208,7 @@ bool ShopWalk(Session& s) {
   s.out.Line(std::string("shop open, hub ") + (views.IsOpen("View_MainMenu") ? "still open" : "closed"));
   s.out.Item("dress goods:" + Names(M()));
   if (!BuyClothes(s) || !FullView(s, "driver") || !BuyCar(s)) return false;
-  views.Click(kShop, ShoppingMallBLL::type_Main_Close);
+  views.Click(kShop, ShoppingMallModel::type_Main_Close);
   if (!sim::RunUntil(
           s.host, [] { return HubReady(); }, 10)) {
     s.out.Line("no way back to the hub");

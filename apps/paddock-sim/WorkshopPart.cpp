@@ -70,6 +70,142 @@ int LitOf(host::GameObject* stars) {
   return n;
 }
 
+// The workshop's benches, one step each, and what they showed.
+class Benches {
+ public:
+  Benches(Session& s, GarageBLL& g, PacketTrace& trace)
+      : s_(s), views_(sim::ViewManager::Of(s.host)), trace_(trace), m_(*g.state()), w_(g.workshop()) {}
+
+  // A part: the tyre kind, its second recipe.
+  void MakePart() {
+    Press(m_.btn_ZuZhuangJian);
+    Press(m_.btn_ZhiZaoPeiJian);
+    auto& making = w_.making();
+    Press(making.btnKinds[2]);
+    std::string recipes;
+    for (size_t i = 1; i < 7; ++i)
+      if (making.btnKinds[i]->activeSelf()) recipes += " " + Text(making.btnKinds[i]->Find("Normal"));
+    s_.out.Item("making room " + Text(making.labelTitle) + ":" + recipes);
+    Press(making.btnKinds[2]);
+    std::string needs;
+    for (host::GameObject* slot : making.materialSlots)
+      if (slot->activeSelf()) needs += " " + Text(Entry(slot, 1));
+    s_.out.Item("recipe " + Text(making.btnKinds[2]->Find("Normal")) + ": materials" + needs + ", price " +
+                Text(making.labelPrice));
+    Press(making.btnZuZhuang);
+    Settle();
+    Packets();
+    Made();
+  }
+
+  // A component from two tyre parts.
+  void JoinComponent() {
+    Press(m_.btn_Back_UIRoot2D_Main);
+    Press(m_.btn_Back_UIRoot2D_Main);
+    Press(m_.btn_ZhiZaoBuJian);
+    Press(m_.table_btnBuJian[2]);
+    for (size_t slot = 0; slot < 2; ++slot) {
+      Press(m_.table_Collector_btnBuJian[slot]);
+      if (m_.backPackEntries.empty()) {
+        s_.out.Item("no part for slot " + std::to_string(slot + 1));
+        continue;
+      }
+      Press(m_.backPackEntries.front().obj.get());
+    }
+    Press(w_.making().btnHeCheng);
+    Settle();
+    Packets();
+    Made();
+  }
+
+  // Installed on the car.
+  void InstallComponent() {
+    Press(m_.btn_Back_UIRoot2D_Main);
+    Press(m_.btn_Back_UIRoot2D_Main);
+    Press(m_.btn_ZhiZaoJian);
+    Press(m_.btn_AnZhuangBuJian);
+    Press(m_.table_btnBuJian[2]);
+    auto& install = w_.install();
+    std::string kinds;
+    for (host::GameObject* b : m_.table_btnBuJian) kinds += b->activeSelf() ? "+" : "-";
+    s_.out.Item("install bench: kinds " + kinds + ", installed " + Texture(install.frame) +
+                ", rows:" + RowsOf(install.table_obj_Shuxing));
+    Press(install.btnXuanZe);
+    if (!m_.backPackEntries.empty()) Press(m_.backPackEntries.back().obj.get());
+    s_.out.Item("preview rows:" + RowsOf(install.table_obj_Shuxing));
+    Press(m_.btn_AnZhuang_BackPack);
+    Settle();
+    Packets();
+    s_.out.Item("install success: before" + RowsOf(install.table_objleftShuxing_AnZhuangChengGong) +
+                "; after" + RowsOf(install.table_objrightShuxing_AnZhuangChengGong));
+    Press(m_.btn_Sure_collector_UIRoot2D_Main);
+    s_.out.Item("install bench: installed " + Texture(install.frame) + ", " +
+                std::to_string(LitOf(install.stars)) + " stars, experience " + Text(install.expLabel));
+  }
+
+  // The car one star step up.
+  void UpgradeCar() {
+    Press(m_.btn_Back_UIRoot2D_Main);
+    Press(m_.btn_ShengJiCheLiang);
+    const auto& up = w_.upgrade();
+    std::string mats;
+    for (host::GameObject* slot : up.materialSlots)
+      if (slot->activeSelf()) mats += " " + Text(Entry(slot, 1));
+    s_.out.Item("upgrade page: " + Text(up.upgrade.name) + " " + Sprite(up.upgrade.badge) + ", " +
+                std::to_string(LitOf(up.upgrade.stars)) + " stars " + Sprite(up.upgrade.band) +
+                ", materials" + mats + ", price " + Text(up.labelPrice));
+    Press(up.btn_ShengJi_UIRoot2D_MakeUp);
+    s_.out.Item("comparison: " + Text(up.left.name) + " " + std::to_string(LitOf(up.left.stars)) +
+                " stars -> " + Text(up.right.name) + " " + Sprite(up.right.badge) + " " +
+                std::to_string(LitOf(up.right.stars)) + " stars " + Sprite(up.right.band));
+    Press(up.btnCompareSure);
+    Settle();
+    Packets();
+    s_.out.Item("upgrade success: " + Text(up.success.name) + " " + Sprite(up.success.badge) + ", " +
+                std::to_string(LitOf(up.success.stars)) + " stars " + Sprite(up.success.band) + "; room " +
+                std::string(GarageModel::RoomKey(m_.Current_Room_ID)));
+    Press(m_.btn_Sure_collector_UIRoot2D_Main);
+  }
+
+  // Back through the rooms to the garage, and out.
+  void Out() {
+    for (int i = 0; i < 4 && m_.Current_Room_ID != GarageModel::CheKu; ++i) Press(m_.btn_Back_UIRoot2D_Main);
+    Press(m_.btn_Back_UIRoot2D_Main);
+  }
+
+ private:
+  void Press(host::GameObject* control) {
+    sim::RunUntil(s_.host, Ready, 5);
+    if (control) views_.ClickObject(*control);
+    s_.host.RunFrames(2);
+  }
+  void Settle() {
+    s_.host.Advance(1);
+    sim::RunUntil(s_.host, Ready, 5);
+    s_.host.Advance(0.5);
+  }
+  void Packets() {
+    s_.out.Item("sent:" + PacketTrace::Join(trace_.sent) +
+                "; received:" + PacketTrace::Join(trace_.received));
+  }
+  // The success panel of a making, then its confirm.
+  void Made() {
+    const auto& a = w_.attributes();
+    s_.out.Item("success panel: " + Text(a.labelName) + " (" + Text(a.labelRemark) + "), " +
+                (a.sprite_Level_UIRoot2D_ZuZhuangChengGong->activeSelf()
+                     ? "badge " + Texture(a.sprite_Level_UIRoot2D_ZuZhuangChengGong) + ", "
+                     : std::string()) +
+                "rows:" + RowsOf(a.rows));
+    Press(m_.btn_Sure_collector_UIRoot2D_Main);
+  }
+
+  Session& s_;
+  sim::ViewManager& views_;
+  PacketTrace& trace_;
+  const GarageModel& m_;
+  paddock::GarageWorkshop& w_;
+};
+
 bool WorkshopVisit(Session& s) {
   auto& views = sim::ViewManager::Of(s.host);
   GarageOpening opening(s, "the workshop");
@@ -80,7 +216,6 @@ bool WorkshopVisit(Session& s) {
   graded.m_carQuality = "B";
   config.Set(graded);
   s.out.Line("story progress 3-5, and car 301 graded B for the workshop");
-  PacketTrace& trace = opening.trace();
 
   Hub()->Click_Garage();
   if (!sim::RunUntil(
@@ -93,146 +228,30 @@ bool WorkshopVisit(Session& s) {
   sim::RunUntil(
       s.host, [] { return Ready() && Garage()->state()->tableData_LingJian; }, 10);
   s.host.Advance(1);
-  GarageBLL& g = *Garage();
-  const GarageModel& m = *g.state();
-  auto& w = g.workshop();
-  trace.on = true;
-  auto press = [&](host::GameObject* control) {
-    sim::RunUntil(s.host, Ready, 5);
-    if (control) views.ClickObject(*control);
-    s.host.RunFrames(2);
-  };
-  auto settle = [&] {
-    s.host.Advance(1);
-    sim::RunUntil(s.host, Ready, 5);
-    s.host.Advance(0.5);
-  };
-  auto packets = [&] {
-    s.out.Item("sent:" + PacketTrace::Join(trace.sent) + "; received:" + PacketTrace::Join(trace.received));
-  };
-  auto made = [&] {
-    const auto& a = w.attributes();
-    s.out.Item("success panel: " + Text(a.labelName) + " (" + Text(a.labelRemark) + "), " +
-               (a.sprite_Level_UIRoot2D_ZuZhuangChengGong->activeSelf()
-                    ? "badge " + Texture(a.sprite_Level_UIRoot2D_ZuZhuangChengGong) + ", "
-                    : std::string()) +
-               "rows:" + RowsOf(a.rows));
-    press(m.btn_Sure_collector_UIRoot2D_Main);
-  };
+  Benches benches(s, *Garage(), opening.trace());
+  opening.trace().on = true;
 
   // The network-error box covers the garage: its only way on is the logout, and the player
   // reaches nothing under it.
-  auto leave = [&] { config.Set(start); };
   auto boxed = [&] {
     if (!paddock::GameValue::Get().table_tempValue.isShowMsgBox_NetError) return false;
-    leave();
+    config.Set(start);
     s.out.Line("the network-error box is over the garage");
     return true;
   };
-  const std::function<void()> steps[] = {
-      // A part: the tyre kind, its second recipe.
-      [&] {
-        press(m.btn_ZuZhuangJian);
-        press(m.btn_ZhiZaoPeiJian);
-        press(w.making().btnKinds[2]);
-        std::string recipes;
-        for (size_t i = 1; i < 7; ++i)
-          if (w.making().btnKinds[i]->activeSelf())
-            recipes += " " + Text(w.making().btnKinds[i]->Find("Normal"));
-        s.out.Item("making room " + Text(w.making().labelTitle) + ":" + recipes);
-        press(w.making().btnKinds[2]);
-        std::string needs;
-        for (host::GameObject* slot : w.making().materialSlots)
-          if (slot->activeSelf()) needs += " " + Text(Entry(slot, 1));
-        s.out.Item("recipe " + Text(w.making().btnKinds[2]->Find("Normal")) + ": materials" + needs +
-                   ", price " + Text(w.making().labelPrice));
-        press(w.making().btnZuZhuang);
-        settle();
-        packets();
-        made();
-      },
-      // A component from two tyre parts.
-      [&] {
-        press(m.btn_Back_UIRoot2D_Main);
-        press(m.btn_Back_UIRoot2D_Main);
-        press(m.btn_ZhiZaoBuJian);
-        press(m.table_btnBuJian[2]);
-        for (size_t slot = 0; slot < 2; ++slot) {
-          press(m.table_Collector_btnBuJian[slot]);
-          if (m.backPackEntries.empty()) {
-            s.out.Item("no part for slot " + std::to_string(slot + 1));
-            continue;
-          }
-          press(m.backPackEntries.front().obj.get());
-        }
-        press(w.making().btnHeCheng);
-        settle();
-        packets();
-        made();
-      },
-      // Installed on the car.
-      [&] {
-        press(m.btn_Back_UIRoot2D_Main);
-        press(m.btn_Back_UIRoot2D_Main);
-        press(m.btn_ZhiZaoJian);
-        press(m.btn_AnZhuangBuJian);
-        press(m.table_btnBuJian[2]);
-        std::string kinds;
-        for (host::GameObject* b : m.table_btnBuJian) kinds += b->activeSelf() ? "+" : "-";
-        s.out.Item("install bench: kinds " + kinds + ", installed " + Texture(w.install().frame) +
-                   ", rows:" + RowsOf(w.install().table_obj_Shuxing));
-        press(w.install().btnXuanZe);
-        if (!m.backPackEntries.empty()) press(m.backPackEntries.back().obj.get());
-        s.out.Item("preview rows:" + RowsOf(w.install().table_obj_Shuxing));
-        press(m.btn_AnZhuang_BackPack);
-        settle();
-        packets();
-        s.out.Item("install success: before" + RowsOf(w.install().table_objleftShuxing_AnZhuangChengGong) +
-                   "; after" + RowsOf(w.install().table_objrightShuxing_AnZhuangChengGong));
-        press(m.btn_Sure_collector_UIRoot2D_Main);
-        s.out.Item("install bench: installed " + Texture(w.install().frame) + ", " +
-                   std::to_string(LitOf(w.install().stars)) + " stars, experience " +
-                   Text(w.install().expLabel));
-      },
-      // The car one star step up.
-      [&] {
-        press(m.btn_Back_UIRoot2D_Main);
-        press(m.btn_ShengJiCheLiang);
-        const auto& up = w.upgrade();
-        std::string mats;
-        for (host::GameObject* slot : up.materialSlots)
-          if (slot->activeSelf()) mats += " " + Text(Entry(slot, 1));
-        s.out.Item("upgrade page: " + Text(up.upgrade.name) + " " + Sprite(up.upgrade.badge) + ", " +
-                   std::to_string(LitOf(up.upgrade.stars)) + " stars " + Sprite(up.upgrade.band) +
-                   ", materials" + mats + ", price " + Text(up.labelPrice));
-        press(up.btn_ShengJi_UIRoot2D_MakeUp);
-        s.out.Item("comparison: " + Text(up.left.name) + " " + std::to_string(LitOf(up.left.stars)) +
-                   " stars -> " + Text(up.right.name) + " " + Sprite(up.right.badge) + " " +
-                   std::to_string(LitOf(up.right.stars)) + " stars " + Sprite(up.right.band));
-        press(up.btnCompareSure);
-        settle();
-        packets();
-        s.out.Item("upgrade success: " + Text(up.success.name) + " " + Sprite(up.success.badge) + ", " +
-                   std::to_string(LitOf(up.success.stars)) + " stars " + Sprite(up.success.band) + "; room " +
-                   std::string(GarageModel::RoomKey(m.Current_Room_ID)));
-        press(m.btn_Sure_collector_UIRoot2D_Main);
-      },
-  };
-  for (const auto& step : steps) {
+  for (void (Benches::*step)() :
+       {&Benches::MakePart, &Benches::JoinComponent, &Benches::InstallComponent, &Benches::UpgradeCar}) {
     if (boxed()) return false;
-    step();
+    (benches.*step)();
   }
-
-  // Out to the hub.
   if (boxed()) return false;
-  for (int i = 0; i < 4 && m.Current_Room_ID != GarageModel::CheKu; ++i) press(m.btn_Back_UIRoot2D_Main);
-  press(m.btn_Back_UIRoot2D_Main);
+  benches.Out();
   if (!sim::RunUntil(s.host, HubReady, 15)) {
     s.out.Line("the hub did not open again");
     return false;
   }
   s.host.Advance(2);
-  leave();
+  config.Set(start);
   s.out.Line("back in the hub; garage " +
              std::string(views.IsOpen(GarageBLL::kViewName) ? "still open" : "closed"));
   return true;

@@ -29,32 +29,40 @@ ActRef FindAct(RedPointServer& st, int64_t actId) {
   return {};
 }
 
-void Install(GameServer& server) {
-  auto st = [&server]() -> RedPointServer& { return server.State<RedPointServer>(); };
+RedPointServer& St(GameServer& server) {
+  return server.State<RedPointServer>();
+}
 
-  server.On(P::MAIN_Activity, P::ACTIVITY_RequestUpdateTime, [st](const ServerRequest&, Replies& out) {
-    auto p = host::NetPacket::New();
-    p->SetField(F::currentTime, st().activityTime);
-    out.Send(P::MAIN_Activity, P::ACTIVITY_ResponseUpdateTime, p, kDelay);
-  });
-  server.On(P::MAIN_Activity, P::ACTIVITY_RequestStatusInfo, [st](const ServerRequest&, Replies& out) {
-    out.Send(P::MAIN_Activity, P::ACTIVITY_ResponseStatusInfoOk, server::ActivityStates(st()), kDelay);
-  });
-  server.On(P::MAIN_Activity, P::ACTIVITY_RequestAward, [st](const ServerRequest& req, Replies& out) {
-    const int64_t actId = req.packet->GetField(F::actId).asInt();
-    ActRef act = FindAct(st(), actId);
-    if (!act.state || *act.state != 3) {
-      out.Error(1, "活动奖励不可领取", kDelay);
-      return;
-    }
-    *act.state = 2;
-    auto p = host::NetPacket::New();
-    p->SetFieldInt(F::actId, actId);
-    p->SetField("updateIds", host::NetPacket::IntList({actId}));
-    p->SetField("updateStates", host::NetPacket::IntList({2}));
-    p->SetField("updateProgs", host::NetPacket::IntList({act.prog}));
-    out.Send(P::MAIN_Activity, P::ACTIVITY_ResponseAwardOk, p, kDelay);
-  });
+void UpdateTime(GameServer& server, const ServerRequest&, Replies& out) {
+  auto p = host::NetPacket::New();
+  p->SetField(F::currentTime, St(server).activityTime);
+  out.Send(P::MAIN_Activity, P::ACTIVITY_ResponseUpdateTime, p, kDelay);
+}
+
+void StatusInfo(GameServer& server, const ServerRequest&, Replies& out) {
+  out.Send(P::MAIN_Activity, P::ACTIVITY_ResponseStatusInfoOk, server::ActivityStates(St(server)), kDelay);
+}
+
+void ClaimAct(GameServer& server, const ServerRequest& req, Replies& out) {
+  const int64_t actId = req.packet->GetField(F::actId).asInt();
+  ActRef act = FindAct(St(server), actId);
+  if (!act.state || *act.state != 3) {
+    out.Error(1, "活动奖励不可领取", kDelay);
+    return;
+  }
+  *act.state = 2;
+  auto p = host::NetPacket::New();
+  p->SetFieldInt(F::actId, actId);
+  p->SetField("updateIds", host::NetPacket::IntList({actId}));
+  p->SetField("updateStates", host::NetPacket::IntList({2}));
+  p->SetField("updateProgs", host::NetPacket::IntList({act.prog}));
+  out.Send(P::MAIN_Activity, P::ACTIVITY_ResponseAwardOk, p, kDelay);
+}
+
+void Install(GameServer& server) {
+  server.On(P::MAIN_Activity, P::ACTIVITY_RequestUpdateTime, UpdateTime);
+  server.On(P::MAIN_Activity, P::ACTIVITY_RequestStatusInfo, StatusInfo);
+  server.On(P::MAIN_Activity, P::ACTIVITY_RequestAward, ClaimAct);
 }
 
 PADDOCK_SERVER_FEATURE("activity", Install);

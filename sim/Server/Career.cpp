@@ -196,17 +196,14 @@ void AddPlayTimes(GameServer& server, const ServerRequest& req, Replies&) {
 }
 
 void Install(GameServer& server) {
-  auto on = [&server](int main, int sub, void (*fn)(GameServer&, const ServerRequest&, Replies&)) {
-    server.On(main, sub, [&server, fn](const ServerRequest& r, Replies& o) { fn(server, r, o); });
-  };
-  on(P::MAIN_PVE, P::PVE_RequestLevelInfo, LevelInfo);
-  on(P::MAIN_PVE, kOpponentsRequestSub, Opponents);
-  on(P::MAIN_PVE, kScoreRequestSub, Score);
-  on(P::MAIN_RANK, P::RANK_RequestChallengeInfo, ChallengeInfo);
-  on(P::MAIN_RANK, P::RANK_RequestBestMapScore, BestScore);
-  on(P::MAIN_RANK, P::RANK_RequestStartChallenge, StartChallenge);
-  on(P::MAIN_RANK, P::RANK_RequestChallengeCommit, Commit);
-  on(P::Main_Shadow, P::SHADOW_AddPlayeTimes, AddPlayTimes);
+  server.On(P::MAIN_PVE, P::PVE_RequestLevelInfo, LevelInfo);
+  server.On(P::MAIN_PVE, kOpponentsRequestSub, Opponents);
+  server.On(P::MAIN_PVE, kScoreRequestSub, Score);
+  server.On(P::MAIN_RANK, P::RANK_RequestChallengeInfo, ChallengeInfo);
+  server.On(P::MAIN_RANK, P::RANK_RequestBestMapScore, BestScore);
+  server.On(P::MAIN_RANK, P::RANK_RequestStartChallenge, StartChallenge);
+  server.On(P::MAIN_RANK, P::RANK_RequestChallengeCommit, Commit);
+  server.On(P::Main_Shadow, P::SHADOW_AddPlayeTimes, AddPlayTimes);
 }
 
 }  // namespace

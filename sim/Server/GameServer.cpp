@@ -39,6 +39,10 @@ void GameServer::On(int main, int sub, ServerHandler handler) {
   handlers_[{main, sub}] = std::move(handler);
 }
 
+void GameServer::On(int main, int sub, RequestHandler handler) {
+  On(main, sub, [this, handler](const ServerRequest& r, Replies& out) { handler(*this, r, out); });
+}
+
 bool GameServer::Handles(int main, int sub) const {
   return handlers_.count({main, sub}) != 0;
 }

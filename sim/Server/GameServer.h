@@ -92,6 +92,9 @@ class GameServer {
 
   // --- the default script ---
   void On(int main, int sub, ServerHandler handler);
+  // A feature's named handler: one function per request.
+  using RequestHandler = void (*)(GameServer&, const ServerRequest&, Replies&);
+  void On(int main, int sub, RequestHandler handler);
   bool Handles(int main, int sub) const;
 
   // --- per test ---

@@ -114,12 +114,9 @@ void Dress(GameServer& server, const ServerRequest& req, Replies& out) {
 }
 
 void Install(GameServer& server) {
-  auto on = [&server](int main, int sub, void (*fn)(GameServer&, const ServerRequest&, Replies&)) {
-    server.On(main, sub, [&server, fn](const ServerRequest& r, Replies& o) { fn(server, r, o); });
-  };
-  on(P::MAIN_GARAGE, kChangeCarRequestSub, ChangeCar);
-  on(P::MAIN_GARAGE, P::GARAGE_RequestChangeColor, Paint);
-  on(P::MAIN_GARAGEINVENTORY, P::GARAGEINVENTORY_UpdatePartDress, Dress);
+  server.On(P::MAIN_GARAGE, kChangeCarRequestSub, ChangeCar);
+  server.On(P::MAIN_GARAGE, P::GARAGE_RequestChangeColor, Paint);
+  server.On(P::MAIN_GARAGEINVENTORY, P::GARAGEINVENTORY_UpdatePartDress, Dress);
 }
 
 }  // namespace

@@ -73,8 +73,7 @@ void Inventory(GameServer& server, const ServerRequest& req, Replies& out) {
 }
 
 void Install(GameServer& server) {
-  server.On(P::MAIN_GARAGEINVENTORY, P::GARAGEINVENTORY_GetInventoryInfo,
-            [&server](const ServerRequest& r, Replies& o) { Inventory(server, r, o); });
+  server.On(P::MAIN_GARAGEINVENTORY, P::GARAGEINVENTORY_GetInventoryInfo, Inventory);
 }
 
 }  // namespace

@@ -96,12 +96,9 @@ void CarList(GameServer& server, const ServerRequest&, Replies& out) {
 }
 
 void Install(GameServer& server) {
-  server.On(P::MAIN_RANK, P::RANK_RequestChallengeRankList,
-            [&server](const ServerRequest& r, Replies& o) { RankList(server, r, o); });
-  server.On(P::MAIN_INVENTROY, P::INVENTORY_GetInventoryInfo,
-            [&server](const ServerRequest& r, Replies& o) { Inventory(server, r, o); });
-  server.On(P::MAIN_GARAGE, P::GARAGE_GetCarList,
-            [&server](const ServerRequest& r, Replies& o) { CarList(server, r, o); });
+  server.On(P::MAIN_RANK, P::RANK_RequestChallengeRankList, RankList);
+  server.On(P::MAIN_INVENTROY, P::INVENTORY_GetInventoryInfo, Inventory);
+  server.On(P::MAIN_GARAGE, P::GARAGE_GetCarList, CarList);
 }
 
 }  // namespace

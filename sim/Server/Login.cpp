@@ -169,20 +169,13 @@ void SectionList(GameServer& server, const ServerRequest&, Replies& out) {
 }
 
 void Install(GameServer& server) {
-  server.On(P::MAIN_PVE, kSectionRequestSub,
-            [&server](const ServerRequest& r, Replies& o) { SectionList(server, r, o); });
-  server.On(P::MAIN_ACCOUNT, kLoginRequestSub,
-            [&server](const ServerRequest& r, Replies& o) { Login(server, r, o); });
-  server.On(P::MAIN_ACCOUNT, kRegisterRequestSub,
-            [&server](const ServerRequest& r, Replies& o) { Register(server, r, o); });
-  server.On(kServerInfoMain, kServerInfoRequestSub,
-            [&server](const ServerRequest& r, Replies& o) { ServerInfo(server, r, o); });
-  server.On(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLogin,
-            [&server](const ServerRequest& r, Replies& o) { RoleLogin(server, r, o); });
-  server.On(P::MAIN_ACCOUNT, P::ACCOUNT_CreateRoleActor,
-            [&server](const ServerRequest& r, Replies& o) { CreateRole(server, r, o); });
-  server.On(P::MAIN_ACCOUNT, P::ACCOUNT_GiveName,
-            [&server](const ServerRequest& r, Replies& o) { GiveName(server, r, o); });
+  server.On(P::MAIN_PVE, kSectionRequestSub, SectionList);
+  server.On(P::MAIN_ACCOUNT, kLoginRequestSub, Login);
+  server.On(P::MAIN_ACCOUNT, kRegisterRequestSub, Register);
+  server.On(kServerInfoMain, kServerInfoRequestSub, ServerInfo);
+  server.On(P::MAIN_ACCOUNT, P::ACCOUNT_RoleActorLogin, RoleLogin);
+  server.On(P::MAIN_ACCOUNT, P::ACCOUNT_CreateRoleActor, CreateRole);
+  server.On(P::MAIN_ACCOUNT, P::ACCOUNT_GiveName, GiveName);
 }
 
 }  // namespace

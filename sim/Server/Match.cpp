@@ -52,10 +52,8 @@ void Cancel(GameServer& server, const ServerRequest&, Replies& out) {
 }
 
 void Install(GameServer& server) {
-  server.On(P::MAIN_ROOM, P::ROOM_TeamQuickMatch,
-            [&server](const ServerRequest& r, Replies& out) { QuickMatch(server, r, out); });
-  server.On(P::MAIN_ROOM, P::ROOM_NewCancelMatch,
-            [&server](const ServerRequest& r, Replies& out) { Cancel(server, r, out); });
+  server.On(P::MAIN_ROOM, P::ROOM_TeamQuickMatch, QuickMatch);
+  server.On(P::MAIN_ROOM, P::ROOM_NewCancelMatch, Cancel);
 }
 
 }  // namespace

@@ -108,24 +108,28 @@ void Block(GameServer& server, const ServerRequest& req, Replies& out) {
   out.Send(P::MAIN_FRIEND, P::FRIEND_ResponseAddBlackList, p, st.delay);
 }
 
+void OtherRole(GameServer& server, const ServerRequest& req, Replies& out) {
+  ++St(server).roleAsks;
+  out.Send(P::MAIN_ACCOUNT, P::ACCOUNT_GetOtherRoleInfoOK, server::RoleInfo(server, Asked(req)),
+           St(server).delay);
+}
+
+void ChargeCity(GameServer& server, const ServerRequest& req, Replies& out) {
+  Charge(server, req, out, false);
+}
+
+void ChargeSignature(GameServer& server, const ServerRequest& req, Replies& out) {
+  Charge(server, req, out, true);
+}
+
 void Install(GameServer& server) {
-  server.On(P::MAIN_ACCOUNT, P::ACCOUNT_GetOtherRoleInfo, [&server](const ServerRequest& req, Replies& out) {
-    ++St(server).roleAsks;
-    out.Send(P::MAIN_ACCOUNT, P::ACCOUNT_GetOtherRoleInfoOK, server::RoleInfo(server, Asked(req)),
-             St(server).delay);
-  });
-  server.On(P::MAIN_ACCOUNT, P::ACCOUNT_GetOtherRealInfo,
-            [&server](const ServerRequest& req, Replies& out) { RealInfo(server, req, out); });
-  server.On(P::MAIN_GARAGE, P::GARAGE_GetOtherCarIdList,
-            [&server](const ServerRequest& req, Replies& out) { OtherCars(server, req, out); });
-  server.On(P::MAIN_ACCOUNT, P::ACCOUNT_ChangeName,
-            [&server](const ServerRequest& req, Replies& out) { Rename(server, req, out); });
-  server.On(P::MAIN_ACCOUNT, P::ACCOUNT_ChargeCity,
-            [&server](const ServerRequest& req, Replies& out) { Charge(server, req, out, false); });
-  server.On(P::MAIN_ACCOUNT, P::ACCOUNT_ChargeSignature,
-            [&server](const ServerRequest& req, Replies& out) { Charge(server, req, out, true); });
-  server.On(P::MAIN_FRIEND, P::FRIEND_RequestAddBlackList,
-            [&server](const ServerRequest& req, Replies& out) { Block(server, req, out); });
+  server.On(P::MAIN_ACCOUNT, P::ACCOUNT_GetOtherRoleInfo, OtherRole);
+  server.On(P::MAIN_ACCOUNT, P::ACCOUNT_GetOtherRealInfo, RealInfo);
+  server.On(P::MAIN_GARAGE, P::GARAGE_GetOtherCarIdList, OtherCars);
+  server.On(P::MAIN_ACCOUNT, P::ACCOUNT_ChangeName, Rename);
+  server.On(P::MAIN_ACCOUNT, P::ACCOUNT_ChargeCity, ChargeCity);
+  server.On(P::MAIN_ACCOUNT, P::ACCOUNT_ChargeSignature, ChargeSignature);
+  server.On(P::MAIN_FRIEND, P::FRIEND_RequestAddBlackList, Block);
 }
 
 PADDOCK_SERVER_FEATURE("card", Install);

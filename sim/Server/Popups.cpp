@@ -138,12 +138,9 @@ void BuyByList(GameServer& server, const ServerRequest& req, Replies& out) {
 }
 
 void Install(GameServer& server) {
-  server.On(P::MAIN_RANK, P::RANK_RequestCheckRankChange,
-            [&server](const ServerRequest& req, Replies& out) { RankChange(server, req, out); });
-  server.On(P::Main_Shadow, P::Shadow_GetUploadIDRequest,
-            [&server](const ServerRequest& req, Replies& out) { UploadId(server, req, out); });
-  server.On(P::MAIN_SHOPPINGMALL, P::STORE_BuyItemByList,
-            [&server](const ServerRequest& req, Replies& out) { BuyByList(server, req, out); });
+  server.On(P::MAIN_RANK, P::RANK_RequestCheckRankChange, RankChange);
+  server.On(P::Main_Shadow, P::Shadow_GetUploadIDRequest, UploadId);
+  server.On(P::MAIN_SHOPPINGMALL, P::STORE_BuyItemByList, BuyByList);
 }
 
 PADDOCK_SERVER_FEATURE("popups", Install);

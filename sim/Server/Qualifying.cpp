@@ -71,14 +71,10 @@ void Cancel(GameServer& server, const ServerRequest&, Replies& out) {
 }
 
 void Install(GameServer& server) {
-  server.On(P::MAIN_RANK, P::RANK_RequestGlobalRankList,
-            [&server](const ServerRequest& r, Replies& out) { RankList(server, r, out); });
-  server.On(P::MAIN_QUALIFYING, P::QUALIFYING_RequestBaseInfo,
-            [&server](const ServerRequest& r, Replies& out) { BaseInfo(server, r, out); });
-  server.On(P::MAIN_QUALIFYING, P::QUALIFYING_RequestMatch,
-            [&server](const ServerRequest& r, Replies& out) { Match(server, r, out); });
-  server.On(P::MAIN_QUALIFYING, P::QUALIFYING_RequestCancelMatch,
-            [&server](const ServerRequest& r, Replies& out) { Cancel(server, r, out); });
+  server.On(P::MAIN_RANK, P::RANK_RequestGlobalRankList, RankList);
+  server.On(P::MAIN_QUALIFYING, P::QUALIFYING_RequestBaseInfo, BaseInfo);
+  server.On(P::MAIN_QUALIFYING, P::QUALIFYING_RequestMatch, Match);
+  server.On(P::MAIN_QUALIFYING, P::QUALIFYING_RequestCancelMatch, Cancel);
 }
 
 }  // namespace

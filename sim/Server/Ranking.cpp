@@ -101,10 +101,8 @@ void QualifyingList(GameServer& server, const ServerRequest& req, Replies& out) 
 }
 
 void Install(GameServer& server) {
-  server.On(P::MAIN_RANK, P::RANK_ListRank,
-            [&server](const ServerRequest& r, Replies& o) { ListRank(server, r, o); });
-  server.On(P::MAIN_QUALIFYING, P::QUALIFYING_RequestRankList,
-            [&server](const ServerRequest& r, Replies& o) { QualifyingList(server, r, o); });
+  server.On(P::MAIN_RANK, P::RANK_ListRank, ListRank);
+  server.On(P::MAIN_QUALIFYING, P::QUALIFYING_RequestRankList, QualifyingList);
 }
 
 }  // namespace

@@ -57,8 +57,7 @@ void Praise(GameServer& server, const ServerRequest& req, Replies& out) {
 }
 
 void Install(GameServer& server) {
-  server.On(P::MAIN_PLAYER, P::PLAYER_SendPraise,
-            [&server](const ServerRequest& r, Replies& out) { Praise(server, r, out); });
+  server.On(P::MAIN_PLAYER, P::PLAYER_SendPraise, Praise);
   if (auto* race = dynamic_cast<RaceLogic*>(&server.host().Get<host::RaceManager>()))
     race->onFinish.push_back([&server](const host::Value&) { RaceEnded(server); });
 }

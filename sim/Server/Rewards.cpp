@@ -287,20 +287,17 @@ void ChangeSex(GameServer& server, const ServerRequest& req, Replies& out) {
 }
 
 void Install(GameServer& server) {
-  auto on = [&server](int main, int sub, void (*fn)(GameServer&, const ServerRequest&, Replies&)) {
-    server.On(main, sub, [&server, fn](const ServerRequest& r, Replies& o) { fn(server, r, o); });
-  };
-  on(P::MAIN_MAIL, P::MAIL_GetInboxMail, &Inbox);
-  on(P::MAIN_MAIL, P::MAIL_SetMailIsRead, &ReadMark);
-  on(P::MAIN_MAIL, P::MAIL_GetMailAttachment, &TakeOne);
-  on(P::MAIN_MAIL, P::MAIL_GetMailAttachments, &TakeAll);
-  on(P::MAIN_MAIL, P::MAIL_DeleteMail, &Delete);
-  on(P::MAIN_DAILYLOG, P::DAILYLOG_RequestStatus, &SignStatus);
-  on(P::MAIN_DAILYLOG, P::DAILYLOG_RequestSignIn, &SignIn);
-  on(P::MAIN_INVENTROY, P::INVENTORY_EquipItem, &Equip);
-  on(P::MAIN_INVENTROY, P::INVENTORY_DeEquipItemByType, &TakeOff);
-  on(P::MAIN_INVENTROY, P::INVENTORY_UseItem, &Use);
-  on(P::MAIN_ACCOUNT, P::ACCOUNT_ChangeSex, &ChangeSex);
+  server.On(P::MAIN_MAIL, P::MAIL_GetInboxMail, &Inbox);
+  server.On(P::MAIN_MAIL, P::MAIL_SetMailIsRead, &ReadMark);
+  server.On(P::MAIN_MAIL, P::MAIL_GetMailAttachment, &TakeOne);
+  server.On(P::MAIN_MAIL, P::MAIL_GetMailAttachments, &TakeAll);
+  server.On(P::MAIN_MAIL, P::MAIL_DeleteMail, &Delete);
+  server.On(P::MAIN_DAILYLOG, P::DAILYLOG_RequestStatus, &SignStatus);
+  server.On(P::MAIN_DAILYLOG, P::DAILYLOG_RequestSignIn, &SignIn);
+  server.On(P::MAIN_INVENTROY, P::INVENTORY_EquipItem, &Equip);
+  server.On(P::MAIN_INVENTROY, P::INVENTORY_DeEquipItemByType, &TakeOff);
+  server.On(P::MAIN_INVENTROY, P::INVENTORY_UseItem, &Use);
+  server.On(P::MAIN_ACCOUNT, P::ACCOUNT_ChangeSex, &ChangeSex);
 }
 
 PADDOCK_SERVER_FEATURE("rewards", Install);

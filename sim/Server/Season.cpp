@@ -39,7 +39,7 @@ void GetAward(GameServer& server, const ServerRequest& req, Replies& out) {
   out.Send(P::MAIN_SEASON, P::SEASON_GETAWARD_OK, Ret(ret), st.delay);
 }
 
-void GetAllAward(GameServer& server, Replies& out) {
+void GetAllAward(GameServer& server, const ServerRequest&, Replies& out) {
   auto& st = server.State<SeasonServer>();
   auto& season = server.State<RedPointServer>();
   ++st.allClaims;
@@ -55,7 +55,7 @@ void GetAllAward(GameServer& server, Replies& out) {
   out.Send(P::MAIN_SEASON, P::SEASON_GETALLAWARD_OK, Ret(ret), st.delay);
 }
 
-void BuyTicket(GameServer& server, Replies& out) {
+void BuyTicket(GameServer& server, const ServerRequest&, Replies& out) {
   auto& st = server.State<SeasonServer>();
   ++st.tickets;
   if (st.ticketFlag) server.State<RedPointServer>().seasonTicket = true;
@@ -64,7 +64,7 @@ void BuyTicket(GameServer& server, Replies& out) {
   out.Send(P::MAIN_SEASON, P::SEASON_BUYSEASON_TICKET_OK, p, st.delay);
 }
 
-void BuyExp(GameServer& server, Replies& out) {
+void BuyExp(GameServer& server, const ServerRequest&, Replies& out) {
   auto& st = server.State<SeasonServer>();
   auto& season = server.State<RedPointServer>();
   ++st.purchases;
@@ -96,14 +96,10 @@ void BuyExp(GameServer& server, Replies& out) {
 }
 
 void Install(GameServer& server) {
-  server.On(P::MAIN_SEASON, P::SEASON_GETAWARD_REQUEST,
-            [&server](const ServerRequest& r, Replies& o) { GetAward(server, r, o); });
-  server.On(P::MAIN_SEASON, P::SEASON_GETALLAWARD_REQUEST,
-            [&server](const ServerRequest&, Replies& o) { GetAllAward(server, o); });
-  server.On(P::MAIN_SEASON, P::SEASON_BUYSEASON_TICKET,
-            [&server](const ServerRequest&, Replies& o) { BuyTicket(server, o); });
-  server.On(P::MAIN_SEASON, P::SEASON_BUYSEASON_Exp,
-            [&server](const ServerRequest&, Replies& o) { BuyExp(server, o); });
+  server.On(P::MAIN_SEASON, P::SEASON_GETAWARD_REQUEST, GetAward);
+  server.On(P::MAIN_SEASON, P::SEASON_GETALLAWARD_REQUEST, GetAllAward);
+  server.On(P::MAIN_SEASON, P::SEASON_BUYSEASON_TICKET, BuyTicket);
+  server.On(P::MAIN_SEASON, P::SEASON_BUYSEASON_Exp, BuyExp);
 }
 
 PADDOCK_SERVER_FEATURE("season", Install);

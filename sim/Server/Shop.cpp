@@ -47,10 +47,8 @@ void Catalogue(GameServer& server, const ServerRequest&, Replies& out) {
 }
 
 void Install(GameServer& server) {
-  server.On(P::MAIN_SHOPPINGMALL, P::STORE_GetDiscount,
-            [&server](const ServerRequest& req, Replies& out) { Discount(server, req, out); });
-  server.On(P::MAIN_SHOPPINGMALL, P::STORE_GetCatalogList,
-            [&server](const ServerRequest& req, Replies& out) { Catalogue(server, req, out); });
+  server.On(P::MAIN_SHOPPINGMALL, P::STORE_GetDiscount, Discount);
+  server.On(P::MAIN_SHOPPINGMALL, P::STORE_GetCatalogList, Catalogue);
 }
 
 PADDOCK_SERVER_FEATURE("shop", Install);

@@ -73,171 +73,207 @@ host::NetPacketPtr Member(const SocialPlayer& p) {
   return e;
 }
 
+SocialServer& St(GameServer& server) {
+  return server.State<SocialServer>();
+}
+
+// --- friends ---
+
+void ListFriends(GameServer& server, const ServerRequest&, Replies& out) {
+  SocialServer& s = St(server);
+  out.Send(P::MAIN_FRIEND, P::FRIEND_ResponseFriendGroupMemberOk, server::FriendList(s), s.delay);
+}
+
+void ListApplies(GameServer& server, const ServerRequest&, Replies& out) {
+  SocialServer& s = St(server);
+  out.Send(P::MAIN_FRIEND, P::FRIEND_ResponseGetFriedApplyList, server::ApplyList(s), s.delay);
+}
+
+void ListRecent(GameServer& server, const ServerRequest& req, Replies& out) {
+  SocialServer& s = St(server);
+  out.Send(P::MAIN_FRIEND, P::FRIEND_RequestRecentGamePlayerListOk,
+           server::RecentList(s, Ids(*req.packet, F::playerIds)), s.delay);
+}
+
+void ListBlacks(GameServer& server, const ServerRequest& req, Replies& out) {
+  SocialServer& s = St(server);
+  const host::NetPacket& in = *req.packet;
+  out.Send(P::MAIN_FRIEND, P::FRIEND_ResponseAllBlackList,
+           server::BlackList(s, in.GetField(F::Index).toInt().value_or(1),
+                             in.GetField(F::count).toInt().value_or(50)),
+           s.delay);
+}
+
+void RemoveBlack(GameServer& server, const ServerRequest& req, Replies& out) {
+  const int64_t id = req.packet->GetField(F::toPlayerId).asInt();
+  SocialServer& s = St(server);
+  auto p = host::NetPacket::New();
+  p->SetFieldInt(F::result, s.removeResult);
+  p->SetFieldInt(F::toPlayerId, id);
+  if (s.removeResult == 0) std::erase(s.blacks, id);
+  out.Send(P::MAIN_FRIEND, P::FRIEND_ResponseRemoveBlackList, p, s.delay);
+}
+
+void RefuseApplies(GameServer& server, const ServerRequest& req, Replies& out) {
+  const std::vector<int64_t> ids = Ids(*req.packet, F::applyIdList);
+  SocialServer& s = St(server);
+  std::erase_if(s.applies, [&](const SocialPlayer& a) {
+    return std::find(ids.begin(), ids.end(), a.playerId) != ids.end();
+  });
+  auto p = host::NetPacket::New();
+  if (s.refuseAnswers) p->SetField(F::applyIdList, host::NetPacket::IntList(ids));
+  out.Send(P::MAIN_FRIEND, P::FRIEND_RequestRefuseApplyAddFriendOK, p, s.delay);
+}
+
+void Apply(GameServer& server, const ServerRequest& req, Replies& out) {
+  SocialServer& s = St(server);
+  auto p = host::NetPacket::New();
+  p->SetFieldInt(F::applyId, req.packet->GetField(F::applyId).asInt());
+  p->SetFieldInt(F::result, s.applyResult);
+  p->SetField(F::feedback_msg, s.applyFeedback);
+  out.Send(P::MAIN_FRIEND, P::FRIEND_ResponseApplyAddFriendOK, p, s.delay);
+}
+
+void AcceptFriend(GameServer& server, const ServerRequest& req, Replies& out) {
+  const int64_t id = req.packet->GetField(F::friendId).asInt();
+  SocialServer& s = St(server);
+  auto it = std::find_if(s.applies.begin(), s.applies.end(),
+                         [id](const SocialPlayer& a) { return a.playerId == id; });
+  auto p = host::NetPacket::New();
+  if (it != s.applies.end() || s.acceptNamesFriend) p->SetFieldInt(F::friendId, id);
+  if (it == s.applies.end()) {
+    p->SetFieldInt(F::result, 1);
+    p->SetField("message", "申请已失效");
+  } else {
+    s.friends.push_back(*it);
+    s.applies.erase(it);
+    p->SetFieldInt(F::result, 0);
+    p->SetField("message", "已添加为好友");
+  }
+  out.Send(P::MAIN_FRIEND, P::FRIEND_ResponseAddFriendGroupMemberOk, p, s.delay);
+}
+
+void DeleteFriend(GameServer& server, const ServerRequest& req, Replies& out) {
+  const int64_t id = req.packet->GetField(F::friendId).asInt();
+  SocialServer& s = St(server);
+  std::erase_if(s.friends, [id](const SocialPlayer& f) { return f.playerId == id; });
+  auto p = host::NetPacket::New();
+  p->SetFieldInt(F::playerId, id);
+  out.Send(P::MAIN_FRIEND, P::FRIEND_ResponseDelFriendGroupMemberOk, p, s.delay);
+}
+
+// --- chat ---
+
+void CheckPrivateChat(GameServer& server, const ServerRequest&, Replies& out) {
+  SocialServer& s = St(server);
+  auto p = host::NetPacket::New();
+  p->SetFieldInt(F::rtCode, s.privateCheckCode);
+  out.Send(P::Main_Chat, P::CHAT_CheckCanPrivateChatBack, p, s.delay);
+}
+
+// The line goes back to its sender on its channel; a private line names its receiver.
+void ChatLine(GameServer& server, const ServerRequest& req, Replies& out) {
+  const host::NetPacket& in = *req.packet;
+  SocialServer& s = St(server);
+  ++s.chatLines;
+  out.Send(P::Main_Chat, P::CHAT_SendChannelMsgOK, host::NetPacket::New(), s.delay);
+  SocialPlayer to;
+  to.playerId = in.GetField(F::Chat_SendChannelMsg_toPlayerId).toInt().value_or(0);
+  const int64_t channel = in.GetField(F::Chat_SendChannelMsg_channelId).asInt(1);
+  for (const SocialPlayer& f : s.friends)
+    if (f.playerId == to.playerId) to = f;
+  const std::string text = in.GetField(F::Chat_SendChannelMsg_msg).asString();
+  if (channel == 2) s.privateLines.emplace_back(to.playerId, text);
+  out.Send(P::Main_Chat, P::CHAT_ChannelMsg,
+           server::ChannelMessage(Self(server), channel, text, channel == 2 ? &to : nullptr), s.delay);
+}
+
+// --- search ---
+
+void SearchPlayer(GameServer& server, const ServerRequest& req, Replies& out) {
+  const std::string text = req.packet->GetField(F::role_name_id).asString();
+  SocialServer& s = St(server);
+  s.searches.push_back(text);
+  out.Send(P::MAIN_ACCOUNT, P::ACCOUNT_SendOtherRoleBasicInfo, server::SearchAnswer(s, text), s.delay);
+}
+
+// --- team ---
+
+void RefreshTeam(GameServer& server, const ServerRequest&, Replies& out) {
+  SocialServer& s = St(server);
+  ++s.refreshes;
+  out.Send(P::MAIN_PLAYER, P::PLAYER_RefreshTeamOK, server::TeamRefresh(s), s.delay);
+}
+
+void InviteTeam(GameServer& server, const ServerRequest&, Replies& out) {
+  SocialServer& s = St(server);
+  auto p = host::NetPacket::New();
+  p->SetFieldInt(F::result, s.inviteResult);
+  out.Send(P::MAIN_PLAYER, P::PLAYER_InviteTeamOK, p, s.delay);
+}
+
+void AnswerInvite(GameServer& server, const ServerRequest& req, Replies& out) {
+  SocialServer& s = St(server);
+  ++s.answers;
+  const bool accepted = req.packet->GetField(F::ret).asInt() == 1;
+  auto p = host::NetPacket::New();
+  p->SetFieldInt(F::ret, s.answerRet);
+  out.Send(P::MAIN_PLAYER, P::PLAYER_InviteTeamRespOK, p, s.delay);
+  if (!accepted || s.answerRet != 0) return;
+  // The right button accepts: the inviter leads a team with this client in it.
+  const SocialPlayer me = Self(server);
+  s.teamId = s.inviter.playerId;
+  s.team = {s.inviter, me};
+  server::PushTeamChange(server, 0, me.playerName, "", s.delay + 0.05);
+}
+
+void ChangeLeader(GameServer& server, const ServerRequest& req, Replies& out) {
+  SocialServer& s = St(server);
+  const int64_t leader = req.packet->GetField(F::LeaderId).asInt();
+  const bool member = std::any_of(s.team.begin(), s.team.end(),
+                                  [leader](const SocialPlayer& m) { return m.playerId == leader; });
+  if (member) s.teamId = leader;
+  auto p = host::NetPacket::New();
+  p->SetFieldInt(F::ret, member ? 0 : 1);
+  out.Send(P::MAIN_PLAYER, P::PLAYER_TeamChangeLeaderOK, p, s.delay);
+}
+
+void KickMember(GameServer& server, const ServerRequest& req, Replies& out) {
+  const int64_t kick = req.packet->GetField(F::KickId).asInt();
+  SocialServer& s = St(server);
+  std::erase_if(s.team, [kick](const SocialPlayer& m) { return m.playerId == kick; });
+  out.Send(P::MAIN_PLAYER, P::PLAYER_GetOutTeamOK, host::NetPacket::New(), s.delay);
+}
+
+void QuitTeam(GameServer& server, const ServerRequest&, Replies& out) {
+  auto& result = server.State<ResultServer>();
+  ++result.quits;
+  result.captainId = 0;
+  SocialServer& s = St(server);
+  s.teamId = 0;
+  s.team.clear();
+  out.Send(P::MAIN_PLAYER, P::PLAYER_QuitTeamResult, host::NetPacket::New(), s.delay);
+}
+
 void Install(GameServer& server) {
-  auto st = [&server]() -> SocialServer& { return server.State<SocialServer>(); };
-  auto after = [st] { return st().delay; };
-
-  // --- friends ---
-  server.On(
-      P::MAIN_FRIEND, P::FRIEND_RequestFriendGroupMember, [st, after](const ServerRequest&, Replies& out) {
-        out.Send(P::MAIN_FRIEND, P::FRIEND_ResponseFriendGroupMemberOk, server::FriendList(st()), after());
-      });
-  server.On(P::MAIN_FRIEND, P::FRIEND_RequestGetFriedApplyList,
-            [st, after](const ServerRequest&, Replies& out) {
-              out.Send(P::MAIN_FRIEND, P::FRIEND_ResponseGetFriedApplyList, server::ApplyList(st()), after());
-            });
-  server.On(P::MAIN_FRIEND, P::FRIEND_RequestRecentGamePlayerList,
-            [st, after](const ServerRequest& req, Replies& out) {
-              out.Send(P::MAIN_FRIEND, P::FRIEND_RequestRecentGamePlayerListOk,
-                       server::RecentList(st(), Ids(*req.packet, F::playerIds)), after());
-            });
-  server.On(P::MAIN_FRIEND, P::FRIEND_RequestAllBlackList,
-            [st, after](const ServerRequest& req, Replies& out) {
-              const host::NetPacket& in = *req.packet;
-              out.Send(P::MAIN_FRIEND, P::FRIEND_ResponseAllBlackList,
-                       server::BlackList(st(), in.GetField(F::Index).toInt().value_or(1),
-                                         in.GetField(F::count).toInt().value_or(50)),
-                       after());
-            });
-  server.On(P::MAIN_FRIEND, P::FRIEND_RequestRemoveBlackList,
-            [st, after](const ServerRequest& req, Replies& out) {
-              const int64_t id = req.packet->GetField(F::toPlayerId).asInt();
-              auto& s = st();
-              auto p = host::NetPacket::New();
-              p->SetFieldInt(F::result, s.removeResult);
-              p->SetFieldInt(F::toPlayerId, id);
-              if (s.removeResult == 0) std::erase(s.blacks, id);
-              out.Send(P::MAIN_FRIEND, P::FRIEND_ResponseRemoveBlackList, p, after());
-            });
-  server.On(P::MAIN_FRIEND, P::FRIEND_RequestRefuseApplyAddFriend,
-            [st, after](const ServerRequest& req, Replies& out) {
-              const std::vector<int64_t> ids = Ids(*req.packet, F::applyIdList);
-              auto& s = st();
-              std::erase_if(s.applies, [&](const SocialPlayer& a) {
-                return std::find(ids.begin(), ids.end(), a.playerId) != ids.end();
-              });
-              auto p = host::NetPacket::New();
-              if (s.refuseAnswers) p->SetField(F::applyIdList, host::NetPacket::IntList(ids));
-              out.Send(P::MAIN_FRIEND, P::FRIEND_RequestRefuseApplyAddFriendOK, p, after());
-            });
-  server.On(P::MAIN_FRIEND, P::FRIEND_RequestApplyAddFriend,
-            [st, after](const ServerRequest& req, Replies& out) {
-              auto p = host::NetPacket::New();
-              p->SetFieldInt(F::applyId, req.packet->GetField(F::applyId).asInt());
-              p->SetFieldInt(F::result, st().applyResult);
-              p->SetField(F::feedback_msg, st().applyFeedback);
-              out.Send(P::MAIN_FRIEND, P::FRIEND_ResponseApplyAddFriendOK, p, after());
-            });
-  server.On(P::MAIN_FRIEND, P::FRIEND_RequestAddFriendGroupMember,
-            [st, after](const ServerRequest& req, Replies& out) {
-              const int64_t id = req.packet->GetField(F::friendId).asInt();
-              auto& s = st();
-              auto it = std::find_if(s.applies.begin(), s.applies.end(),
-                                     [id](const SocialPlayer& a) { return a.playerId == id; });
-              auto p = host::NetPacket::New();
-              if (it != s.applies.end() || s.acceptNamesFriend) p->SetFieldInt(F::friendId, id);
-              if (it == s.applies.end()) {
-                p->SetFieldInt(F::result, 1);
-                p->SetField("message", "申请已失效");
-              } else {
-                s.friends.push_back(*it);
-                s.applies.erase(it);
-                p->SetFieldInt(F::result, 0);
-                p->SetField("message", "已添加为好友");
-              }
-              out.Send(P::MAIN_FRIEND, P::FRIEND_ResponseAddFriendGroupMemberOk, p, after());
-            });
-  server.On(P::MAIN_FRIEND, P::FRIEND_RequestDelFriendGroupMember,
-            [st, after](const ServerRequest& req, Replies& out) {
-              const int64_t id = req.packet->GetField(F::friendId).asInt();
-              std::erase_if(st().friends, [id](const SocialPlayer& f) { return f.playerId == id; });
-              auto p = host::NetPacket::New();
-              p->SetFieldInt(F::playerId, id);
-              out.Send(P::MAIN_FRIEND, P::FRIEND_ResponseDelFriendGroupMemberOk, p, after());
-            });
-
-  // --- chat ---
-  server.On(P::Main_Chat, P::CHAT_CheckCanPrivateChat, [st, after](const ServerRequest&, Replies& out) {
-    auto p = host::NetPacket::New();
-    p->SetFieldInt(F::rtCode, st().privateCheckCode);
-    out.Send(P::Main_Chat, P::CHAT_CheckCanPrivateChatBack, p, after());
-  });
-  server.On(
-      P::Main_Chat, P::CHAT_SendChannelMsg, [&server, st, after](const ServerRequest& req, Replies& out) {
-        const host::NetPacket& in = *req.packet;
-        ++st().chatLines;
-        out.Send(P::Main_Chat, P::CHAT_SendChannelMsgOK, host::NetPacket::New(), after());
-        SocialPlayer to;
-        to.playerId = in.GetField(F::Chat_SendChannelMsg_toPlayerId).toInt().value_or(0);
-        const int64_t channel = in.GetField(F::Chat_SendChannelMsg_channelId).asInt(1);
-        for (const SocialPlayer& f : st().friends)
-          if (f.playerId == to.playerId) to = f;
-        if (channel == 2)
-          st().privateLines.emplace_back(to.playerId, in.GetField(F::Chat_SendChannelMsg_msg).asString());
-        out.Send(
-            P::Main_Chat, P::CHAT_ChannelMsg,
-            server::ChannelMessage(Self(server), channel, in.GetField(F::Chat_SendChannelMsg_msg).asString(),
-                                   channel == 2 ? &to : nullptr),
-            after());
-      });
-
-  // --- search ---
-  server.On(P::MAIN_ACCOUNT, P::ACCOUNT_GetOtherRoleBasicInfo,
-            [st, after](const ServerRequest& req, Replies& out) {
-              const std::string text = req.packet->GetField(F::role_name_id).asString();
-              st().searches.push_back(text);
-              out.Send(P::MAIN_ACCOUNT, P::ACCOUNT_SendOtherRoleBasicInfo, server::SearchAnswer(st(), text),
-                       after());
-            });
-
-  // --- team ---
-  server.On(P::MAIN_PLAYER, P::PLAYER_RefreshTeam, [st, after](const ServerRequest&, Replies& out) {
-    ++st().refreshes;
-    out.Send(P::MAIN_PLAYER, P::PLAYER_RefreshTeamOK, server::TeamRefresh(st()), after());
-  });
-  server.On(P::MAIN_PLAYER, P::PLAYER_InviteTeam, [st, after](const ServerRequest&, Replies& out) {
-    auto p = host::NetPacket::New();
-    p->SetFieldInt(F::result, st().inviteResult);
-    out.Send(P::MAIN_PLAYER, P::PLAYER_InviteTeamOK, p, after());
-  });
-  server.On(P::MAIN_PLAYER, P::PLAYER_InviteTeamResp,
-            [&server, st, after](const ServerRequest& req, Replies& out) {
-              auto& s = st();
-              ++s.answers;
-              const bool accepted = req.packet->GetField(F::ret).asInt() == 1;
-              auto p = host::NetPacket::New();
-              p->SetFieldInt(F::ret, s.answerRet);
-              out.Send(P::MAIN_PLAYER, P::PLAYER_InviteTeamRespOK, p, after());
-              if (!accepted || s.answerRet != 0) return;
-              // The right button accepts: the inviter leads a team with this client in it.
-              const SocialPlayer me = Self(server);
-              s.teamId = s.inviter.playerId;
-              s.team = {s.inviter, me};
-              server::PushTeamChange(server, 0, me.playerName, "", after() + 0.05);
-            });
-  server.On(P::MAIN_PLAYER, P::PLAYER_TeamChangeLeader, [st, after](const ServerRequest& req, Replies& out) {
-    auto& s = st();
-    const int64_t leader = req.packet->GetField(F::LeaderId).asInt();
-    const bool member = std::any_of(s.team.begin(), s.team.end(),
-                                    [leader](const SocialPlayer& m) { return m.playerId == leader; });
-    if (member) s.teamId = leader;
-    auto p = host::NetPacket::New();
-    p->SetFieldInt(F::ret, member ? 0 : 1);
-    out.Send(P::MAIN_PLAYER, P::PLAYER_TeamChangeLeaderOK, p, after());
-  });
-  server.On(P::MAIN_PLAYER, P::PLAYER_GetOutTeam, [st, after](const ServerRequest& req, Replies& out) {
-    const int64_t kick = req.packet->GetField(F::KickId).asInt();
-    std::erase_if(st().team, [kick](const SocialPlayer& m) { return m.playerId == kick; });
-    out.Send(P::MAIN_PLAYER, P::PLAYER_GetOutTeamOK, host::NetPacket::New(), after());
-  });
-  server.On(P::MAIN_PLAYER, P::PLAYER_QuitTeam, [&server, st, after](const ServerRequest&, Replies& out) {
-    auto& result = server.State<ResultServer>();
-    ++result.quits;
-    result.captainId = 0;
-    st().teamId = 0;
-    st().team.clear();
-    out.Send(P::MAIN_PLAYER, P::PLAYER_QuitTeamResult, host::NetPacket::New(), after());
-  });
+  server.On(P::MAIN_FRIEND, P::FRIEND_RequestFriendGroupMember, ListFriends);
+  server.On(P::MAIN_FRIEND, P::FRIEND_RequestGetFriedApplyList, ListApplies);
+  server.On(P::MAIN_FRIEND, P::FRIEND_RequestRecentGamePlayerList, ListRecent);
+  server.On(P::MAIN_FRIEND, P::FRIEND_RequestAllBlackList, ListBlacks);
+  server.On(P::MAIN_FRIEND, P::FRIEND_RequestRemoveBlackList, RemoveBlack);
+  server.On(P::MAIN_FRIEND, P::FRIEND_RequestRefuseApplyAddFriend, RefuseApplies);
+  server.On(P::MAIN_FRIEND, P::FRIEND_RequestApplyAddFriend, Apply);
+  server.On(P::MAIN_FRIEND, P::FRIEND_RequestAddFriendGroupMember, AcceptFriend);
+  server.On(P::MAIN_FRIEND, P::FRIEND_RequestDelFriendGroupMember, DeleteFriend);
+  server.On(P::Main_Chat, P::CHAT_CheckCanPrivateChat, CheckPrivateChat);
+  server.On(P::Main_Chat, P::CHAT_SendChannelMsg, ChatLine);
+  server.On(P::MAIN_ACCOUNT, P::ACCOUNT_GetOtherRoleBasicInfo, SearchPlayer);
+  server.On(P::MAIN_PLAYER, P::PLAYER_RefreshTeam, RefreshTeam);
+  server.On(P::MAIN_PLAYER, P::PLAYER_InviteTeam, InviteTeam);
+  server.On(P::MAIN_PLAYER, P::PLAYER_InviteTeamResp, AnswerInvite);
+  server.On(P::MAIN_PLAYER, P::PLAYER_TeamChangeLeader, ChangeLeader);
+  server.On(P::MAIN_PLAYER, P::PLAYER_GetOutTeam, KickMember);
+  server.On(P::MAIN_PLAYER, P::PLAYER_QuitTeam, QuitTeam);
 }
 
 // After the result feature, whose quit this one answers.

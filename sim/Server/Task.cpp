@@ -23,106 +23,121 @@ int64_t BoxCode(const TaskServer& st, const ServerBox& box) {
   return box.need > live ? 2 : 0;
 }
 
+RedPointServer& Lists(GameServer& server) {
+  return server.State<RedPointServer>();
+}
+
+TaskServer& Bars(GameServer& server) {
+  return server.State<TaskServer>();
+}
+
+// A task's reward: the task turns claimed, and its activeness fills both bars.
+void ClaimTask(GameServer& server, const ServerRequest& req, Replies& out) {
+  const int64_t id = req.packet->GetField(F::reqId).asInt();
+  auto& tasks = Lists(server).tasks;
+  auto it = std::find_if(tasks.begin(), tasks.end(), [id](const ServerTask& t) { return t.id == id; });
+  if (it == tasks.end() || it->status != 3) {
+    out.Error(1, "任务奖励不可领取", kDelay);
+    return;
+  }
+  it->status = 4;
+  TaskServer& bars = Bars(server);
+  bars.claimedTasks.push_back(id);
+  auto p = host::NetPacket::New();
+  p->SetFieldInt(F::reqCmpCount, 1);
+  p->SetField(F::reqCmpIds, host::NetPacket::IntList({id}));
+  p->SetFieldInt(F::reqAwardId, id);
+  out.Send(P::MAIN_REQUEST, P::REQUEST_ResponseAwardOk, p, kDelay);
+  if (it->activeness > 0) {
+    bars.dayLive += it->activeness;
+    bars.weekLive += it->activeness;
+    out.Send(P::MAIN_Activity, P::ACTIVITY_RequestActivenessCount, server::ActivenessCount(bars), kDelay * 2);
+  }
+}
+
+void AchievementStatus(GameServer& server, const ServerRequest&, Replies& out) {
+  auto p = host::NetPacket::New();
+  auto entries = host::NetPacket::New();
+  int64_t n = 0;
+  for (const ServerAchievement& a : Lists(server).achievements) {
+    auto e = host::NetPacket::New();
+    e->SetFieldInt(F::Achive_id, a.id);
+    e->SetFieldInt(F::Achive_status, a.status);
+    e->SetFieldInt(F::Achive_prog, a.prog);
+    entries->SetField("_" + std::to_string(n++), host::Value(e));
+  }
+  p->SetFieldInt(F::count, n);
+  p->SetField(F::Achive_ReqStatusStucts, host::Value(entries));
+  out.Send(P::MAIN_REQUEST, P::REQUEST_GetAchiStatusOk, p, kDelay);
+}
+
+void ClaimAchievement(GameServer& server, const ServerRequest& req, Replies& out) {
+  const int64_t id = req.packet->GetField(F::Achive_ReqId).asInt();
+  auto& stages = Lists(server).achievements;
+  auto it =
+      std::find_if(stages.begin(), stages.end(), [id](const ServerAchievement& a) { return a.id == id; });
+  if (it == stages.end() || it->status != 3) {
+    out.Error(1, "成就奖励不可领取", kDelay);
+    return;
+  }
+  it->status = 4;
+  Bars(server).claimedAchievements.push_back(id);
+  auto p = host::NetPacket::New();
+  p->SetFieldInt(F::Achive_ReqId, id);
+  out.Send(P::MAIN_REQUEST, P::REQUEST_GetAchiAwardOK, p, kDelay);
+}
+
+void UpdateTitle(GameServer& server, const ServerRequest& req, Replies& out) {
+  Lists(server).titleId = req.packet->GetField(F::TitleId).asInt();
+  out.Send(P::MAIN_REQUEST, P::REQUEST_UpdateTitleOK, host::NetPacket::New(), kDelay);
+}
+
+void ShowActiveness(GameServer& server, const ServerRequest& req, Replies& out) {
+  const int64_t type = req.packet->GetField("type").asInt();
+  out.Send(P::MAIN_Activity, P::ACTIVITY_RequestActivenessInfoCallBack,
+           server::ActivenessInfo(Bars(server), type), kDelay);
+}
+
+// The rewards of a granted box, as the reply's parallel lists.
+void PutBoxRewards(host::NetPacket& p, const ServerBox& box) {
+  std::vector<int64_t> ids, counts, timeLefts;
+  for (auto [item, count] : box.rewards) {
+    ids.push_back(item);
+    counts.push_back(count);
+    timeLefts.push_back(0);
+  }
+  p.SetField("rewardIds", host::NetPacket::IntList(ids));
+  p.SetField("rewardCounts", host::NetPacket::IntList(counts));
+  p.SetField("timeLefts", host::NetPacket::IntList(timeLefts));
+  p.SetFieldInt("boxId", box.id);
+}
+
+void ClaimBox(GameServer& server, const ServerRequest& req, Replies& out) {
+  TaskServer& st = Bars(server);
+  const int64_t type = req.packet->GetField("type").asInt();
+  const int64_t rewardBox = req.packet->GetField("id").asInt();
+  st.claimedBoxes.push_back({type, rewardBox});
+  auto box = std::find_if(st.boxes.begin(), st.boxes.end(),
+                          [&](const ServerBox& b) { return b.type == type && b.rewardboxId == rewardBox; });
+  int64_t code = box == st.boxes.end() ? kUnknownBox : BoxCode(st, *box);
+  if (st.boxCode) code = *st.boxCode;
+  auto p = host::NetPacket::New();
+  p->SetFieldInt(F::rtCode, code);
+  p->SetFieldInt("type", type);
+  if (code == 0 && box != st.boxes.end()) {
+    st.takenBoxes.insert(box->id);
+    PutBoxRewards(*p, *box);
+  }
+  out.Send(P::MAIN_Activity, P::ACTIVITY_RequestActivenessGifeCallBack, p, kDelay);
+}
+
 void Install(GameServer& server) {
-  auto lists = [&server]() -> RedPointServer& { return server.State<RedPointServer>(); };
-  auto bars = [&server]() -> TaskServer& { return server.State<TaskServer>(); };
-
-  server.On(P::MAIN_REQUEST, P::REQUEST_RequestAward, [lists, bars](const ServerRequest& req, Replies& out) {
-    const int64_t id = req.packet->GetField(F::reqId).asInt();
-    auto& tasks = lists().tasks;
-    auto it = std::find_if(tasks.begin(), tasks.end(), [id](const ServerTask& t) { return t.id == id; });
-    if (it == tasks.end() || it->status != 3) {
-      out.Error(1, "任务奖励不可领取", kDelay);
-      return;
-    }
-    it->status = 4;
-    bars().claimedTasks.push_back(id);
-    auto p = host::NetPacket::New();
-    p->SetFieldInt(F::reqCmpCount, 1);
-    p->SetField(F::reqCmpIds, host::NetPacket::IntList({id}));
-    p->SetFieldInt(F::reqAwardId, id);
-    out.Send(P::MAIN_REQUEST, P::REQUEST_ResponseAwardOk, p, kDelay);
-    if (it->activeness > 0) {
-      bars().dayLive += it->activeness;
-      bars().weekLive += it->activeness;
-      out.Send(P::MAIN_Activity, P::ACTIVITY_RequestActivenessCount, server::ActivenessCount(bars()),
-               kDelay * 2);
-    }
-  });
-
-  server.On(P::MAIN_REQUEST, P::REQUEST_GetAchiStatus, [lists](const ServerRequest&, Replies& out) {
-    auto p = host::NetPacket::New();
-    auto entries = host::NetPacket::New();
-    int64_t n = 0;
-    for (const ServerAchievement& a : lists().achievements) {
-      auto e = host::NetPacket::New();
-      e->SetFieldInt(F::Achive_id, a.id);
-      e->SetFieldInt(F::Achive_status, a.status);
-      e->SetFieldInt(F::Achive_prog, a.prog);
-      entries->SetField("_" + std::to_string(n++), host::Value(e));
-    }
-    p->SetFieldInt(F::count, n);
-    p->SetField(F::Achive_ReqStatusStucts, host::Value(entries));
-    out.Send(P::MAIN_REQUEST, P::REQUEST_GetAchiStatusOk, p, kDelay);
-  });
-
-  server.On(P::MAIN_REQUEST, P::REQUEST_GetAchiAward, [lists, bars](const ServerRequest& req, Replies& out) {
-    const int64_t id = req.packet->GetField(F::Achive_ReqId).asInt();
-    auto& stages = lists().achievements;
-    auto it =
-        std::find_if(stages.begin(), stages.end(), [id](const ServerAchievement& a) { return a.id == id; });
-    if (it == stages.end() || it->status != 3) {
-      out.Error(1, "成就奖励不可领取", kDelay);
-      return;
-    }
-    it->status = 4;
-    bars().claimedAchievements.push_back(id);
-    auto p = host::NetPacket::New();
-    p->SetFieldInt(F::Achive_ReqId, id);
-    out.Send(P::MAIN_REQUEST, P::REQUEST_GetAchiAwardOK, p, kDelay);
-  });
-
-  server.On(P::MAIN_REQUEST, P::REQUEST_UpdateTitle, [lists](const ServerRequest& req, Replies& out) {
-    lists().titleId = req.packet->GetField(F::TitleId).asInt();
-    out.Send(P::MAIN_REQUEST, P::REQUEST_UpdateTitleOK, host::NetPacket::New(), kDelay);
-  });
-
-  server.On(P::MAIN_Activity, P::ACTIVITY_RequestActivenessInfo,
-            [bars](const ServerRequest& req, Replies& out) {
-              const int64_t type = req.packet->GetField("type").asInt();
-              out.Send(P::MAIN_Activity, P::ACTIVITY_RequestActivenessInfoCallBack,
-                       server::ActivenessInfo(bars(), type), kDelay);
-            });
-
-  server.On(P::MAIN_Activity, P::ACTIVITY_RequestActivenessGife,
-            [bars](const ServerRequest& req, Replies& out) {
-              TaskServer& st = bars();
-              const int64_t type = req.packet->GetField("type").asInt();
-              const int64_t rewardBox = req.packet->GetField("id").asInt();
-              st.claimedBoxes.push_back({type, rewardBox});
-              auto box = std::find_if(st.boxes.begin(), st.boxes.end(), [&](const ServerBox& b) {
-                return b.type == type && b.rewardboxId == rewardBox;
-              });
-              int64_t code = box == st.boxes.end() ? kUnknownBox : BoxCode(st, *box);
-              if (st.boxCode) code = *st.boxCode;
-              auto p = host::NetPacket::New();
-              p->SetFieldInt(F::rtCode, code);
-              p->SetFieldInt("type", type);
-              if (code == 0 && box != st.boxes.end()) {
-                st.takenBoxes.insert(box->id);
-                std::vector<int64_t> ids, counts, timeLefts;
-                for (auto [item, count] : box->rewards) {
-                  ids.push_back(item);
-                  counts.push_back(count);
-                  timeLefts.push_back(0);
-                }
-                p->SetField("rewardIds", host::NetPacket::IntList(ids));
-                p->SetField("rewardCounts", host::NetPacket::IntList(counts));
-                p->SetField("timeLefts", host::NetPacket::IntList(timeLefts));
-                p->SetFieldInt("boxId", box->id);
-              }
-              out.Send(P::MAIN_Activity, P::ACTIVITY_RequestActivenessGifeCallBack, p, kDelay);
-            });
+  server.On(P::MAIN_REQUEST, P::REQUEST_RequestAward, ClaimTask);
+  server.On(P::MAIN_REQUEST, P::REQUEST_GetAchiStatus, AchievementStatus);
+  server.On(P::MAIN_REQUEST, P::REQUEST_GetAchiAward, ClaimAchievement);
+  server.On(P::MAIN_REQUEST, P::REQUEST_UpdateTitle, UpdateTitle);
+  server.On(P::MAIN_Activity, P::ACTIVITY_RequestActivenessInfo, ShowActiveness);
+  server.On(P::MAIN_Activity, P::ACTIVITY_RequestActivenessGife, ClaimBox);
 }
 
 PADDOCK_SERVER_FEATURE("task", Install);

@@ -77,7 +77,7 @@ TEST_F(BackPackTest, EachRoomOpensItsTab) {
 }
 
 TEST_F(BackPackTest, EntriesShowPictureCountNameDescriptionFrameAndStars) {
-  stock().lists[13].push_back({5003, 2, 0, 5, 0, std::vector<int64_t>{4031}});
+  stock().lists[GarageModel::kComponents].push_back({5003, 2, 0, 5, 0, std::vector<int64_t>{4031}});
   OpenGarage();
   Press(G::type_BackPack_BuJian);
   ASSERT_EQ(Listed(), (std::vector<int64_t>{5001, 5002, 5003}));
@@ -109,8 +109,8 @@ TEST_F(BackPackTest, EntriesShowPictureCountNameDescriptionFrameAndStars) {
 TEST_F(BackPackTest, AComponentWithoutUpgradeRowsShowsTheFifthFrameAndUnknownTemplatesAreLeftOut) {
   auto& templates = host.Get<host::ItemTemplateConfig>().m_Defines;
   templates[5900] = {5900, "试制组件", "", "bu_5900", 13, 1, host::CarLevelClass::R1, false, 0};
-  stock().lists[13] = {sim::GarageInventoryServer::Item(5900, 1),
-                       sim::GarageInventoryServer::Item(987654, 1)};
+  stock().lists[GarageModel::kComponents] = {sim::GarageInventoryServer::Item(5900, 1),
+                                             sim::GarageInventoryServer::Item(987654, 1)};
   OpenGarage();
   Press(G::type_BackPack_BuJian);
   ASSERT_EQ(Listed(), std::vector<int64_t>{5900});
@@ -118,8 +118,9 @@ TEST_F(BackPackTest, AComponentWithoutUpgradeRowsShowsTheFifthFrameAndUnknownTem
 }
 
 TEST_F(BackPackTest, PartsAreFilteredByKindAndSlotAndAPlacedSinglePartIsLeftOut) {
-  stock().lists[12] = {sim::GarageInventoryServer::Item(4011, 1), sim::GarageInventoryServer::Item(4012, 1),
-                       sim::GarageInventoryServer::Item(4012, 2), sim::GarageInventoryServer::Item(4021, 1)};
+  stock().lists[GarageModel::kParts] = {
+      sim::GarageInventoryServer::Item(4011, 1), sim::GarageInventoryServer::Item(4012, 1),
+      sim::GarageInventoryServer::Item(4012, 2), sim::GarageInventoryServer::Item(4021, 1)};
   OpenGarage();
   GarageModel& m = M();
   Press(G::type_BackPack_PeiJian);
@@ -141,7 +142,8 @@ TEST_F(BackPackTest, PartsAreFilteredByKindAndSlotAndAPlacedSinglePartIsLeftOut)
 }
 
 TEST_F(BackPackTest, ComponentsAreFilteredByKindOnlyInTheInstallAndLevelRooms) {
-  stock().lists[13].push_back({5004, 1, 0, 0, 0, std::vector<int64_t>{}});  // made of nothing known
+  stock().lists[GarageModel::kComponents].push_back(
+      {5004, 1, 0, 0, 0, std::vector<int64_t>{}});  // made of nothing known
   OpenGarage();
   GarageModel& m = M();
   m.Current_Controller_ItemBuJian = m.table_btnBuJian[0]->self();  // kind 1
@@ -165,17 +167,18 @@ TEST_F(BackPackTest, ComponentsAreFilteredByKindOnlyInTheInstallAndLevelRooms) {
 }
 
 TEST_F(BackPackTest, ScrollingNeedsMoreThanThreeEntriesAndEmptyListsToastByType) {
-  stock().lists[11] = {sim::GarageInventoryServer::Item(3001, 1), sim::GarageInventoryServer::Item(3002, 1),
-                       sim::GarageInventoryServer::Item(3003, 1)};
-  stock().lists[12].clear();
-  stock().lists[13].clear();
+  stock().lists[GarageModel::kMaterials] = {sim::GarageInventoryServer::Item(3001, 1),
+                                            sim::GarageInventoryServer::Item(3002, 1),
+                                            sim::GarageInventoryServer::Item(3003, 1)};
+  stock().lists[GarageModel::kParts].clear();
+  stock().lists[GarageModel::kComponents].clear();
   OpenGarage();
   GarageModel& m = M();
   auto scrolls = [&] { return m.scrollView_BackPack->GetComponent<host::UIScrollView>()->enabled; };
   Press(G::type_BackPack_LingJian);
   EXPECT_EQ(Listed().size(), 3u);
   EXPECT_FALSE(scrolls());
-  Inventory(11, {3001, 3002, 3003, 3001});
+  Inventory(GarageModel::kMaterials, {3001, 3002, 3003, 3001});
   Press(G::type_BackPack_LingJian);
   EXPECT_EQ(Listed(), (std::vector<int64_t>{3001, 3002, 3003, 3001}))
       << "two records of one template, two entries";
@@ -188,7 +191,7 @@ TEST_F(BackPackTest, ScrollingNeedsMoreThanThreeEntriesAndEmptyListsToastByType)
   Press(G::type_BackPack_BuJian);
   EXPECT_TRUE(Toasted("成品不足，请去制造间制造"));
   EXPECT_FALSE(scrolls());
-  Inventory(11, {});
+  Inventory(GarageModel::kMaterials, {});
   host.ClearLog();
   Press(G::type_BackPack_LingJian);
   EXPECT_EQ(Toasts(), 0) << "materials show no toast";
@@ -224,7 +227,7 @@ TEST_F(BackPackTest, AReplyReplacesOnlyItsListAndRefreshesTheOpenRoom) {
   OpenGarage();
   GarageModel& m = M();
   const auto parts = m.tableData_PeiJian;
-  Inventory(11, {3005});
+  Inventory(GarageModel::kMaterials, {3005});
   ASSERT_TRUE(m.tableData_LingJian);
   EXPECT_EQ(m.tableData_LingJian->size(), 1u);
   EXPECT_EQ(m.tableData_PeiJian->size(), parts->size());
@@ -232,25 +235,25 @@ TEST_F(BackPackTest, AReplyReplacesOnlyItsListAndRefreshesTheOpenRoom) {
   Garage()->SetObjStateByRoomId(G::ZhiZaoBuJian);
   auto* slot = GarageModel::Ctl(m.table_Collector_btnBuJian[0]);
   slot->table_data = Value(host::Record{{"itemTemplateId", Value(4011)}});
-  Inventory(10, {2011});
+  Inventory(GarageModel::kPendants, {2011});
   EXPECT_FALSE(slot->table_data["itemTemplateId"].toInt()) << "the slots are emptied";
   Garage()->SetObjStateByRoomId(G::GuaJianJian);
-  Inventory(10, {2011, 2012, 2011});
+  Inventory(GarageModel::kPendants, {2011, 2012, 2011});
   EXPECT_EQ(m.grid_Gua->children().size(), 3u) << "the pendant list is drawn again";
   Garage()->SetObjStateByRoomId(G::ShengJiCheLiang);
   host::GameObject* name = Garage()->workshop().upgrade().upgrade.name;
   name->GetOrCreate<host::UILabel>()->text = "stale";
-  Inventory(13, {});
+  Inventory(GarageModel::kComponents, {});
   EXPECT_EQ(Text(name), "Car 1004") << "the car-upgrade room is entered again";
   EXPECT_TRUE(m.tableData_BuJian->empty());
   // Another type is read and not kept.
   Inventory(14, {3001});
   EXPECT_EQ(m.tableData_LingJian->size(), 1u);
   // The pendant button's tint follows a pendant list of an "A" car.
-  Inventory(10, {});
+  Inventory(GarageModel::kPendants, {});
   EXPECT_DOUBLE_EQ(m.btn_NewRefit_collector_UIRoot2D_Main->GetComponent<host::UISprite>()->color.r,
                    180.0 / 255.0);
-  Inventory(10, {2011});
+  Inventory(GarageModel::kPendants, {2011});
   EXPECT_DOUBLE_EQ(m.btn_NewRefit_collector_UIRoot2D_Main->GetComponent<host::UISprite>()->color.r, 1);
 }
 
@@ -278,20 +281,20 @@ TEST_F(BackPackTest, MissingFieldsReadZeroAndAnInventoryThatFailsLeavesItsListAb
 
 TEST_F(BackPackTest, RecordsReadEveryFieldAndTheMadeOfParts) {
   auto p = host::NetPacket::New();
-  p->SetFieldInt(F::inventoryType, 13);
+  p->SetFieldInt(F::inventoryType, GarageModel::kComponents);
   auto e = host::NetPacket::New();
-  for (auto [name, v] :
-       std::initializer_list<std::pair<std::string_view, int64_t>>{{F::protocol_main, 13},
-                                                                   {F::protocol_sub, 2},
-                                                                   {F::place, 7},
-                                                                   {F::inventoryType, 13},
-                                                                   {F::inventoryItemTemplateId, 5001},
-                                                                   {F::inventoryItemCount, 3},
-                                                                   {F::inventoryItemIsUsed, 1},
-                                                                   {F::inventoryItemStartTime, 100},
-                                                                   {F::inventoryItemTimeLeft, 50},
-                                                                   {F::inventoryItemId, 990},
-                                                                   {F::Garage_itemexp, 40}})
+  for (auto [name, v] : std::initializer_list<std::pair<std::string_view, int64_t>>{
+           {F::protocol_main, 13},
+           {F::protocol_sub, 2},
+           {F::place, 7},
+           {F::inventoryType, GarageModel::kComponents},
+           {F::inventoryItemTemplateId, 5001},
+           {F::inventoryItemCount, 3},
+           {F::inventoryItemIsUsed, 1},
+           {F::inventoryItemStartTime, 100},
+           {F::inventoryItemTimeLeft, 50},
+           {F::inventoryItemId, 990},
+           {F::Garage_itemexp, 40}})
     e->SetFieldInt(name, v);
   e->SetField(F::inventoryItemCount, Value("3"));  // numbers written as text read as numbers
   auto part = host::NetPacket::New();
@@ -302,7 +305,7 @@ TEST_F(BackPackTest, RecordsReadEveryFieldAndTheMadeOfParts) {
   bare->SetField(F::Garage_hcitems, Value(host::ValueList{}));
   p->SetField(F::Garage_itemList, Value(host::ValueList{Value(e), Value(bare)}));
   auto [list, type] = GarageModel::Parse_data(*p);
-  EXPECT_EQ(type, 13);
+  EXPECT_EQ(type, GarageModel::kComponents);
   ASSERT_EQ(list.size(), 2u);
   const GarageInventoryItem& a = list[0];
   EXPECT_EQ(a.maintype, 13);
@@ -317,7 +320,7 @@ TEST_F(BackPackTest, RecordsReadEveryFieldAndTheMadeOfParts) {
   EXPECT_TRUE(list[1].hcitems->empty());
   // A list without items is an empty list; a material list has no levels.
   auto none = host::NetPacket::New();
-  none->SetFieldInt(F::inventoryType, 11);
+  none->SetFieldInt(F::inventoryType, GarageModel::kMaterials);
   EXPECT_TRUE(GarageModel::Parse_data(*none).first.empty());
 }
 

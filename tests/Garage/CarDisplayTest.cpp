@@ -210,7 +210,8 @@ TEST_F(CarDisplayTest, ThePanelShowsTheCarAndTheButtonsFollowTheGrade) {
     Cars({c.car});
     lobby().cars[0].owned = c.owned;
     if (c.pendants >= 0)
-      stock().lists[10].resize(static_cast<size_t>(c.pendants), sim::GarageInventoryServer::Item(2011, 1));
+      stock().lists[GarageModel::kPendants].resize(static_cast<size_t>(c.pendants),
+                                                   sim::GarageInventoryServer::Item(2011, 1));
     if (c.pendants < 0)
       server().Script(P::MAIN_GARAGEINVENTORY, P::GARAGEINVENTORY_GetInventoryInfo, {.drop = true});
     OpenGarage();

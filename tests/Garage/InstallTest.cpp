@@ -121,10 +121,10 @@ TEST_F(InstallTest, TheLevelUpBenchOffersWhatTheInstalledComponentAllows) {
 TEST_F(InstallTest, PicksKeepTheNewestOfTheInstalledTemplateUpToTheNeed) {
   PutTable("item_buparts_sj", Wire().Row(LevelRow(7000001, 1, 2, 0.1f, 100, 2)));
   EngineOnCar(1, 100);
-  stock().lists[13] = {{7000001, 1, 1301, 0, 0, std::vector<int64_t>{4011}},
-                       {7000001, 1, 1302, 0, 0, std::vector<int64_t>{4011}},
-                       {7000001, 1, 1303, 0, 0, std::vector<int64_t>{4011}},
-                       {7000011, 1, 1304, 0, 0, std::vector<int64_t>{4011}}};
+  stock().lists[GarageModel::kComponents] = {{7000001, 1, 1301, 0, 0, std::vector<int64_t>{4011}},
+                                             {7000001, 1, 1302, 0, 0, std::vector<int64_t>{4011}},
+                                             {7000001, 1, 1303, 0, 0, std::vector<int64_t>{4011}},
+                                             {7000011, 1, 1304, 0, 0, std::vector<int64_t>{4011}}};
   OpenGarage();
   Press(G::type_Main_MakeUp2);
   Press(G::type_MakeUp_ShengJiBuJian);
@@ -167,8 +167,8 @@ TEST_F(InstallTest, PicksKeepTheNewestOfTheInstalledTemplateUpToTheNeed) {
 
 TEST_F(InstallTest, InstallingPlaysTheArmThenAsksOnceForTheCar) {
   EngineOnCar(0, 0);
-  stock().lists[13] = {{7000001, 1, 1401, 0, 0, std::vector<int64_t>{4012}},
-                       {7000002, 1, 1402, 0, 0, std::vector<int64_t>{4021}}};
+  stock().lists[GarageModel::kComponents] = {{7000001, 1, 1401, 0, 0, std::vector<int64_t>{4012}},
+                                             {7000002, 1, 1402, 0, 0, std::vector<int64_t>{4021}}};
   OpenGarage();
   GarageModel& m = M();
   Press(G::type_Main_MakeUp2);
@@ -210,7 +210,7 @@ TEST_F(InstallTest, InstallingPlaysTheArmThenAsksOnceForTheCar) {
 }
 
 TEST_F(InstallTest, AComponentOfAnotherKindIsRefused) {
-  stock().lists[13] = {{7000002, 1, 1402, 0, 0, std::vector<int64_t>{4011}}};
+  stock().lists[GarageModel::kComponents] = {{7000002, 1, 1402, 0, 0, std::vector<int64_t>{4011}}};
   OpenGarage();
   Press(G::type_Main_MakeUp2);
   Press(G::type_MakeUp_AnZhuangBuJian);

@@ -64,7 +64,7 @@ TEST_F(MakingTest, AKindListsItsRecipesAndTheirNeeds) {
                .Row(RecipeRow(1, 4011, "甲", 1, 0, {{3001, 2}, {3002, 0}, {9999, 3}, {3003, 4}}, 250))
                .Row(RecipeRow(2, 4012, "乙", 1)));
   OpenGarage();
-  Inventory(11, {{3001, 5}, {3003, 1}, {3003, 7}});
+  Inventory(GarageModel::kMaterials, {{3001, 5}, {3003, 1}, {3003, 7}});
   ChooseKind(1);
   GarageMaking& mk = Making();
   EXPECT_EQ(M().Current_Room_ID, G::ZuZhuangJian_2);
@@ -127,9 +127,9 @@ TEST_F(MakingTest, TheComponentBenchFillsTheKindsSlotsFromTheBackpack) {
   Click(m.backPackEntries[0].obj.get());
   EXPECT_TRUE(Toasted("请先选取零件类型"));
   // Slot 1 takes the tyre part of slot 1; the backpack closes.
-  stock().lists[12].push_back(sim::GarageInventoryServer::Item(4032, 1));
+  stock().lists[GarageModel::kParts].push_back(sim::GarageInventoryServer::Item(4032, 1));
   Garage()->Request_GARAGEINVENTORY_ComposeItem(P::MAIN_GARAGEINVENTORY, P::GARAGEINVENTORY_GetInventoryInfo,
-                                                {Value(12)});
+                                                {Value(GarageModel::kParts)});
   host.Advance(1);
   for (size_t slot = 0; slot < 2; ++slot) {
     Click(m.table_Collector_btnBuJian[slot]);
@@ -173,7 +173,7 @@ TEST_F(MakingTest, TheServerSpendsTheMaterialsAndSendsTheListsAgain) {
             (std::vector<std::string>{"CheKu_AssemblySuccess"}));
   EXPECT_EQ(TextOf(Piece(Making().materialSlots[0], 1)), "10/2") << "the materials list came again";
   // Too few materials: sent anyway, refused by the server.
-  stock().lists[11] = {sim::GarageInventoryServer::Item(3001, 1)};
+  stock().lists[GarageModel::kMaterials] = {sim::GarageInventoryServer::Item(3001, 1)};
   host.ClearLog();
   Click(Making().btnZuZhuang);
   host.Advance(1);

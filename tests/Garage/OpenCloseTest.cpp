@@ -39,7 +39,8 @@ TEST_F(OpenCloseTest, OpeningAsksForTheCarListThenTheFourInventoriesWithoutTheOv
     if (r.main == P::MAIN_GARAGEINVENTORY) types.push_back(r.packet->GetField(F::inventoryType).asInt(-1));
   }
   EXPECT_EQ(garage, (std::vector<std::string>{"22-1", "23-7", "23-7", "23-7", "23-7"}));
-  EXPECT_EQ(types, (std::vector<int64_t>{11, 12, 13, 10}));
+  EXPECT_EQ(types, (std::vector<int64_t>{GarageModel::kMaterials, GarageModel::kParts,
+                                         GarageModel::kComponents, GarageModel::kPendants}));
   EXPECT_FALSE(SLoadingTools::IsOpen());
 
   host.Advance(2);

@@ -78,7 +78,7 @@ TEST_F(RefitTest, ThePickedPendantTakesTheSlotOfItsMainType) {
 }
 
 TEST_F(RefitTest, TheRoomListsThePendantsOfTheChosenType) {
-  auto& pendants = stock().lists[10];
+  auto& pendants = stock().lists[GarageModel::kPendants];
   pendants = {sim::GarageInventoryServer::Item(2011, 2), sim::GarageInventoryServer::Item(2021, 1),
               sim::GarageInventoryServer::Item(2012, 1)};
   Cars({1004});
@@ -108,7 +108,7 @@ TEST_F(RefitTest, TheRoomListsThePendantsOfTheChosenType) {
   // Six of a type scroll; a list arriving in the room rebuilds the first tab.
   pendants.assign(6, sim::GarageInventoryServer::Item(2012, 1));
   Garage()->Request_GARAGEINVENTORY_ComposeItem(P::MAIN_GARAGEINVENTORY, P::GARAGEINVENTORY_GetInventoryInfo,
-                                                {host::Value(10)});
+                                                {host::Value(GarageModel::kPendants)});
   host.Advance(1);
   EXPECT_TRUE(Selected(m.table_btnGua[0]));
   EXPECT_EQ(m.grid_Gua->children().size(), 6u);

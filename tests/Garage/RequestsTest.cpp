@@ -36,9 +36,10 @@ class RequestsTest : public GarageTest {
 
 TEST_F(RequestsTest, EveryRowFillsItsFields) {
   OpenGarage();
-  const auto* p = Send(P::MAIN_GARAGEINVENTORY, P::GARAGEINVENTORY_GetInventoryInfo, {Value(12)});
+  const auto* p =
+      Send(P::MAIN_GARAGEINVENTORY, P::GARAGEINVENTORY_GetInventoryInfo, {Value(GarageModel::kParts)});
   ASSERT_TRUE(p);
-  EXPECT_EQ(p->GetField(F::inventoryType).asInt(), 12);
+  EXPECT_EQ(p->GetField(F::inventoryType).asInt(), GarageModel::kParts);
 
   p = Send(P::MAIN_GARAGEINVENTORY, P::GARAGEINVENTORY_ComposeItem, {Value(17)});
   ASSERT_TRUE(p);

@@ -259,7 +259,7 @@ TEST_F(HomeTest, WardrobeAndPropsReopenTheRoomAndTheShopLeadsToTheHub) {
   }
   ASSERT_TRUE(Press(B::type_Main_ShoppingMall));
   EXPECT_TRUE(Open("View_ShoppingMall"));
-  ASSERT_TRUE(views().Click("View_ShoppingMall", ShoppingMallBLL::type_Main_Close));
+  ASSERT_TRUE(views().Click("View_ShoppingMall", ShoppingMallModel::type_Main_Close));
   host.Advance(3);
   EXPECT_TRUE(Open("View_MainMenu"));
   EXPECT_EQ(SceneLoader::GetActiveScene(), "Map_PDK_DaTing");

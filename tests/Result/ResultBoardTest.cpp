@@ -37,7 +37,8 @@ class ResultBoardTest : public ResultScreenTest {
   // The plate names as shown (empty for a hidden plate).
   std::vector<std::string> Plates() {
     std::vector<std::string> out;
-    for (host::GameObject* plate : M().objPlates) out.push_back(Shown(plate) ? Text(plate, 0) : "");
+    for (host::GameObject* plate : M().objPlates)
+      out.push_back(Shown(plate) ? Text(plate, Board::kPlateName) : "");
     return out;
   }
   host::GameObject* Row(int reveal) {
@@ -84,11 +85,12 @@ TEST_F(ResultBoardTest, TeamRaceWithAWinnerWhoLeftHasNoThirdRowAndHisNameOnTheTh
   EXPECT_EQ(m.winData, (std::vector<int64_t>{kMe, 900001}));
   EXPECT_TRUE(Row(1) && Row(2) && !Row(3) && Row(4) && Row(5) && Row(6));
   EXPECT_EQ(Plates(), (std::vector<std::string>{"疾风车手", "队友甲", "队友乙"}));
-  EXPECT_EQ(Text(Row(6), 6), "未完成");
-  EXPECT_EQ(Text(Row(4), 6), "01:40:00");
-  EXPECT_EQ(Part(Row(1), 7)->GetOrCreate<host::UISprite>()->spriteName, Board::kBannerOwn);
-  EXPECT_EQ(Part(Row(4), 7)->GetOrCreate<host::UISprite>()->spriteName, Board::kBannerOther);
-  EXPECT_TRUE(Shown(Part(Row(2), 8)) && !Shown(Part(Row(4), 8))) << "the winning-team mark";
+  EXPECT_EQ(Text(Row(6), Board::kRowTime), "未完成");
+  EXPECT_EQ(Text(Row(4), Board::kRowTime), "01:40:00");
+  EXPECT_EQ(Part(Row(1), Board::kRowBanner)->GetOrCreate<host::UISprite>()->spriteName, Board::kBannerOwn);
+  EXPECT_EQ(Part(Row(4), Board::kRowBanner)->GetOrCreate<host::UISprite>()->spriteName, Board::kBannerOther);
+  EXPECT_TRUE(Shown(Part(Row(2), Board::kRowWinMark)) && !Shown(Part(Row(4), Board::kRowWinMark)))
+      << "the winning-team mark";
   UntilCount(4);
   Seconds(1);
   EXPECT_EQ(CountLog("播放排行榜动画错误 没有预制物体 _index:3"), 1) << "reported once, the reveal goes on";

@@ -23,6 +23,7 @@ namespace {
 
 namespace P = Protocal;
 using B = SeasonBLL;
+using Id = SeasonModel::Id;
 
 class SeasonPassTest : public SeasonTest {
  protected:
@@ -76,7 +77,7 @@ TEST_F(SeasonPassTest, TheInformationReplyDrawsHeaderTrackAndButtons) {
   EXPECT_EQ(m.SeasonHintinfo_label->text, m.SeasonHintString);
   EXPECT_EQ(m.SeasonHintString.rfind("第一赛季", 0), 0u);
   EXPECT_EQ(m.Season_Label->text, "免费领取赛季门票");
-  EXPECT_EQ(m.buyButton->paramInt, B::BuyTicket);
+  EXPECT_EQ(m.buyButton->paramInt, Id::BuyTicket);
   EXPECT_TRUE(Shown(m.GetAwardAll_Button)) << "level 3 with two claimed";
   EXPECT_EQ(m.IconBG_Texture->mainTexture, "level_5");
   EXPECT_EQ(m.SeasonGreenBg->mainTexture, "UI5_season_greenbg");
@@ -85,10 +86,10 @@ TEST_F(SeasonPassTest, TheInformationReplyDrawsHeaderTrackAndButtons) {
   EXPECT_EQ(Cell(7).object->name(), "7");
   EXPECT_EQ(Cell(7).level->text, "7级");
   EXPECT_EQ(Cell(7).bg1->mainTexture, "level_4");  // row 7: 7 mod 4 + 1
-  EXPECT_EQ(Cell(5).slots[1].icon->mainTexture, "icon_PDK_female_ubody_2021");
-  EXPECT_EQ(Cell(5).slots[1].count->text, "1");
-  EXPECT_EQ(Cell(5).slots[1].controller->paramInt, B::ClickAwardItem);
-  EXPECT_EQ(Cell(5).slots[1].controller->paramString, "2021");
+  EXPECT_EQ(Cell(5).slots[SeasonModel::kTicket].icon->mainTexture, "icon_PDK_female_ubody_2021");
+  EXPECT_EQ(Cell(5).slots[SeasonModel::kTicket].count->text, "1");
+  EXPECT_EQ(Cell(5).slots[SeasonModel::kTicket].controller->paramInt, Id::ClickAwardItem);
+  EXPECT_EQ(Cell(5).slots[SeasonModel::kTicket].controller->paramString, "2021");
   for (int64_t level : {1, 3}) EXPECT_FALSE(Locked(level, 0)) << level;
   EXPECT_TRUE(Locked(4, 0));
   EXPECT_TRUE(Locked(1, 1)) << "ticket slots wait for the ticket, also at levels reached";
@@ -107,7 +108,7 @@ TEST_F(SeasonPassTest, TheInformationReplyDrawsHeaderTrackAndButtons) {
   // No click sound, even for a control that asks for one.
   M().GetAward_Button->GetComponent<host::ScriptFramework_Controller>()->isPlaySound = true;
   ManagerSoundBLL::State().calls.clear();
-  ASSERT_TRUE(Click(B::SeasonComeIn));
+  ASSERT_TRUE(Click(Id::SeasonComeIn));
   EXPECT_TRUE(ManagerSoundBLL::State().calls.empty());
 }
 
@@ -150,7 +151,7 @@ TEST_F(SeasonPassTest, ClaimedMarksComeFromTheReplyAndOddEntriesAreSkipped) {
   EXPECT_TRUE(Locked(7, 1));
   EXPECT_TRUE(Shown(M().ZhuanJiaRank_Texture));
   EXPECT_EQ(M().Season_Label->text, "购买等级");
-  EXPECT_EQ(M().buyButton->paramInt, B::BuyExp);
+  EXPECT_EQ(M().buyButton->paramInt, Id::BuyExp);
   // Seven entries claimed: the rule counts them all, though three name no slot.
   EXPECT_TRUE(Shown(M().GetAwardAll_Button));
 }
@@ -163,7 +164,7 @@ TEST_F(SeasonPassTest, ALevelPastTheTrackStopsTheScansAtItsLastCell) {
   EXPECT_FALSE(Locked(50, 0));
   EXPECT_EQ(M().iRank, 0) << "no cell to select";
   EXPECT_EQ(M().last_Collector, nullptr);
-  ASSERT_TRUE(Click(B::GetAwardAll_Button));
+  ASSERT_TRUE(Click(Id::GetAwardAll_Button));
   Settle();
   auto* tips = GameLib::FindScreen<TipsItemBLL>("View_TipsItem");
   ASSERT_TRUE(tips);
@@ -230,7 +231,7 @@ TEST_F(SeasonPassTest, ClothesAreTriedOnAndTakenOffADriverOfTheirSex) {
   EXPECT_TRUE(Shown(M().screenOnDrag));
   EXPECT_TRUE(Shown(M().Arrow));
   EXPECT_FALSE(Shown(M().ItemInfo));
-  EXPECT_TRUE(Shown(Cell(5).slots[1].tryOn));
+  EXPECT_TRUE(Shown(Cell(5).slots[SeasonModel::kTicket].tryOn));
   EXPECT_EQ(M().DefaultFemalePicPath[1], "PDK_female_ubody_2021");
   Settle();
   ASSERT_FALSE(figures.builds().empty());
@@ -239,7 +240,7 @@ TEST_F(SeasonPassTest, ClothesAreTriedOnAndTakenOffADriverOfTheirSex) {
   size_t built = figures.builds().size();
   // Again: taken off, the worn piece comes back and the same driver is dressed in place.
   ASSERT_TRUE(ClickSlot(5, 1));
-  EXPECT_FALSE(Shown(Cell(5).slots[1].tryOn));
+  EXPECT_FALSE(Shown(Cell(5).slots[SeasonModel::kTicket].tryOn));
   EXPECT_EQ(M().DefaultFemalePicPath[1], "PDK_female_ubody_1001");
   Settle();
   EXPECT_EQ(figures.builds().size(), built) << "no rebuild for the same sex";
@@ -280,7 +281,7 @@ TEST_F(SeasonPassTest, ClaimingOneRewardByEveryReplyCode) {
   OpenPass();
   // A prop: its mark, then the tips popup whose close rescans.
   ASSERT_TRUE(ClickSlot(3, 0));
-  ASSERT_TRUE(Click(B::GetAward_Button));
+  ASSERT_TRUE(Click(Id::GetAward_Button));
   Settle();
   EXPECT_EQ(server().Last(104, P::SEASON_GETAWARD_REQUEST)->packet->GetField("iRank").asInt(), 3);
   EXPECT_TRUE(Claimed(3, 0));
@@ -291,7 +292,7 @@ TEST_F(SeasonPassTest, ClaimingOneRewardByEveryReplyCode) {
   EXPECT_TRUE(Shown(M().GetAwardAll_Button)) << "levels 1 to 10 still wait";
   // A car: the car-obtained effect, and no tips popup.
   ASSERT_TRUE(ClickSlot(10, 0));
-  ASSERT_TRUE(Click(B::GetAward_Button));
+  ASSERT_TRUE(Click(Id::GetAward_Button));
   Settle();
   EXPECT_TRUE(Open("View_PublicEffect"));
   EXPECT_FALSE(Open("View_TipsItem"));
@@ -303,7 +304,7 @@ TEST_F(SeasonPassTest, ClaimingOneRewardByEveryReplyCode) {
     seasonServer().awardRet = ret;
     host.ClearLog();
     ASSERT_TRUE(ClickSlot(4, 0));
-    ASSERT_TRUE(Click(B::GetAward_Button));
+    ASSERT_TRUE(Click(Id::GetAward_Button));
     Settle();
     EXPECT_TRUE(Toasted("领取奖励失败！"));
     EXPECT_FALSE(Claimed(4, 0));
@@ -317,8 +318,8 @@ TEST_F(SeasonPassTest, ClaimingAllListsTheUnclaimedRewardsAndMarksThemAfterThePo
   season().seasonClaimed = {{1, 0}};
   OpenPass();
   ASSERT_EQ(M().cells.size(), 4u);
-  EXPECT_EQ(Cell(2).slots[0].count->text, "") << "a reward of 0 leaves the slot empty";
-  ASSERT_TRUE(Click(B::GetAwardAll_Button));
+  EXPECT_EQ(Cell(2).slots[SeasonModel::kCommon].count->text, "") << "a reward of 0 leaves the slot empty";
+  ASSERT_TRUE(Click(Id::GetAwardAll_Button));
   Settle();
   auto* tips = GameLib::FindScreen<TipsItemBLL>("View_TipsItem");
   ASSERT_TRUE(tips);
@@ -342,7 +343,7 @@ TEST_F(SeasonPassTest, ClaimingAllListsTheUnclaimedRewardsAndMarksThemAfterThePo
   host.ClearLog();
   GameLib::ReleaseView(GameLib::FindView(kPass));
   OpenPass();
-  ASSERT_TRUE(Click(B::GetAwardAll_Button));
+  ASSERT_TRUE(Click(Id::GetAwardAll_Button));
   Settle();
   EXPECT_TRUE(Toasted("领取全部奖励失败！"));
   EXPECT_FALSE(Open("View_TipsItem"));
@@ -356,16 +357,16 @@ TEST_F(SeasonPassTest, TheFreeTicketUnlocksOnlyWhenTheReplyGrantsIt) {
     host.ClearLog();
     OpenPass();
     EXPECT_FALSE(Shown(M().GetAwardAll_Button)) << "every common reward up to level 3 claimed";
-    ASSERT_TRUE(Click(B::BuyTicket));
+    ASSERT_TRUE(Click(Id::BuyTicket));
     EXPECT_TRUE(Shown(M().SeasonBuyPanel));
     EXPECT_EQ(M().SeasonBuy_label->text, "点击确定,免费领取！");
-    EXPECT_EQ(M().SeasonBuy_Button->paramString, "7");
-    ASSERT_TRUE(Click(B::DetermineToBuy));
+    EXPECT_EQ(M().SeasonBuy_Button->paramString, std::to_string(Id::BuyTicket));
+    ASSERT_TRUE(Click(Id::DetermineToBuy));
     EXPECT_EQ(EventCount("PaySeason_PDKTicket"), granted ? 2 : 1);
     Settle();
     EXPECT_EQ(M().bHaveZhuanjiaTicket, granted);
     EXPECT_EQ(M().Season_Label->text, granted ? "购买等级" : "免费领取赛季门票");
-    EXPECT_EQ(M().buyButton->paramInt, granted ? B::BuyExp : B::BuyTicket);
+    EXPECT_EQ(M().buyButton->paramInt, granted ? Id::BuyExp : Id::BuyTicket);
     EXPECT_EQ(Locked(3, 1), !granted);
     EXPECT_TRUE(Locked(4, 1));
     EXPECT_EQ(Shown(M().SeasonBuyPanel), !granted);
@@ -380,12 +381,12 @@ TEST_F(SeasonPassTest, TheFreeTicketUnlocksOnlyWhenTheReplyGrantsIt) {
 TEST_F(SeasonPassTest, ExperienceIsBoughtRowByRowAndEveryReplyCodeIsShown) {
   season().seasonTicket = true;
   OpenPass();
-  ASSERT_TRUE(Click(B::BuyExp));
+  ASSERT_TRUE(Click(Id::BuyExp));
   EXPECT_EQ(M().SeasonBuy_label->text, "您要花费20钻石,可以获得100经验值！购买，请按确定！");
-  EXPECT_EQ(M().SeasonBuy_Button->paramString, "8");
+  EXPECT_EQ(M().SeasonBuy_Button->paramString, std::to_string(Id::BuyExp));
   // Two confirms before the reply send one purchase.
-  ASSERT_TRUE(Click(B::DetermineToBuy));
-  ASSERT_TRUE(Click(B::DetermineToBuy));
+  ASSERT_TRUE(Click(Id::DetermineToBuy));
+  ASSERT_TRUE(Click(Id::DetermineToBuy));
   EXPECT_EQ(EventCount("PaySeason_PDKExp"), 1);
   Settle();
   EXPECT_EQ(Sent(P::SEASON_BUYSEASON_Exp), 1);
@@ -405,7 +406,7 @@ TEST_F(SeasonPassTest, ExperienceIsBoughtRowByRowAndEveryReplyCodeIsShown) {
   EXPECT_FALSE(Highlighted(3));
 
   // The next row prices the next purchase.
-  ASSERT_TRUE(Click(B::BuyExp));
+  ASSERT_TRUE(Click(Id::BuyExp));
   EXPECT_EQ(M().SeasonBuy_label->text, "您要花费40钻石,可以获得100经验值！购买，请按确定！");
   const std::vector<std::pair<int64_t, const char*>> refusals{
       {1, "钻石不足，去充值吧！"}, {2, "购买次数已经到达上限"},    {3, "必须在本赛季中才能购买"},
@@ -414,7 +415,7 @@ TEST_F(SeasonPassTest, ExperienceIsBoughtRowByRowAndEveryReplyCodeIsShown) {
     SCOPED_TRACE(ret);
     seasonServer().expRet = ret;
     host.ClearLog();
-    ASSERT_TRUE(Click(B::DetermineToBuy));
+    ASSERT_TRUE(Click(Id::DetermineToBuy));
     Settle();
     EXPECT_TRUE(Toasted(text));
     EXPECT_EQ(M().Buyexp_tableNum, 1);
@@ -427,21 +428,21 @@ TEST_F(SeasonPassTest, TheLimitRefusesTheNextPurchaseOnly) {
   season().seasonTicket = true;
   season().seasonBuyExp = 4;
   OpenPass();
-  ASSERT_TRUE(Click(B::BuyExp));
+  ASSERT_TRUE(Click(Id::BuyExp));
   EXPECT_EQ(M().SeasonBuy_label->text, "您要花费100钻石,可以获得100经验值！购买，请按确定！");
   // Meanwhile the server counted one more purchase than the table offers: still applied.
   season().seasonBuyExp = 5;
   seasonServer().expPerPurchase.push_back(100);
-  ASSERT_TRUE(Click(B::DetermineToBuy));
+  ASSERT_TRUE(Click(Id::DetermineToBuy));
   Settle();
   EXPECT_EQ(M().Buyexp_tableNum, 6);
   EXPECT_EQ(M().Rank_Label->text, "4");
   ASSERT_TRUE(views().Click(kPopup, SeasonLevelUpBLL::close));
   host.ClearLog();
-  ASSERT_TRUE(Click(B::BuyExp));
+  ASSERT_TRUE(Click(Id::BuyExp));
   EXPECT_TRUE(Toasted(B::kLimitText));
   EXPECT_FALSE(Shown(M().SeasonBuyPanel));
-  ASSERT_TRUE(Click(B::CloseSeasonBuyPanel));
+  ASSERT_TRUE(Click(Id::CloseSeasonBuyPanel));
   EXPECT_EQ(Sent(P::SEASON_BUYSEASON_Exp), 1);
 }
 
@@ -449,14 +450,14 @@ TEST_F(SeasonPassTest, ANoticeAfterThePurchaseShowsAtTheNextOpening) {
   season().seasonTicket = true;
   seasonServer().noticeBeforeReply = false;
   OpenPass();
-  ASSERT_TRUE(Click(B::BuyExp));
-  ASSERT_TRUE(Click(B::DetermineToBuy));
+  ASSERT_TRUE(Click(Id::BuyExp));
+  ASSERT_TRUE(Click(Id::DetermineToBuy));
   Settle();
   EXPECT_EQ(M().Rank_Label->text, "4");
   EXPECT_FALSE(Open(kPopup));
   EXPECT_TRUE(gv().isLevelUp.SeasonLevelUp);
   EXPECT_EQ(gv().isLevelUp.CurSeasonLevel, 4);
-  ASSERT_TRUE(Click(B::Close));
+  ASSERT_TRUE(Click(Id::Close));
   OpenPass();
   EXPECT_TRUE(Open(kPopup));
   EXPECT_FALSE(Shown(Pass()->state()->gameObject.get()));
@@ -475,7 +476,7 @@ TEST_F(SeasonPassTest, AMissingPurchaseRowIsAConfigurationError) {
   season().seasonTicket = true;
   season().seasonBuyExp = 1;
   OpenPass();
-  ASSERT_TRUE(Click(B::BuyExp));
+  ASSERT_TRUE(Click(Id::BuyExp));
   EXPECT_FALSE(Shown(M().SeasonBuyPanel));
   EXPECT_EQ(client.errorCount(), 1);
   EXPECT_TRUE(host.LogContains("season_buyexp: no row for purchase 2"));
@@ -496,8 +497,8 @@ TEST_F(SeasonPassTest, RewardsWithoutTemplatesAndLevelsWithoutRequirementsNeverS
     OpenPass();
     ASSERT_EQ(M().cells.size(), 3u);
     EXPECT_DOUBLE_EQ(M().ExpBar->barSize, 1.0) << "a need of 0, or no row: a full bar";
-    EXPECT_EQ(Cell(2).slots[0].count->text, "");
-    EXPECT_EQ(Cell(2).slots[0].icon->mainTexture, "");
+    EXPECT_EQ(Cell(2).slots[SeasonModel::kCommon].count->text, "");
+    EXPECT_EQ(Cell(2).slots[SeasonModel::kCommon].icon->mainTexture, "");
     if (level == 3) {
       EXPECT_EQ(M().Exp_label->text, "0/0") << "the top level reads its own need";
     }
@@ -508,7 +509,7 @@ TEST_F(SeasonPassTest, RewardsWithoutTemplatesAndLevelsWithoutRequirementsNeverS
   OpenPass();
   ASSERT_TRUE(ClickSlot(2, 0));
   EXPECT_EQ(M().Name_Label->text, "");
-  ASSERT_TRUE(Click(B::GetAward_Button));
+  ASSERT_TRUE(Click(Id::GetAward_Button));
   Settle();
   ASSERT_TRUE(Open("View_TipsItem"));
   EXPECT_TRUE(Claimed(2, 0));
@@ -517,20 +518,20 @@ TEST_F(SeasonPassTest, RewardsWithoutTemplatesAndLevelsWithoutRequirementsNeverS
 TEST_F(SeasonPassTest, SmallButtonsAndTheWaysOut) {
   OpenPass();
   host.ClearLog();
-  ASSERT_TRUE(Click(B::SeasonComeIn));
+  ASSERT_TRUE(Click(Id::SeasonComeIn));
   EXPECT_TRUE(Toasted("正在施工敬请期待！"));
-  ASSERT_TRUE(Click(B::Help));
+  ASSERT_TRUE(Click(Id::Help));
   EXPECT_TRUE(Open("View_DetailHelp"));
   GameLib::ReleaseView(GameLib::FindView("View_DetailHelp"));
-  ASSERT_TRUE(Click(B::CloseSeasonHintInfo));
+  ASSERT_TRUE(Click(Id::CloseSeasonHintInfo));
   EXPECT_FALSE(Shown(M().SeasonHintinfo));
   M().TicketGrid->AddChild("entry");
-  ASSERT_TRUE(Click(B::Close_SeasonTicket));
+  ASSERT_TRUE(Click(Id::Close_SeasonTicket));
   EXPECT_FALSE(Shown(M().SeasonTicketPanel));
   EXPECT_TRUE(M().TicketGrid->children().empty());
 
   // The tasks: the pass goes, the hub does not come.
-  ASSERT_TRUE(Click(B::JumpTask));
+  ASSERT_TRUE(Click(Id::JumpTask));
   Settle();
   EXPECT_FALSE(Open(kPass));
   EXPECT_TRUE(Probed("View_Task"));
@@ -539,7 +540,7 @@ TEST_F(SeasonPassTest, SmallButtonsAndTheWaysOut) {
 
   // Back: the hub in its place, the season's and the tips popup's pictures released.
   OpenPass();
-  ASSERT_TRUE(Click(B::Close));
+  ASSERT_TRUE(Click(Id::Close));
   EXPECT_FALSE(Open(kPass));
   EXPECT_TRUE(Probed("View_MainMenu"));
   EXPECT_TRUE(GameFunction::OwnedBundles("SeasonIconLeft").empty());
@@ -566,9 +567,9 @@ TEST_P(SeasonLostReplyTest, RaisesTheNetworkErrorBoxWithoutAnOverlay) {
   server().Script(104, c.sub, c.rule);
   OpenPass();
   const int overlays = CountLog("[view] open View_Sloading");
-  if (c.button == B::BuyTicket || c.button == B::BuyExp) {
+  if (c.button == Id::BuyTicket || c.button == Id::BuyExp) {
     ASSERT_TRUE(Click(c.button));
-    ASSERT_TRUE(Click(B::DetermineToBuy));
+    ASSERT_TRUE(Click(Id::DetermineToBuy));
   } else if (c.button) {
     ASSERT_TRUE(Click(c.button));
   }
@@ -588,12 +589,12 @@ INSTANTIATE_TEST_SUITE_P(
         LostReply{"information hung up", P::SEASON_INFORMATION_REQUEST, 0, {.disconnect = true}},
         LostReply{"claim cut short",
                   P::SEASON_GETAWARD_REQUEST,
-                  B::GetAward_Button,
+                  Id::GetAward_Button,
                   {.disconnect = true, .cutAfter = 6}},
         LostReply{
-            "claim all hung up", P::SEASON_GETALLAWARD_REQUEST, B::GetAwardAll_Button, {.disconnect = true}},
-        LostReply{"ticket unanswered", P::SEASON_BUYSEASON_TICKET, B::BuyTicket, {.drop = true}},
-        LostReply{"experience hung up", P::SEASON_BUYSEASON_Exp, B::BuyExp, {.disconnect = true}}),
+            "claim all hung up", P::SEASON_GETALLAWARD_REQUEST, Id::GetAwardAll_Button, {.disconnect = true}},
+        LostReply{"ticket unanswered", P::SEASON_BUYSEASON_TICKET, Id::BuyTicket, {.drop = true}},
+        LostReply{"experience hung up", P::SEASON_BUYSEASON_Exp, Id::BuyExp, {.disconnect = true}}),
     [](const ::testing::TestParamInfo<LostReply>& info) {
       std::string name;
       for (const char* ch = info.param.what; *ch; ++ch)
@@ -604,11 +605,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SeasonPassTest, RepliesInTimeRaiseNoBox) {
   season().seasonTicket = true;
   OpenPass();
-  ASSERT_TRUE(Click(B::GetAward_Button));
-  ASSERT_TRUE(Click(B::GetAwardAll_Button));
+  ASSERT_TRUE(Click(Id::GetAward_Button));
+  ASSERT_TRUE(Click(Id::GetAwardAll_Button));
   Settle(1);
-  ASSERT_TRUE(Click(B::BuyExp));
-  ASSERT_TRUE(Click(B::DetermineToBuy));
+  ASSERT_TRUE(Click(Id::BuyExp));
+  ASSERT_TRUE(Click(Id::DetermineToBuy));
   Settle(40);
   EXPECT_FALSE(host.LogContains("网络连接异常"));
   EXPECT_TRUE(Open(kPass));
@@ -617,14 +618,14 @@ TEST_F(SeasonPassTest, RepliesInTimeRaiseNoBox) {
 TEST_F(SeasonPassTest, NothingActsBeforeTheFirstInformationReply) {
   server().Script(104, P::SEASON_INFORMATION_REQUEST, {.drop = true});
   OpenPass();
-  for (int id : {B::GetAward_Button, B::BuyTicket, B::GetAwardAll_Button}) {
+  for (int id : {Id::GetAward_Button, Id::BuyTicket, Id::GetAwardAll_Button}) {
     M().GetAward_Button->SetActive(true);
     M().GetAwardAll_Button->SetActive(true);
     Click(id);
   }
   EXPECT_FALSE(Shown(M().SeasonBuyPanel));
   EXPECT_EQ(Sent(P::SEASON_GETAWARD_REQUEST) + Sent(P::SEASON_GETALLAWARD_REQUEST), 0);
-  ASSERT_TRUE(Click(B::Close));
+  ASSERT_TRUE(Click(Id::Close));
   EXPECT_TRUE(Probed("View_MainMenu"));
 }
 

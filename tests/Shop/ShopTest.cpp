@@ -35,6 +35,7 @@ namespace {
 namespace P = Protocal;
 namespace F = FieldName;
 using B = ShoppingMallBLL;
+using SM = ShoppingMallModel;
 using Record = ShoppingMallModel::ClickRecord;
 
 class ShopProbe : public ProbeScreen {};
@@ -96,7 +97,7 @@ class ShopTest : public SimTest {
     return out;
   }
   // The part the working outfit of the sex on preview wears at a slot.
-  std::string Worn(int slot) { return const_cast<ShoppingMallModel&>(M()).Working(M().Sex).at(slot); }
+  std::string Worn(int slot) { return M().Working(M().Sex).at(slot); }
   std::vector<int64_t> Listed() {
     std::vector<int64_t> out;
     for (const auto& r : M().cells) out.push_back(r.goods.templateId);
@@ -158,13 +159,13 @@ TEST_F(ShopTest, TabsAndSubTypesListTheirGoods) {
     bool bar;
   };
   const Case cases[] = {
-      {B::type_Main_DressType, "1", {2022, 2032, 2042}, true},  // "1" asks "2|3|4"
-      {B::type_Main_DressType, "8", {2062}, true},
-      {B::type_Main_DressType, "9", {}, true},
-      {B::type_Main_Car, "", {1002, 1003}, false},
-      {B::type_Main_AboutCar, "", {1, 4001}, false},
-      {B::type_Main_Show, "", {6001, 6003}, false},
-      {B::type_Main_Dress, "", {2022, 2032, 2042, 2062, 2052}, true},
+      {SM::type_Main_DressType, "1", {2022, 2032, 2042}, true},  // "1" asks "2|3|4"
+      {SM::type_Main_DressType, "8", {2062}, true},
+      {SM::type_Main_DressType, "9", {}, true},
+      {SM::type_Main_Car, "", {1002, 1003}, false},
+      {SM::type_Main_AboutCar, "", {1, 4001}, false},
+      {SM::type_Main_Show, "", {6001, 6003}, false},
+      {SM::type_Main_Dress, "", {2022, 2032, 2042, 2062, 2052}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.id) + " " + c.param);
@@ -175,7 +176,7 @@ TEST_F(ShopTest, TabsAndSubTypesListTheirGoods) {
     EXPECT_EQ(Shown(M().subTypeBar), c.bar);
   }
   // The car tab shows the class badge on each cell.
-  ASSERT_TRUE(Click(B::type_Main_Car));
+  ASSERT_TRUE(Click(SM::type_Main_Car));
   host.Advance(0.2);
   host::GameObject* rank = CellOf(1003)->Find("Rank");
   EXPECT_TRUE(Shown(rank));
@@ -226,23 +227,23 @@ TEST_F(ShopTest, TheBasketKeepsOneGoodsPerSlotForTheSexOnPreview) {
       {"two try-ons", {{"top", 0, "", 2022}, {"shoes", 0, "", 2042}}, {2022, 2042}, top, {2022, 2042}},
       {"a repeat takes it off", {{"top", 0, "", 2022}, {"top again", 0, "", 2022}}, {}, baseTop, {}},
       {"a sub-type keeps the basket",
-       {{"top", 0, "", 2022}, {"clothing", B::type_Main_DressType, "1", 0}},
+       {{"top", 0, "", 2022}, {"clothing", SM::type_Main_DressType, "1", 0}},
        {2022},
        top,
        {2022}},
       {"the dress tab empties it",
-       {{"top", 0, "", 2022}, {"dress", B::type_Main_Dress, "", 0}},
+       {{"top", 0, "", 2022}, {"dress", SM::type_Main_Dress, "", 0}},
        {},
        baseTop,
        {}},
       // The driver and the marks keep their look until the next try-on.
       {"the own sex button empties it",
-       {{"top", 0, "", 2022}, {"male", B::type_Main_Male, "", 0}},
+       {{"top", 0, "", 2022}, {"male", SM::type_Main_Male, "", 0}},
        {},
        baseTop,
        {2022}},
       {"the other sex empties it",
-       {{"top", 0, "", 2022}, {"female", B::type_Main_Female, "", 0}, {"male", B::type_Main_Male, "", 0}},
+       {{"top", 0, "", 2022}, {"female", SM::type_Main_Female, "", 0}, {"male", SM::type_Main_Male, "", 0}},
        {},
        baseTop,
        {}},
@@ -267,7 +268,7 @@ TEST_F(ShopTest, TheBasketKeepsOneGoodsPerSlotForTheSexOnPreview) {
 
 TEST_F(ShopTest, TheSexSwitchShowsTheOtherSexInTheHostDefaultAndBack) {
   OpenShop();
-  ASSERT_TRUE(Click(B::type_Main_Female));
+  ASSERT_TRUE(Click(SM::type_Main_Female));
   host.Advance(0.5);
   EXPECT_EQ(M().Sex, host::SexFemale);
   EXPECT_EQ(Listed(), (std::vector<int64_t>{2021, 2031, 2041, 2051, 2061}));
@@ -285,7 +286,7 @@ TEST_F(ShopTest, TheSexSwitchShowsTheOtherSexInTheHostDefaultAndBack) {
   EXPECT_TRUE(Toasted("性别不符，无法购买"));
   EXPECT_TRUE(Basket().empty());
   ASSERT_TRUE(ClickCell(2021));
-  ASSERT_TRUE(Click(B::type_Main_BuyAll));
+  ASSERT_TRUE(Click(SM::type_Main_BuyAll));
   EXPECT_EQ(Buys(), 0);
   EXPECT_FALSE(Shown(M().collector_Panel_2D_BuyAllDetail));
 }
@@ -296,11 +297,11 @@ TEST_F(ShopTest, AccountPacketsRedrawOnlyWhileNoPurchaseIsPending) {
     int tab;
     std::vector<int64_t> basket;
   };
-  const Case cases[] = {{false, B::type_Main_Dress, {}}, {true, B::type_Main_Dress, {2022}}};
+  const Case cases[] = {{false, SM::type_Main_Dress, {}}, {true, SM::type_Main_Dress, {2022}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pending);
     OpenShop();
-    ASSERT_TRUE(Click(B::type_Main_DressType, "1"));
+    ASSERT_TRUE(Click(SM::type_Main_DressType, "1"));
     ASSERT_TRUE(ClickCell(2022));
     if (c.pending) const_cast<ShoppingMallModel&>(M()).isBuying = true;
     Account();
@@ -309,7 +310,7 @@ TEST_F(ShopTest, AccountPacketsRedrawOnlyWhileNoPurchaseIsPending) {
   }
   // A sex button while a purchase is pending changes the sex but redraws nothing.
   const_cast<ShoppingMallModel&>(M()).isBuying = true;
-  ASSERT_TRUE(Click(B::type_Main_Female));
+  ASSERT_TRUE(Click(SM::type_Main_Female));
   EXPECT_EQ(M().Sex, host::SexFemale);
   EXPECT_TRUE(Basket().empty());
   EXPECT_EQ(NthSprite(M().btn_Male), "UI5_set_swich_on");
@@ -359,15 +360,15 @@ TEST_F(ShopTest, CarLoadsLockClicksUntilTheyEndAndNeverLockClose) {
     memory.SetMissing(CarGenerateTools::GetCarPath(1001), c.missing);
     me->currentCar->car_id = c.currentCar;
     OpenShop();
-    ASSERT_TRUE(Click(B::type_Main_Car));
+    ASSERT_TRUE(Click(SM::type_Main_Car));
     host.Advance(0.5);
-    EXPECT_EQ(M().isLockAllController, c.locked);
+    EXPECT_EQ(M().isLockAllController(), c.locked);
     EXPECT_EQ(Shown(M().transformCar), c.carShown);
     EXPECT_EQ(Shown(M().texture_caeLevel->gameObject), c.carShown);
     // Locked: a tab click is dropped, a drag still turns the stands.
     const double angle = M().obj_CarParent_3D->localEulerAngles.y;
-    ASSERT_TRUE(Click(B::type_Main_Dress));
-    EXPECT_EQ(M().iMainType, c.locked ? 2 : 1);
+    ASSERT_TRUE(Click(SM::type_Main_Dress));
+    EXPECT_EQ(M().iMainType, c.locked ? SM::kCar : SM::kDress);
     host::GestureInfo drag;
     drag.delta = {4, 0, 0};
     Gestures().HalfDrag(drag);
@@ -375,7 +376,7 @@ TEST_F(ShopTest, CarLoadsLockClicksUntilTheyEndAndNeverLockClose) {
     if (c.locked) {
       // Close always works, and a load that lands afterwards does nothing.
       const int hubs = ProbeLog::Get().Count("View_MainMenu");
-      ASSERT_TRUE(Click(B::type_Main_Close));
+      ASSERT_TRUE(Click(SM::type_Main_Close));
       host.Advance(1);
       EXPECT_EQ(Shop(), nullptr);
       EXPECT_EQ(ProbeLog::Get().Count("View_MainMenu"), hubs + 1);
@@ -385,9 +386,30 @@ TEST_F(ShopTest, CarLoadsLockClicksUntilTheyEndAndNeverLockClose) {
   EXPECT_FALSE(host.LogContains("CarId is wrong"));
 }
 
+// Load numbers start again with each opening: a load of a closed opening that lands while the
+// next opening's first load is in flight leaves that one locked.
+TEST_F(ShopTest, ACarLoadOfAClosedOpeningLeavesTheNextOpeningsLoadInFlight) {
+  auto& memory = static_cast<sim::SimMemory&>(host.Get<host::Manager_Memory>());
+  memory.SetAsyncFrames(60);
+  OpenShop();
+  ASSERT_TRUE(Click(SM::type_Main_Car));
+  ASSERT_TRUE(M().isLockAllController());
+  ASSERT_TRUE(Click(SM::type_Main_Close));
+  memory.SetAsyncFrames(-1);
+  GameLib::LoadView(kShop);
+  host.Advance(0.3);
+  ASSERT_TRUE(Click(SM::type_Main_Car));
+  ASSERT_TRUE(M().isLockAllController());
+  host.Advance(3);  // the first opening's load has landed
+  EXPECT_TRUE(M().isLockAllController());
+  EXPECT_EQ(M().transformCar, nullptr);
+  ASSERT_TRUE(Click(SM::type_Main_Dress));
+  EXPECT_EQ(M().iMainType, SM::kCar) << "the tab click is still refused";
+}
+
 TEST_F(ShopTest, ACarShowsWithItsLayerAndBadgeAndHidesTheDrivers) {
   OpenShop();
-  ASSERT_TRUE(Click(B::type_Main_Car));
+  ASSERT_TRUE(Click(SM::type_Main_Car));
   host.Advance(0.5);
   ASSERT_NE(M().transformCar, nullptr);
   EXPECT_FALSE(Shown(M().Driver(host::SexMale)));
@@ -396,14 +418,14 @@ TEST_F(ShopTest, ACarShowsWithItsLayerAndBadgeAndHidesTheDrivers) {
   EXPECT_EQ(engine.LayerToName(M().transformCar->layer), "CarModel");
   EXPECT_NE(M().texture_caeLevel->mainTexture.find("rank_D"), std::string::npos);  // car 301
   ASSERT_TRUE(ClickCell(1003));
-  EXPECT_TRUE(M().isLockAllController);
+  EXPECT_TRUE(M().isLockAllController());
   host.Advance(0.5);
   EXPECT_EQ(M().carRecord->car_id, 1003);
   EXPECT_NE(M().texture_caeLevel->mainTexture.find("rank_B"), std::string::npos);
   EXPECT_TRUE(Shown(CellOf(1003)->Find("Buy")));
   EXPECT_EQ(M().obj_CarParent_3D->children().size(), 1u);  // one car on the stand
   // The props tab: the car hides, the driver shows, a cell opens its details.
-  ASSERT_TRUE(Click(B::type_Main_AboutCar));
+  ASSERT_TRUE(Click(SM::type_Main_AboutCar));
   EXPECT_FALSE(Shown(M().transformCar));
   EXPECT_TRUE(Shown(M().Driver(host::SexMale)));
   EXPECT_FALSE(Shown(M().texture_caeLevel->gameObject));
@@ -417,7 +439,7 @@ TEST_F(ShopTest, DragsTurnEveryStandAndRaiseAndLowerStopAtTheirRange) {
   OpenShop();
   auto& m = const_cast<ShoppingMallModel&>(M());
   m.obj_MaleRoleParent_3D->localEulerAngles = {5, 30, 0};
-  Click(B::type_Main_Dress);  // the stage switch resets the vertical angles only
+  Click(SM::type_Main_Dress);  // the stage switch resets the vertical angles only
   EXPECT_EQ(m.obj_MaleRoleParent_3D->localEulerAngles.x, 5);
   EXPECT_EQ(m.obj_MaleRoleParent_3D->localEulerAngles.y, m.actorMaleRole_localEulerAngles_Y);
   const double start = m.obj_CarParent_3D->localEulerAngles.y;
@@ -440,12 +462,12 @@ TEST_F(ShopTest, DragsTurnEveryStandAndRaiseAndLowerStopAtTheirRange) {
                         {true, "down", 2.16, 2.15}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.car ? "car " : "driver ") + c.direction);
-    m.iMainType = c.car ? 2 : 1;
+    m.iMainType = c.car ? SM::kCar : SM::kDress;
     host::GameObject* stand = c.car ? m.obj_CarParent_3D : m.obj_MaleRoleParent_3D.get();
     stand->localPosition.y = c.from;
     for (int i = 0; i < 30; ++i) {
       const double before = stand->localPosition.y;
-      Click(B::type_Main_LongTap, c.direction);
+      Click(SM::type_Main_LongTap, c.direction);
       EXPECT_LE(std::abs(stand->localPosition.y - before), 0.5 * host.deltaTime() + 1e-9);
       host.RunFrames(1);
     }
@@ -455,8 +477,8 @@ TEST_F(ShopTest, DragsTurnEveryStandAndRaiseAndLowerStopAtTheirRange) {
   }
   m.isClose3Ding = true;
   const double h = m.obj_MaleRoleParent_3D->localPosition.y;
-  m.iMainType = 1;
-  Click(B::type_Main_LongTap, "down");
+  m.iMainType = SM::kDress;
+  Click(SM::type_Main_LongTap, "down");
   EXPECT_EQ(m.obj_MaleRoleParent_3D->localPosition.y, h);
 }
 
@@ -474,10 +496,10 @@ TEST_F(ShopTest, TheFullViewLeavesOncePerPressAndShowsTheInterfaceOnlyWhenTheCam
     sim::UseShopPrefab(host, 0.5);
     OpenShop();
     if (c.car) {
-      ASSERT_TRUE(Click(B::type_Main_Car));
+      ASSERT_TRUE(Click(SM::type_Main_Car));
       host.Advance(0.5);
     }
-    auto& m = const_cast<ShoppingMallModel&>(M());
+    const ShoppingMallModel& m = M();
     host::UI3DBgSubViewCtrl& view =
         c.car ? *m.script_UI3DBgSubViewCtrl_Car : *m.script_UI3DBgSubViewCtrl_Role;
     host::UI3DBgSubViewCtrl& other =
@@ -489,8 +511,8 @@ TEST_F(ShopTest, TheFullViewLeavesOncePerPressAndShowsTheInterfaceOnlyWhenTheCam
     Gestures().HalfDrag(drag);
     stand->localPosition.y += 0.1;
 
-    EXPECT_FALSE(Click(B::type_Main_CloseEnter3D));  // the leave button waits on the hidden back layer
-    ASSERT_TRUE(Click(B::type_Main_Enter3D));
+    EXPECT_FALSE(Click(SM::type_Main_CloseEnter3D));  // the leave button waits on the hidden back layer
+    ASSERT_TRUE(Click(SM::type_Main_Enter3D));
     EXPECT_EQ(stand->localEulerAngles.y, start);
     ASSERT_EQ(view.calls.size(), 1u);
     EXPECT_EQ(view.calls[0].action, "enter");
@@ -502,11 +524,11 @@ TEST_F(ShopTest, TheFullViewLeavesOncePerPressAndShowsTheInterfaceOnlyWhenTheCam
     EXPECT_FALSE(Shown(M().obj_UI2D));
 
     // A second press and a raise during the stand's move do nothing.
-    ASSERT_TRUE(Click(B::type_Main_CloseEnter3D));
+    ASSERT_TRUE(Click(SM::type_Main_CloseEnter3D));
     host.Advance(0.1);
-    EXPECT_TRUE(Click(B::type_Main_CloseEnter3D));
+    EXPECT_TRUE(Click(SM::type_Main_CloseEnter3D));
     const double height = stand->localPosition.y;
-    Click(B::type_Main_LongTap, "up");
+    Click(SM::type_Main_LongTap, "up");
     EXPECT_EQ(stand->localPosition.y, height);
     EXPECT_EQ(view.calls.size(), 1u);
     host.Advance(0.25);
@@ -525,7 +547,7 @@ TEST_F(ShopTest, TheFullViewLeavesOncePerPressAndShowsTheInterfaceOnlyWhenTheCam
     EXPECT_EQ(view.calls.size(), 2u);
 
     // The next way in runs no end of the last leave.
-    ASSERT_TRUE(Click(B::type_Main_Enter3D));
+    ASSERT_TRUE(Click(SM::type_Main_Enter3D));
     host.Advance(1);
     EXPECT_FALSE(Shown(M().obj_UI2D));
     EXPECT_EQ(view.movesEnded, 3);
@@ -534,26 +556,26 @@ TEST_F(ShopTest, TheFullViewLeavesOncePerPressAndShowsTheInterfaceOnlyWhenTheCam
 
 TEST_F(ShopTest, TheFullViewKeepsTheFirstDriversNeckAfterASexSwitchAndALeaveOutlivesNoScreen) {
   OpenShop();
-  auto& m = const_cast<ShoppingMallModel&>(M());
-  ASSERT_TRUE(Click(B::type_Main_Enter3D));
+  const ShoppingMallModel& m = M();
+  ASSERT_TRUE(Click(SM::type_Main_Enter3D));
   host::GameObject* neck = m.script_UI3DModelShower_Role->AnchorGameObject();
   ASSERT_NE(neck, nullptr);
   const host::GameObject* holder = neck;
   while (holder && holder != m.obj_MaleRoleParent_3D.get()) holder = holder->parent();
   EXPECT_NE(holder, nullptr);
-  ASSERT_TRUE(Click(B::type_Main_CloseEnter3D));
+  ASSERT_TRUE(Click(SM::type_Main_CloseEnter3D));
   host.Advance(0.5);
   ASSERT_TRUE(Shown(M().obj_UI2D));
-  ASSERT_TRUE(Click(B::type_Main_Female));
+  ASSERT_TRUE(Click(SM::type_Main_Female));
   host.Advance(0.5);
   ASSERT_NE(M().Driver(host::SexFemale), nullptr);
-  ASSERT_TRUE(Click(B::type_Main_Enter3D));
+  ASSERT_TRUE(Click(SM::type_Main_Enter3D));
   EXPECT_EQ(m.script_UI3DModelShower_Role->AnchorGameObject(), neck);
   // The leave now moves the female stand; the shop closes before it ends.
-  ASSERT_TRUE(Click(B::type_Main_CloseEnter3D));
+  ASSERT_TRUE(Click(SM::type_Main_CloseEnter3D));
   EXPECT_NE(m.obj_FeMaleRoleParent_3D->GetComponent<host::TweenPosition>(), nullptr);
   EXPECT_EQ(m.obj_MaleRoleParent_3D->GetComponent<host::TweenPosition>(), nullptr);
-  ASSERT_TRUE(Click(B::type_Main_Close));
+  ASSERT_TRUE(Click(SM::type_Main_Close));
   host.Advance(1);
   EXPECT_EQ(Shop(), nullptr);
 }
@@ -563,7 +585,7 @@ TEST_F(ShopTest, AnEmoteReturnsToStandbyAfterItsOwnClipAndLeavesOtherDelayedCall
   figures.clipLengths["Hall_Wave"] = 2;
   figures.clipLengths["Shop_Spin"] = 1;
   OpenShop();
-  ASSERT_TRUE(Click(B::type_Main_Show));
+  ASSERT_TRUE(Click(SM::type_Main_Show));
   host::GameObject* driver = M().Driver(host::SexMale);
   ASSERT_NE(driver, nullptr);
   auto* anim = driver->children().front()->GetComponent<host::Animation>();
@@ -587,7 +609,7 @@ TEST_F(ShopTest, AnEmoteReturnsToStandbyAfterItsOwnClipAndLeavesOtherDelayedCall
   host.Get<host::ItemTemplateConfig>().m_Defines[6009] = {6009, "无", "", "emote_6009", 15};
   server().State<sim::ShopServer>().catalogue.push_back({6009, 15, false, {{7009, 1, 5, -2, 0}}});
   OpenShop();
-  ASSERT_TRUE(Click(B::type_Main_Show));
+  ASSERT_TRUE(Click(SM::type_Main_Show));
   ASSERT_TRUE(ClickCell(6009));
   EXPECT_TRUE(Shown(M().script_btn_Enter3D));
   EXPECT_TRUE(host.LogContains("ShoppingMallBLL: no emote to play for goods 6009"));
@@ -602,8 +624,9 @@ TEST(ShopLabels, OptionAndTipsLabelsByValidityCountAndTab) {
     std::string option, tips;
   };
   const Case cases[] = {
-      {0, 1, 1, "永久", "(永久)"},   {168, 1, 1, "7天", "(7天)"}, {36, 1, 4, "1.5天", "(1.5天)"},
-      {720, 1, 2, "30天", "(30天)"}, {0, 5, 3, "5个", "(永久)"},  {168, 10, 3, "10个", "(7天)"},
+      {0, 1, SM::kDress, "永久", "(永久)"},     {168, 1, SM::kDress, "7天", "(7天)"},
+      {36, 1, SM::kEmotes, "1.5天", "(1.5天)"}, {720, 1, SM::kCar, "30天", "(30天)"},
+      {0, 5, SM::kProps, "5个", "(永久)"},      {168, 10, SM::kProps, "10个", "(7天)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.option);
@@ -628,15 +651,15 @@ TEST_F(ShopTest, RequestsCarryTheChosenOptionsOrAreRefusedWithNothingSent) {
     const char* refusal;  // toast, "" none, nullptr: sent
   };
   const Case cases[] = {
-      {"diamonds for seven days", B::type_Main_Dress, 2022, "1", {6100}, {1}, {2022}, false, nullptr},
-      {"gold for good", B::type_Main_Dress, 2022, "2", {6101}, {1}, {2022}, true, nullptr},
-      {"a car for gold", B::type_Main_Car, 1003, "1", {6202}, {1}, {1003}, true, nullptr},
-      {"a ticket pack", B::type_Main_AboutCar, 1, "2", {102}, {1}, {1}, false, nullptr},
-      {"a missing third option", B::type_Main_Show, 6001, "3", {6220}, {1}, {6001}, false, nullptr},
-      {"one option only", B::type_Main_AboutCar, 4001, "2", {6210}, {1}, {4001}, true, nullptr},
-      {"no option", B::type_Main_AboutCar, 4002, "1", {}, {}, {}, false, ""},
-      {"buy-all of two", B::type_Main_Dress, 2022, "", {6100, 6106}, {1, 1}, {2022, 2042}, true, nullptr},
-      {"buy-all of nothing", B::type_Main_Dress, 0, "", {}, {}, {}, false, "请选择要购买的商品"},
+      {"diamonds for seven days", SM::type_Main_Dress, 2022, "1", {6100}, {1}, {2022}, false, nullptr},
+      {"gold for good", SM::type_Main_Dress, 2022, "2", {6101}, {1}, {2022}, true, nullptr},
+      {"a car for gold", SM::type_Main_Car, 1003, "1", {6202}, {1}, {1003}, true, nullptr},
+      {"a ticket pack", SM::type_Main_AboutCar, 1, "2", {102}, {1}, {1}, false, nullptr},
+      {"a missing third option", SM::type_Main_Show, 6001, "3", {6220}, {1}, {6001}, false, nullptr},
+      {"one option only", SM::type_Main_AboutCar, 4001, "2", {6210}, {1}, {4001}, true, nullptr},
+      {"no option", SM::type_Main_AboutCar, 4002, "1", {}, {}, {}, false, ""},
+      {"buy-all of two", SM::type_Main_Dress, 2022, "", {6100, 6106}, {1, 1}, {2022, 2042}, true, nullptr},
+      {"buy-all of nothing", SM::type_Main_Dress, 0, "", {}, {}, {}, false, "请选择要购买的商品"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -649,23 +672,23 @@ TEST_F(ShopTest, RequestsCarryTheChosenOptionsOrAreRefusedWithNothingSent) {
         ASSERT_TRUE(ClickCell(2022));
         ASSERT_TRUE(ClickCell(2042));
       }
-      ASSERT_TRUE(Click(B::type_Main_BuyAll));
+      ASSERT_TRUE(Click(SM::type_Main_BuyAll));
       if (!c.refusal) {
         EXPECT_TRUE(Shown(M().collector_Panel_2D_BuyAllDetail));
         EXPECT_EQ(M().rows.size(), 2u);
         EXPECT_EQ(M().totalLabels[0]->text, "60");
         EXPECT_FALSE(Shown(M().totalIcons[1]->gameObject));
       }
-      Click(B::type_Main_SureBuyAll);
+      Click(SM::type_Main_SureBuyAll);
     } else {
-      auto& m = const_cast<ShoppingMallModel&>(M());
+      const ShoppingMallModel& m = M();
       const Record* record = nullptr;
       for (const auto& r : m.cells)
         if (r.goods.templateId == c.goods) record = &r;
       ASSERT_NE(record, nullptr);
       // Props show no buy button: the purchase starts from the record as the button would.
       host::ScriptFramework_Controller buy;
-      buy.paramInt = B::type_Main_BuyItem;
+      buy.paramInt = SM::type_Main_BuyItem;
       buy.table_data = host::Value(record->index);
       Shop()->_OnClick_Controller(buy);
       if (!c.refusal) {
@@ -675,8 +698,8 @@ TEST_F(ShopTest, RequestsCarryTheChosenOptionsOrAreRefusedWithNothingSent) {
         for (size_t k = 0; k < 3; ++k)
           EXPECT_EQ(Shown(M().table_price_Panel_BuyDetails[k].object), k < options);
       }
-      Click(B::type_Main_PriceType, c.option);
-      Click(B::type_Main_BuySure);
+      Click(SM::type_Main_PriceType, c.option);
+      Click(SM::type_Main_BuySure);
     }
     host.Advance(0.05);
     if (c.refusal) {
@@ -711,11 +734,11 @@ TEST_F(ShopTest, GoodsOwnedForGoodAskFirstAndAPendingPurchaseSendsNothingMore) {
   ASSERT_TRUE(ClickCell(2052, "Buy"));
   EXPECT_TRUE(Shown(M().collector_Panel_BuyGoOn));
   EXPECT_FALSE(Shown(M().collector_Panel_BuyDetails));
-  ASSERT_TRUE(Click(B::type_Main_GoOnBuy1));
+  ASSERT_TRUE(Click(SM::type_Main_GoOnBuy1));
   EXPECT_TRUE(Shown(M().collector_Panel_BuyDetails));
   EXPECT_FALSE(Shown(M().collector_Panel_BuyGoOn));
-  ASSERT_TRUE(Click(B::type_Main_BuySure));
-  ASSERT_TRUE(Click(B::type_Main_BuySure));  // before the reply
+  ASSERT_TRUE(Click(SM::type_Main_BuySure));
+  ASSERT_TRUE(Click(SM::type_Main_BuySure));  // before the reply
   host.Advance(0.05);
   EXPECT_EQ(Buys(), 1);
   host.Advance(0.5);
@@ -726,14 +749,14 @@ TEST_F(ShopTest, GoodsOwnedForGoodAskFirstAndAPendingPurchaseSendsNothingMore) {
   ASSERT_TRUE(ClickCell(2052));
   ASSERT_TRUE(ClickCell(2022));
   ASSERT_TRUE(ClickCell(2042));
-  ASSERT_TRUE(Click(B::type_Main_BuyAll));
+  ASSERT_TRUE(Click(SM::type_Main_BuyAll));
   EXPECT_TRUE(Shown(M().collector_Panel_BuyGoOn2));
   EXPECT_FALSE(Shown(M().collector_Panel_2D_BuyAllDetail));
-  ASSERT_TRUE(Click(B::type_Main_GoOnBuy2));
+  ASSERT_TRUE(Click(SM::type_Main_GoOnBuy2));
   EXPECT_EQ(M().rows.size(), 3u);
   EXPECT_FALSE(Shown(M().collector_Panel_BuyGoOn2));
   EXPECT_TRUE(Shown(M().paymentTick));
-  ASSERT_TRUE(Click(B::type_Main_UsePaymentMethod));
+  ASSERT_TRUE(Click(SM::type_Main_UsePaymentMethod));
   EXPECT_FALSE(M().isUsingGold);
   // A row's second option: gold for good, so the totals hold two currencies.
   host::GameObject* row = M().rows.begin()->second.object;
@@ -754,11 +777,11 @@ TEST_F(ShopTest, GoodsOwnedForGoodAskFirstAndAPendingPurchaseSendsNothingMore) {
   // Scrolled back at the opening and 0.2 s after each of the two deletions that kept it.
   EXPECT_EQ(M().buyAllList->GetComponent<host::UIScrollView>()->resetCount, 3);
   EXPECT_EQ(Basket().size(), 3u);
-  ASSERT_TRUE(Click(B::type_Main_BuyAll));
-  ASSERT_TRUE(Click(B::type_Main_GoOnBuy2));
+  ASSERT_TRUE(Click(SM::type_Main_BuyAll));
+  ASSERT_TRUE(Click(SM::type_Main_GoOnBuy2));
   EXPECT_EQ(M().rows.size(), 3u);
-  ASSERT_TRUE(Click(B::type_Main_SureBuyAll));
-  ASSERT_TRUE(Click(B::type_Main_SureBuyAll));
+  ASSERT_TRUE(Click(SM::type_Main_SureBuyAll));
+  ASSERT_TRUE(Click(SM::type_Main_SureBuyAll));
   host.Advance(0.05);
   EXPECT_EQ(Buys(), 2);
 }
@@ -774,12 +797,12 @@ TEST_F(ShopTest, RepliesShowTheTipsOrTheCarEffectOrAToastAndClearThePendingFlag)
     bool car;
   };
   const Case cases[] = {
-      {"clothes", Buy::Bought, B::type_Main_Dress, 2022, nullptr, false},
-      {"a car", Buy::Bought, B::type_Main_Car, 1003, nullptr, true},
-      {"61-7", Buy::Failed, B::type_Main_Dress, 2022, "购买失败", false},
-      {"61-8", Buy::NotEnough, B::type_Main_Dress, 2022, "购买失败,货币不足", false},
+      {"clothes", Buy::Bought, SM::type_Main_Dress, 2022, nullptr, false},
+      {"a car", Buy::Bought, SM::type_Main_Car, 1003, nullptr, true},
+      {"61-7", Buy::Failed, SM::type_Main_Dress, 2022, "购买失败", false},
+      {"61-8", Buy::NotEnough, SM::type_Main_Dress, 2022, "购买失败,货币不足", false},
       // The server sells it as a car; without a template it is an unknown item.
-      {"an item without a template", Buy::Bought, B::type_Main_Car, 9999, nullptr, false},
+      {"an item without a template", Buy::Bought, SM::type_Main_Car, 9999, nullptr, false},
   };
   server().State<sim::ShopServer>().catalogue.push_back({9999, 1, false, {{7010, 1, 10, -2, 0}}});
   for (const Case& c : cases) {
@@ -792,7 +815,7 @@ TEST_F(ShopTest, RepliesShowTheTipsOrTheCarEffectOrAToastAndClearThePendingFlag)
     host.Advance(0.5);
     ASSERT_TRUE(ClickCell(c.goods, "Buy"));
     const int carLists = server().Count(P::MAIN_GARAGE, P::GARAGE_GetCarList);
-    ASSERT_TRUE(Click(B::type_Main_BuySure));
+    ASSERT_TRUE(Click(SM::type_Main_BuySure));
     host.Advance(0.5);
     EXPECT_FALSE(M().isBuying);
     EXPECT_EQ(views().IsOpen("View_SLoading"), false);
@@ -831,7 +854,7 @@ TEST_P(ShopLostReplyTest, RaisesTheNetworkErrorBoxWithoutAnOverlay) {
   if (sub == P::STORE_BuyItemByList) {
     ASSERT_TRUE(ClickCell(2022));
     ASSERT_TRUE(ClickCell(2022, "Buy"));
-    ASSERT_TRUE(Click(B::type_Main_BuySure));
+    ASSERT_TRUE(Click(SM::type_Main_BuySure));
   }
   host.Advance(14);
   EXPECT_FALSE(host.LogContains(kNetBox)) << "not before the time-out";

@@ -155,7 +155,7 @@ void GarageAttributes::InitPanel_UIRoot2D_ZuZhuangChengGong(int kind, std::optio
                                                             std::optional<int64_t> quality) {
   const GarageModel& m = *bll_.state();
   Show(m.btn_Sure_collector_UIRoot2D_Main, true);
-  if (kind == 12) {
+  if (kind == GarageModel::kParts) {
     const int64_t t = partId.value_or(0);
     const pb::item_peiparts* part = H::PartRow(t);
     SetText(labelName, part ? part->item_pei_name() : std::string());
@@ -178,7 +178,7 @@ void GarageAttributes::InitPanel_UIRoot2D_ZuZhuangChengGong(int kind, std::optio
         Show(rows[k], true);
       }
     }
-  } else if (kind == 13) {
+  } else if (kind == GarageModel::kComponents) {
     const auto& needs = m.table_HeChengBuJianNeeds;
     const int64_t c = needs ? needs->target : 0;
     const host::TemplateItemInfo* info = GameFunction::TemplateOf(c);

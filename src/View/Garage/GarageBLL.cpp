@@ -94,7 +94,8 @@ void GarageBLL::Init_Data() {
   GameFunction::ShowHideMiniChat(false);
   Request_GARAGEINVENTORY_ComposeItem(P::MAIN_GARAGE, P::GARAGE_GetCarList);
   Show(m.objShownAtOpen.get(), true);
-  for (int64_t type : {11, 12, 13, 10})
+  for (int64_t type :
+       {GarageModel::kMaterials, GarageModel::kParts, GarageModel::kComponents, GarageModel::kPendants})
     Request_GARAGEINVENTORY_ComposeItem(P::MAIN_GARAGEINVENTORY, P::GARAGEINVENTORY_GetInventoryInfo,
                                         {host::Value(type)});
   CheckGuide();
@@ -292,12 +293,12 @@ void GarageBLL::OnPeiJianSimple(Controller& c) {
 }
 
 void GarageBLL::OnXuanZeBuJian(Controller&) {
-  backPack_.InitBackPackListData(13, ChosenKind());
+  backPack_.InitBackPackListData(GarageModel::kComponents, ChosenKind());
 }
 
 void GarageBLL::OnQueRenGengHuan(Controller& c) {
   if (c.paramString != "1") return Toast("磨合经验不足，不可升级");
-  backPack_.InitBackPackListData(13, ChosenKind());
+  backPack_.InitBackPackListData(GarageModel::kComponents, ChosenKind());
 }
 
 void GarageBLL::OnBackPack(Controller&) {
@@ -305,7 +306,7 @@ void GarageBLL::OnBackPack(Controller&) {
 }
 
 void GarageBLL::OnBackPackLingJian(Controller&) {
-  backPack_.InitBackPackListData(11);
+  backPack_.InitBackPackListData(GarageModel::kMaterials);
 }
 
 void GarageBLL::OnBackPackPeiJian(Controller&) {
@@ -313,15 +314,16 @@ void GarageBLL::OnBackPackPeiJian(Controller&) {
   std::optional<int64_t> kind = ChosenKind();
   std::optional<int64_t> slotNumber = slot ? host::Value(slot->paramString).toInt() : std::nullopt;
   if (model->Current_Controller_ItemBuJian && slot)
-    return backPack_.InitBackPackListData(12, kind, slotNumber);
-  backPack_.InitBackPackListData(12);
+    return backPack_.InitBackPackListData(GarageModel::kParts, kind, slotNumber);
+  backPack_.InitBackPackListData(GarageModel::kParts);
 }
 
 void GarageBLL::OnBackPackBuJian(Controller&) {
   const int room = model->Current_Room_ID;
   const bool bench = room == GarageModel::AnZhuangBuJian || room == GarageModel::ShengJiBuJian;
-  if (bench && model->Current_Controller_ItemBuJian) return backPack_.InitBackPackListData(13, ChosenKind());
-  backPack_.InitBackPackListData(13);
+  if (bench && model->Current_Controller_ItemBuJian)
+    return backPack_.InitBackPackListData(GarageModel::kComponents, ChosenKind());
+  backPack_.InitBackPackListData(GarageModel::kComponents);
 }
 
 void GarageBLL::OnBackPackItem(Controller& c) {

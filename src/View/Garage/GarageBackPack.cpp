@@ -48,7 +48,7 @@ void GarageBackPack::ParseData_list(const host::NetPacket& packet) {
   } else {
     GameLib::Print("GarageBLL.ParseData_list() a list of type " + std::to_string(type) + " is not kept");
   }
-  if (type == 10) {
+  if (type == G::kPendants) {
     if (m.Current_Room_ID == G::GuaJianJian) bll_.refit().InitList_GuaJian();
     // Before the car is known the drawing of the car tints the button.
     if (m.carShowCurr) bll_.car().TintButtons();
@@ -106,15 +106,15 @@ void GarageBackPack::OnClick_BackPack() {
     case G::ZuZhuangJian_2:
     case G::ZhiZaoPeiJian:
     case G::ShengJiCheLiang:
-      InitBackPackListData(11);
+      InitBackPackListData(G::kMaterials);
       break;
     case G::ZhiZaoJian:
     case G::AnZhuangBuJian:
     case G::ShengJiBuJian:
-      InitBackPackListData(13);
+      InitBackPackListData(G::kComponents);
       break;
     case G::ZhiZaoBuJian:
-      InitBackPackListData(12);
+      InitBackPackListData(G::kParts);
       break;
     default:
       break;
@@ -125,7 +125,7 @@ void GarageBackPack::OnClick_BackPack() {
 bool GarageBackPack::Listed(int64_t type, const GarageInventoryItem& item, std::optional<int64_t> kind,
                             std::optional<int64_t> slot) const {
   if (!kind) return true;
-  if (type == 12) {
+  if (type == G::kParts) {
     const pb::item_peiparts* row = PartRow(item.itemTemplateId);
     if (!row || row->item_pei_type1() != *kind) return false;
     if (host::Value(row->item_pei_type2()).toInt() != slot) return false;
@@ -140,7 +140,7 @@ bool GarageBackPack::Listed(int64_t type, const GarageInventoryItem& item, std::
     }
     return true;
   }
-  if (type == 13) {
+  if (type == G::kComponents) {
     if (!item.hcitems || item.hcitems->empty()) return false;
     const pb::item_peiparts* row = PartRow(item.hcitems->front().itemId);
     return row && row->item_pei_type1() == *kind;
@@ -181,9 +181,9 @@ void GarageBackPack::DrawEntry(int64_t type, const GarageInventoryItem& item, ho
   SetText(at(3), info->m_itemName);
   SetText(at(4), info->m_description);
   host::GameObject* stars = at(5);
-  Show(stars, type == 13);
-  if (type == 11) DrawIcon(at(0), "level_1");
-  if (type != 13) return;
+  Show(stars, type == G::kComponents);
+  if (type == G::kMaterials) DrawIcon(at(0), "level_1");
+  if (type != G::kComponents) return;
   const int64_t level = item.starlevel.value_or(0);
   int64_t quality = 5;  // a component without upgrade rows
   if (std::in_range<int32_t>(item.itemTemplateId) && std::in_range<int32_t>(level)) {
@@ -210,9 +210,9 @@ void GarageBackPack::InitBackPackListData(int64_t type, std::optional<int64_t> k
 
   const std::optional<GarageInventoryList>* held = m.ListOf(type);
   for (size_t i = 0; i < m.table_btnBackPack.size(); ++i)
-    SetLook(m.table_btnBackPack[i], type == 11 + static_cast<int64_t>(i));
-  Show(m.btn_ShengJiBuJian_BackPack, type == 13 && m.Current_Room_ID == G::ShengJiBuJian);
-  Show(m.btn_AnZhuang_BackPack, type == 13 && m.Current_Room_ID == G::AnZhuangBuJian);
+    SetLook(m.table_btnBackPack[i], type == G::kMaterials + static_cast<int64_t>(i));
+  Show(m.btn_ShengJiBuJian_BackPack, type == G::kComponents && m.Current_Room_ID == G::ShengJiBuJian);
+  Show(m.btn_AnZhuang_BackPack, type == G::kComponents && m.Current_Room_ID == G::AnZhuangBuJian);
 
   ReplaceScrollView();
   size_t n = 0;
@@ -239,8 +239,8 @@ void GarageBackPack::InitBackPackListData(int64_t type, std::optional<int64_t> k
           m.scrollView_BackPack ? m.scrollView_BackPack->GetOrCreate<host::UIScrollView>() : nullptr)
     scroll->enabled = n > 3;
   if (n == 0) {
-    if (type == 12) GarageBLL::Toast("零件不足，请去制造间制造");
-    if (type == 13) GarageBLL::Toast("成品不足，请去制造间制造");
+    if (type == G::kParts) GarageBLL::Toast("零件不足，请去制造间制造");
+    if (type == G::kComponents) GarageBLL::Toast("成品不足，请去制造间制造");
   }
   Show(m.objBackPack, true);
 }

@@ -193,7 +193,7 @@ void GarageInstall::SetObjsState_BuJian(host::GameObject* kindButton) {
 void GarageInstall::OnClick_SelectBuJianItem(host::ScriptFramework_Controller& entry) {
   GarageModel& m = M();
   const GarageInventoryItem* item = m.BackPackItemOf(entry.gameObject);
-  if (!item || item->inventoryType != 13) return GarageBLL::Toast("请选取成品");
+  if (!item || item->inventoryType != GarageModel::kComponents) return GarageBLL::Toast("请选取成品");
   if (m.controller_SelectBuItem_AnZhuang.get() == entry.gameObject) {
     SetEntrySprite(entry.gameObject, kUnpicked);
     m.controller_SelectBuItem_AnZhuang.reset();
@@ -208,7 +208,7 @@ void GarageInstall::OnClick_SelectBuJianItem(host::ScriptFramework_Controller& e
 void GarageInstall::OnClick_SelectShengJiItem(host::ScriptFramework_Controller& entry) {
   GarageModel& m = M();
   const GarageInventoryItem* item = m.BackPackItemOf(entry.gameObject);
-  if (!item || item->inventoryType != 13) return;
+  if (!item || item->inventoryType != GarageModel::kComponents) return;
   host::GameObject* b = m.btn_ShengJiBuJian_BackPack;
   const host::ScriptFramework_Controller* confirm = G::Ctl(b);
   const host::Value none;

@@ -229,14 +229,14 @@ void GarageMaking::OnClick_SelectBuJian(host::ScriptFramework_Controller& slot) 
   GarageModel& m = M();
   if (!slot.gameObject) return;
   m.Current_Controller_SelectBuJian = slot.gameObject->self();
-  bll_.backPack().InitBackPackListData(12, ParamOf(m.Current_Controller_ItemBuJian.get()),
+  bll_.backPack().InitBackPackListData(GarageModel::kParts, ParamOf(m.Current_Controller_ItemBuJian.get()),
                                        host::Value(slot.paramString).toInt());
 }
 
 void GarageMaking::OnClick_SelectBuJianItem(host::ScriptFramework_Controller& entry) {
   GarageModel& m = M();
   const GarageInventoryItem* item = m.BackPackItemOf(entry.gameObject);
-  if (!item || item->inventoryType != 12) return GarageBLL::Toast("请选取零件");
+  if (!item || item->inventoryType != GarageModel::kParts) return GarageBLL::Toast("请选取零件");
   host::GameObject* slot = m.Current_Controller_SelectBuJian.get();
   if (!slot) return GarageBLL::Toast("请先选取零件类型");
   if (const host::TemplateItemInfo* info = GameFunction::TemplateOf(item->itemTemplateId))

@@ -276,7 +276,8 @@ void GarageBLL::Parse_ComposeItem(const PacketPtr& packet) {
   }
   const int64_t id = packet->GetField(F::Garage_targetItem).toInt().value_or(0);
   car_.PlayAnimation_ShouBi(
-      model->table_anim_shouBi, [this, id] { workshop_.InitPanel_UIRoot2D_ZuZhuangChengGong(12, id); }, true);
+      model->table_anim_shouBi,
+      [this, id] { workshop_.InitPanel_UIRoot2D_ZuZhuangChengGong(GarageModel::kParts, id); }, true);
   Ambush(AE::CheKu_AssemblySuccess);
 }
 
@@ -295,7 +296,7 @@ void GarageBLL::Parse_ComposeBuItem(const PacketPtr& packet) {
         auto& needs = model->table_HeChengBuJianNeeds;
         if (!needs) needs = GarageModel::HeChengBuJianNeeds{};
         needs->target = target.value_or(0);
-        workshop_.InitPanel_UIRoot2D_ZuZhuangChengGong(13, std::nullopt, quality);
+        workshop_.InitPanel_UIRoot2D_ZuZhuangChengGong(GarageModel::kComponents, std::nullopt, quality);
       },
       true);
   Ambush(AE::CheKu_MakepartsSuccess);

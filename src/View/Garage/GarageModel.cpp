@@ -380,13 +380,13 @@ const GarageInventoryItem* GarageModel::BackPackItemOf(const host::GameObject* e
 
 std::optional<GarageInventoryList>* GarageModel::ListOf(int64_t type) {
   switch (type) {
-    case 10:
+    case kPendants:
       return &tableData_GuaJian;
-    case 11:
+    case kMaterials:
       return &tableData_LingJian;
-    case 12:
+    case kParts:
       return &tableData_PeiJian;
-    case 13:
+    case kComponents:
       return &tableData_BuJian;
     default:
       return nullptr;
@@ -410,7 +410,7 @@ std::pair<GarageInventoryList, int64_t> GarageModel::Parse_data(const host::NetP
     item.startTime = e.ToInt(F::inventoryItemStartTime);
     item.timeLeft = e.ToInt(F::inventoryItemTimeLeft);
     item.itemId = e.ToInt(F::inventoryItemId);
-    if (type == 13) {
+    if (type == kComponents) {
       item.starlevel = e.ToInt(F::Garage_starlevel);
       item.itemexp = e.ToInt(F::Garage_itemexp);
     }

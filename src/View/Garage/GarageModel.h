@@ -57,7 +57,7 @@ struct GarageInventoryItem {
   int64_t maintype = 0;
   int64_t subtype = 0;
   int64_t place = 0;
-  int64_t inventoryType = 0;  // 10 pendants, 11 materials, 12 parts, 13 components
+  int64_t inventoryType = 0;  // a GarageModel::InventoryType
   int64_t itemTemplateId = 0;
   int64_t count = 0;
   int64_t isUsed = 0;
@@ -95,6 +95,8 @@ class GarageLock {
 
 class GarageModel : public Model {
  public:
+  // The inventory lists, by the number `inventoryType` carries.
+  enum InventoryType : int { kPendants = 10, kMaterials = 11, kParts = 12, kComponents = 13 };
   // Button ids (`controller_type`).
   enum controller_type : int {
     type_Main_Close = 1,
@@ -365,10 +367,10 @@ class GarageModel : public Model {
   int iColorIndex = 1;
   std::vector<host::UILabel*> tableColorLabel;
   int inventoryType = 1;
-  std::optional<GarageInventoryList> tableData_LingJian;  // 11 materials
-  std::optional<GarageInventoryList> tableData_PeiJian;   // 12 parts
-  std::optional<GarageInventoryList> tableData_BuJian;    // 13 components
-  std::optional<GarageInventoryList> tableData_GuaJian;   // 10 pendants
+  std::optional<GarageInventoryList> tableData_LingJian;  // kMaterials
+  std::optional<GarageInventoryList> tableData_PeiJian;   // kParts
+  std::optional<GarageInventoryList> tableData_BuJian;    // kComponents
+  std::optional<GarageInventoryList> tableData_GuaJian;   // kPendants
   host::GameObjectPtr Current_Controller_ItemPei;
   host::GameObjectPtr Current_Controller_ItemBuJian;
   host::GameObjectPtr Current_Controller_SelectBuJian;

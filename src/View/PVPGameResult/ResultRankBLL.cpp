@@ -54,7 +54,7 @@ void MakeControl(PVPGameResultModel& m, host::GameObject* obj, int id, int64_t p
 }
 
 void Recolour(host::GameObject& row) {
-  for (size_t k : {size_t{6}, size_t{11}, size_t{5}}) {
+  for (size_t k : {kRowTime, kRowLikeCount, kRowName}) {
     if (auto* label = EntryAs<host::UILabel>(&row, k)) label->color = PVPGameResultModel::kDarkBlue;
   }
 }
@@ -65,8 +65,8 @@ void SetupPlate(ResultRankState& st, int p, int64_t playerId, const std::string&
   if (p < 1 || p > 3) return;
   st.plateNames[static_cast<size_t>(p - 1)] = name;
   host::GameObject* plate = m.objPlates[static_cast<size_t>(p - 1)];
-  host::GameObject* add = Entry(plate, 1);
-  host::GameObject* mark = Entry(plate, 2);
+  host::GameObject* add = Entry(plate, kPlateAddFriend);
+  host::GameObject* mark = Entry(plate, kPlateFriendMark);
   const bool friendOf = PublicFriendData::CheckInGoodTable(playerId);
   if (playerId == st.ownId) {
     GameLib::SetGameObjectActive(add, false);
@@ -237,9 +237,9 @@ int PlaceSingleRow(Board& b, const Finisher& f) {
 }
 
 void SetupLikes(Board& b, const Finisher& f) {
-  host::GameObject* like = Entry(&f.row, 9);
-  host::GameObject* liked = Entry(&f.row, 10);
-  auto* likeCount = EntryAs<host::UILabel>(&f.row, 11);
+  host::GameObject* like = Entry(&f.row, kRowLike);
+  host::GameObject* liked = Entry(&f.row, kRowLiked);
+  auto* likeCount = EntryAs<host::UILabel>(&f.row, kRowLikeCount);
   MakeControl(b.m, like, PVPGameResultBLL::praise, f.id);
   GameLib::SetGameObjectActive(like, true);
   GameLib::SetGameObjectActive(liked, false);
@@ -249,8 +249,8 @@ void SetupLikes(Board& b, const Finisher& f) {
 
 // Friends, the local player's rewards, recent opponents.
 void SetupFriendAndRewards(Board& b, const Finisher& f, const host::Value& res) {
-  host::GameObject* add = Entry(&f.row, 12);
-  host::GameObject* mark = Entry(&f.row, 13);
+  host::GameObject* add = Entry(&f.row, kRowAddFriend);
+  host::GameObject* mark = Entry(&f.row, kRowFriendMark);
   if (f.mine) {
     GameLib::SetGameObjectActive(add, false);
     GameLib::SetGameObjectActive(mark, false);
@@ -275,20 +275,22 @@ void SetupFriendAndRewards(Board& b, const Finisher& f, const host::Value& res) 
 // Texts and marks.
 void DrawRowTexts(const Finisher& f, const host::Value& player) {
   host::GameObject& row = f.row;
-  if (auto* l = EntryAs<host::UILabel>(&row, 5)) l->text = f.name;
-  if (auto* l = EntryAs<host::UILabel>(&row, 1)) l->text = std::to_string(Int(Field(player, "Level")));
-  if (auto* l = EntryAs<host::UILabel>(&row, 2)) l->text = std::to_string(f.rank);
-  if (auto* l = EntryAs<host::UILabel>(&row, 6)) l->text = f.time == "00:00:00" ? kNotFinished : f.time;
+  if (auto* l = EntryAs<host::UILabel>(&row, kRowName)) l->text = f.name;
+  if (auto* l = EntryAs<host::UILabel>(&row, kRowLevel))
+    l->text = std::to_string(Int(Field(player, "Level")));
+  if (auto* l = EntryAs<host::UILabel>(&row, kRowRank)) l->text = std::to_string(f.rank);
+  if (auto* l = EntryAs<host::UILabel>(&row, kRowTime))
+    l->text = f.time == "00:00:00" ? kNotFinished : f.time;
   HeadIconInfo head;
   head.PlayerId = f.id;
   head.Sex = static_cast<int>(Int(Field(player, "Sex"), host::SexMale));
   head.Avatar = Field(player, "Avatar").asString();
   head.appearString = Field(player, "appearString").asString();
   if (auto clothes = Field(player, "defaulttIndexClothes").toInt()) head.defaulttIndexClothes = *clothes;
-  if (auto* tex = EntryAs<host::UITexture>(&row, 0))
+  if (auto* tex = EntryAs<host::UITexture>(&row, kRowHead))
     GameFunction::HeadIcon(head, tex, PVPGameResultBLL::kOwner);
-  GameFunction::SetSexSprite(head.Sex, EntryAs<host::UISprite>(&row, 4));
-  GameFunction::SetMedalSprite(f.rank, EntryAs<host::UISprite>(&row, 3));
+  GameFunction::SetSexSprite(head.Sex, EntryAs<host::UISprite>(&row, kRowSex));
+  GameFunction::SetMedalSprite(f.rank, EntryAs<host::UISprite>(&row, kRowMedal));
 }
 
 // 2: the row of finisher i, in rank order.
@@ -312,8 +314,8 @@ void BuildRow(Board& b, size_t i) {
                    At(b.times, i).asString(),
                    id == st.ownId,
                    PublicFriendData::CheckInGoodTable(id),
-                   EntryAs<host::UISprite>(row.get(), 7),
-                   Entry(row.get(), 8)};
+                   EntryAs<host::UISprite>(row.get(), kRowBanner),
+                   Entry(row.get(), kRowWinMark)};
   const int reveal = b.team ? PlaceTeamRow(b, f) : PlaceSingleRow(b, f);
   if (rank == 1) {
     b.stats.winnerTime = f.time;
@@ -365,7 +367,7 @@ void DrawPlates(Board& b) {
   PVPGameResultBLL::DrawStatistics(b.m, b.stats);
   for (size_t p = 0; p < 3; ++p) {
     host::GameObject* plate = b.m.objPlates[p];
-    if (auto* label = EntryAs<host::UILabel>(plate, 0)) label->text = b.st.plateNames[p];
+    if (auto* label = EntryAs<host::UILabel>(plate, kPlateName)) label->text = b.st.plateNames[p];
     GameLib::SetGameObjectActive(plate, !b.st.plateNames[p].empty());
   }
 }

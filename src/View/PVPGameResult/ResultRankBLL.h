@@ -5,6 +5,7 @@
 // one by one from count 5 of the result.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -61,6 +62,26 @@ inline constexpr const char* kSelfPraise = "不能给自己点赞";
 inline constexpr const char* kMatePraise = "不能给队友点赞";
 inline constexpr const char* kNoTeam = "===============没有队伍 但是进入了队伍的判断==数据错误=======";
 inline constexpr double kRowHeight = 93;
+
+// Where a board row's collector holds its parts.
+enum RowPart : size_t {
+  kRowHead = 0,
+  kRowLevel = 1,
+  kRowRank = 2,
+  kRowMedal = 3,
+  kRowSex = 4,
+  kRowName = 5,
+  kRowTime = 6,
+  kRowBanner = 7,
+  kRowWinMark = 8,
+  kRowLike = 9,
+  kRowLiked = 10,
+  kRowLikeCount = 11,
+  kRowAddFriend = 12,
+  kRowFriendMark = 13,
+};
+// Where a podium plate's collector holds its parts.
+enum PlatePart : size_t { kPlateName = 0, kPlateAddFriend = 1, kPlateFriendMark = 2 };
 
 ResultRankState& State();
 

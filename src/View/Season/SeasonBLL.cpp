@@ -29,9 +29,6 @@ namespace {
 namespace P = Protocal;
 namespace E = host::AmbushEvent;
 
-constexpr int kCommon = 0;
-constexpr int kTicket = 1;
-
 const char* Owner() {
   return Client::Current().Get<GameRoleModel>().ABTexture_key.SeasonIconLeft;
 }
@@ -233,7 +230,7 @@ void SeasonBLL::ShowBox(const std::string& text) {
 
 void SeasonBLL::SetBuyButton(bool ticket) {
   model->Season_Label->text = ticket ? "购买等级" : "免费领取赛季门票";
-  model->buyButton->paramInt = ticket ? BuyExp : BuyTicket;
+  model->buyButton->paramInt = ticket ? Id::BuyExp : Id::BuyTicket;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -311,9 +308,9 @@ void SeasonBLL::BuildCell(int64_t level, int64_t awardRow) {
 
   const pb::season_award* row = Tables::Get().Data_season_award.Find(awardRow);
   const int64_t rewards[2] = {row ? row->icommonaward() : 0, row ? row->ispecialistaward() : 0};
-  for (int kind : {kCommon, kTicket}) {
+  for (int kind : {SeasonModel::kCommon, SeasonModel::kTicket}) {
     SeasonModel::Slot& slot = cell.slots[static_cast<size_t>(kind)];
-    slot.object = part(object.get(), kind == kCommon ? "0" : "1");
+    slot.object = part(object.get(), kind == SeasonModel::kCommon ? "0" : "1");
     if (!slot.object) continue;
     slot.icon = texture(slot.object, "Icon");
     slot.count = label(slot.object, "Count");
@@ -323,8 +320,8 @@ void SeasonBLL::BuildCell(int64_t level, int64_t awardRow) {
     slot.controller = slot.object->GetOrCreate<host::ScriptFramework_Controller>();
     Show(slot.got, false);
     Show(slot.tryOn, false);
-    const bool open =
-        kind == kCommon ? level <= m.iSeasonRank : level <= m.iSeasonRank && m.bHaveZhuanjiaTicket;
+    const bool open = kind == SeasonModel::kCommon ? level <= m.iSeasonRank
+                                                   : level <= m.iSeasonRank && m.bHaveZhuanjiaTicket;
     Show(slot.lock, !open);
     slot.itemId = rewards[kind];
     if (slot.itemId == 0) {
@@ -336,7 +333,7 @@ void SeasonBLL::BuildCell(int64_t level, int64_t awardRow) {
     if (item) ShowAttachTexture(slot.icon, item->m_pic);
     if (slot.count) slot.count->text = item ? "1" : "";
     if (slot.controller) {
-      slot.controller->paramInt = ClickAwardItem;
+      slot.controller->paramInt = Id::ClickAwardItem;
       slot.controller->paramString = std::to_string(slot.itemId);
       if (script_bll) script_bll->AddController(*slot.object);
     }
@@ -352,7 +349,7 @@ void SeasonBLL::ShowUpdateNewGetAwardData() {
   ScrollTrack();
   for (const SeasonClaim& claim : m.iHaveGetAwardData) {
     SeasonModel::Cell* cell = m.CellOf(claim.iRank);
-    if (!cell || (claim.Index != kCommon && claim.Index != kTicket)) continue;
+    if (!cell || (claim.Index != SeasonModel::kCommon && claim.Index != SeasonModel::kTicket)) continue;
     Show(cell->slots[static_cast<size_t>(claim.Index)].got, true);
   }
   SelectLevelSlot();
@@ -380,16 +377,16 @@ void SeasonBLL::ScrollTrack() {
 void SeasonBLL::RefreshOpenSuo() {
   auto& m = *model;
   for (SeasonModel::Cell& cell : m.ReachedCells()) {
-    Show(cell.slots[kCommon].lock, false);
-    if (m.bHaveZhuanjiaTicket) Show(cell.slots[kTicket].lock, false);
+    Show(cell.slots[SeasonModel::kCommon].lock, false);
+    if (m.bHaveZhuanjiaTicket) Show(cell.slots[SeasonModel::kTicket].lock, false);
   }
 }
 
 bool SeasonBLL::RefreshGetStatus() {
   auto& m = *model;
   for (SeasonModel::Cell& cell : m.ReachedCells()) {
-    if (!Shown(cell.slots[kCommon].got)) return true;
-    if (m.bHaveZhuanjiaTicket && !Shown(cell.slots[kTicket].got)) return true;
+    if (!Shown(cell.slots[SeasonModel::kCommon].got)) return true;
+    if (m.bHaveZhuanjiaTicket && !Shown(cell.slots[SeasonModel::kTicket].got)) return true;
   }
   return false;
 }
@@ -401,8 +398,8 @@ void SeasonBLL::CloseInfoShow() {
 void SeasonBLL::RefreshGetAllAwards() {
   auto& m = *model;
   for (SeasonModel::Cell& cell : m.ReachedCells()) {
-    Show(cell.slots[kCommon].got, true);
-    if (m.bHaveZhuanjiaTicket) Show(cell.slots[kTicket].got, true);
+    Show(cell.slots[SeasonModel::kCommon].got, true);
+    if (m.bHaveZhuanjiaTicket) Show(cell.slots[SeasonModel::kTicket].got, true);
   }
 }
 
@@ -423,8 +420,8 @@ void SeasonBLL::ShowSeasonView() {
 void SeasonBLL::SelectLevelSlot() {
   SeasonModel::Cell* cell = model->CellOf(model->iSeasonRank);
   if (!cell) return;
-  const SeasonModel::Slot& slot = cell->slots[kCommon];
-  SelectSlot(model->iSeasonRank, kCommon, slot.itemId);
+  const SeasonModel::Slot& slot = cell->slots[SeasonModel::kCommon];
+  SelectSlot(model->iSeasonRank, SeasonModel::kCommon, slot.itemId);
 }
 
 void SeasonBLL::Click_AwardItem(host::ScriptFramework_Controller& controller) {
@@ -433,13 +430,13 @@ void SeasonBLL::Click_AwardItem(host::ScriptFramework_Controller& controller) {
   if (!cell) return;
   std::optional<int64_t> kind = IntOf(slot->name());
   std::optional<int64_t> level = IntOf(cell->name());
-  if (!kind || !level || (*kind != kCommon && *kind != kTicket)) return;
+  if (!kind || !level || (*kind != SeasonModel::kCommon && *kind != SeasonModel::kTicket)) return;
   SelectSlot(*level, *kind, IntOf(controller.paramString).value_or(0));
 }
 
 SeasonModel::Slot* SeasonBLL::Selected() {
   SeasonModel::Cell* cell = model->CellOf(model->iRank);
-  if (!cell || (model->index != kCommon && model->index != kTicket)) return nullptr;
+  if (!cell || (model->index != SeasonModel::kCommon && model->index != SeasonModel::kTicket)) return nullptr;
   return &cell->slots[static_cast<size_t>(model->index)];
 }
 
@@ -578,8 +575,8 @@ void SeasonBLL::Receive_GetAllAward(const PacketReader& reply) {
     awards.push_back(std::move(entry));
   };
   for (SeasonModel::Cell& cell : m.ReachedCells()) {
-    add(cell.slots[kCommon]);
-    if (m.bHaveZhuanjiaTicket) add(cell.slots[kTicket]);
+    add(cell.slots[SeasonModel::kCommon]);
+    if (m.bHaveZhuanjiaTicket) add(cell.slots[SeasonModel::kTicket]);
   }
   GameFunction::TipsItemWindow(script_bll, host::Value(std::move(awards)),
                                Bind([this] { RefreshGetAllAwards(); }));
@@ -592,9 +589,9 @@ void SeasonBLL::Receive_GetAllAward(const PacketReader& reply) {
 
 void SeasonBLL::ChooseBuyTicket(int id) {
   auto& m = *model;
-  if (id == BuyTicket) {
-    m.SeasonBuy_Button->paramInt = DetermineToBuy;
-    m.SeasonBuy_Button->paramString = "7";
+  if (id == Id::BuyTicket) {
+    m.SeasonBuy_Button->paramInt = Id::DetermineToBuy;
+    m.SeasonBuy_Button->paramString = std::to_string(Id::BuyTicket);
     m.SeasonBuy_label->text = "点击确定,免费领取！";
     Show(m.SeasonBuyPanel, true);
     return;
@@ -611,18 +608,18 @@ void SeasonBLL::ChooseBuyTicket(int id) {
                                   std::to_string(m.Buyexp_tableNum + 1));
     return;
   }
-  m.SeasonBuy_Button->paramInt = DetermineToBuy;
-  m.SeasonBuy_Button->paramString = "8";
+  m.SeasonBuy_Button->paramInt = Id::DetermineToBuy;
+  m.SeasonBuy_Button->paramString = std::to_string(Id::BuyExp);
   m.SeasonBuy_label->text = "您要花费" + std::to_string(row->ilosediamond()) + "钻石,可以获得" +
                             std::to_string(row->ibuyexp()) + "经验值！" + "购买，请按确定！";
   Show(m.SeasonBuyPanel, true);
 }
 
 void SeasonBLL::Click_DetermineToBuy(const std::string& which) {
-  if (which == "7") {
+  if (which == std::to_string(Id::BuyTicket)) {
     SendRequest(P::SEASON_BUYSEASON_TICKET);
     GameFunction::SendDataAmbush(E::PaySeason_PDKTicket);
-  } else if (which == "8") {
+  } else if (which == std::to_string(Id::BuyExp)) {
     // One purchase at a time: a second confirm before the reply sends nothing.
     if (model->expPending) return;
     model->expPending = true;
@@ -702,41 +699,41 @@ void SeasonBLL::_OnClick_Event(host::ScriptFramework_Controller& controller) {
   // Until the first information reply the screen has nothing to act on.
   const bool ready = model->received;
   switch (controller.paramInt) {
-    case Close:
+    case Id::Close:
       Click_Back();
       break;
-    case ClickAwardItem:
+    case Id::ClickAwardItem:
       if (ready) Click_AwardItem(controller);
       break;
-    case SeasonComeIn:
+    case Id::SeasonComeIn:
       GameLib::ShowSMessageBox("正在施工敬请期待！");
       break;
-    case Help:
+    case Id::Help:
       Click_Help();
       break;
-    case Close_SeasonTicket:
+    case Id::Close_SeasonTicket:
       Click_CloseSeasonTicket();
       break;
-    case GetAward_Button:
+    case Id::GetAward_Button:
       if (ready) Click_GetAward();
       break;
-    case BuyTicket:
-    case BuyExp:
+    case Id::BuyTicket:
+    case Id::BuyExp:
       if (ready) ChooseBuyTicket(controller.paramInt);
       break;
-    case CloseSeasonHintInfo:
+    case Id::CloseSeasonHintInfo:
       Show(model->SeasonHintinfo, false);
       break;
-    case CloseSeasonBuyPanel:
+    case Id::CloseSeasonBuyPanel:
       Show(model->SeasonBuyPanel, false);
       break;
-    case DetermineToBuy:
+    case Id::DetermineToBuy:
       if (ready) Click_DetermineToBuy(controller.paramString);
       break;
-    case JumpTask:
+    case Id::JumpTask:
       Click_JumpTask();
       break;
-    case GetAwardAll_Button:
+    case Id::GetAwardAll_Button:
       if (ready) Click_GetAwardAll();
       break;
     default:

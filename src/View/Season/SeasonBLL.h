@@ -22,21 +22,7 @@ namespace paddock {
 
 class SeasonBLL : public ScreenOf<SeasonModel> {
  public:
-  enum Button {
-    Close = 1,
-    ClickAwardItem = 2,
-    SeasonComeIn = 3,
-    Help = 4,
-    Close_SeasonTicket = 5,
-    GetAward_Button = 6,
-    BuyTicket = 7,
-    BuyExp = 8,
-    CloseSeasonHintInfo = 9,
-    CloseSeasonBuyPanel = 10,
-    DetermineToBuy = 11,
-    JumpTask = 12,
-    GetAwardAll_Button = 13,
-  };
+  using Id = SeasonModel::Id;
   static constexpr const char* kLimitText = "购买次数到达上线，不能进行购买了，亲！";
   static constexpr double kCellWidth = 86;
 

@@ -25,7 +25,7 @@ SeasonModel::SeasonModel(host::GameObjectPtr gameObject_, host::ScriptFramework_
   host::GameObject* buy = Obj(9)->parent() ? Obj(9)->parent() : Obj(9);
   buyButton = buy->GetOrCreate<host::ScriptFramework_Controller>();
   if (!buyButton) buyButton = &buy->AddComponent<host::ScriptFramework_Controller>();
-  if (buyButton->paramInt == 0) buyButton->paramInt = 7;  // BuyTicket until the ticket is held
+  if (buyButton->paramInt == 0) buyButton->paramInt = Id::BuyTicket;  // until the ticket is held
   AwardGrid = Obj(10);
   Get<host::UIGrid>(10);
   roleParent = Obj(11)->self();
@@ -36,7 +36,7 @@ SeasonModel::SeasonModel(host::GameObjectPtr gameObject_, host::ScriptFramework_
   SeasonBuyPanel = Obj(15);
   SeasonBuy_label = Get<host::UILabel>(16);
   SeasonBuy_Button = Get<host::ScriptFramework_Controller>(17);
-  if (SeasonBuy_Button->paramInt == 0) SeasonBuy_Button->paramInt = 11;
+  if (SeasonBuy_Button->paramInt == 0) SeasonBuy_Button->paramInt = Id::DetermineToBuy;
   SeasonGreenBg = Get<host::UITexture>(18);
   Arrow = Obj(19);
   AwardItemInfo = Obj(20);
@@ -44,20 +44,20 @@ SeasonModel::SeasonModel(host::GameObjectPtr gameObject_, host::ScriptFramework_
   Item_Texture = Get<host::UITexture>(22);
   Name_Label = Get<host::UILabel>(23);
   content_Label = Get<host::UILabel>(24);
-  GetAward_Button = Button(25, 6);
+  GetAward_Button = Button(25, Id::GetAward_Button);
   IconBG_Texture = Get<host::UITexture>(26);
   AwardPrefabs = Obj(27);
-  GetAwardAll_Button = Button(28, 13);
+  GetAwardAll_Button = Button(28, Id::GetAwardAll_Button);
   ClipPanel_Award = Obj(29);
   SeasonTicketPanel = Obj(30);
   TicketGrid = Obj(31);
-  Button(32, 1);   // Close
-  Button(33, 3);   // SeasonComeIn
-  Button(34, 4);   // Help
-  Button(35, 5);   // Close_SeasonTicket
-  Button(36, 9);   // CloseSeasonHintInfo
-  Button(37, 10);  // CloseSeasonBuyPanel
-  Button(38, 12);  // JumpTask
+  Button(32, Id::Close);
+  Button(33, Id::SeasonComeIn);
+  Button(34, Id::Help);
+  Button(35, Id::Close_SeasonTicket);
+  Button(36, Id::CloseSeasonHintInfo);
+  Button(37, Id::CloseSeasonBuyPanel);
+  Button(38, Id::JumpTask);
 
   // Try-on outfits: the own sex starts from the worn outfit, the other from the host default.
   auto& host = Host();

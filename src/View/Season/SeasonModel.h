@@ -34,6 +34,28 @@ class SeasonModel : public Model {
   SeasonModel(host::GameObjectPtr gameObject, host::ScriptFramework_BLL* script_bll,
               const host::ObjectList& listObject, host::ViewParamsPtr tableParams);
 
+  // Button ids (`paramInt`), in a scope of their own: `ClickAwardItem` and `GetAward_Button`
+  // also name a state field and a control.
+  struct Id {
+    enum : int {
+      Close = 1,
+      ClickAwardItem = 2,
+      SeasonComeIn = 3,
+      Help = 4,
+      Close_SeasonTicket = 5,
+      GetAward_Button = 6,
+      BuyTicket = 7,
+      BuyExp = 8,
+      CloseSeasonHintInfo = 9,
+      CloseSeasonBuyPanel = 10,
+      DetermineToBuy = 11,
+      JumpTask = 12,
+      GetAwardAll_Button = 13,
+    };
+  };
+  // The two reward slots of a track cell, by their names "0" and "1" (the award kind).
+  enum SlotKind : int { kCommon = 0, kTicket = 1 };
+
   // One reward slot of a track cell.
   struct Slot {
     host::GameObject* object = nullptr;  // named "0" or "1", carries the click control

@@ -38,7 +38,7 @@ namespace P = Protocal;
 namespace F = FieldName;
 using Record = ShoppingMallModel::ClickRecord;
 
-constexpr int kDress = 1, kCar = 2, kProps = 3, kEmotes = 4;
+using Tab = ShoppingMallModel::Tab;
 constexpr const char* kOwner = "ShoppingMall";
 
 void Show(host::GameObject* obj, bool on) {
@@ -134,7 +134,7 @@ std::string ShoppingMallBLL::Days(int64_t hours) {
 }
 
 std::string ShoppingMallBLL::OptionLabel(const host::ShopItem& option, int mainType) {
-  if (mainType == kProps) return std::to_string(option.m_count) + "个";
+  if (mainType == Tab::kProps) return std::to_string(option.m_count) + "个";
   return option.m_validDate == 0 ? "永久" : Days(option.m_validDate) + "天";
 }
 
@@ -153,7 +153,7 @@ void ShoppingMallBLL::OnInit() {
   GameLib::SetAssetbundleKey(kResKey);
   shopCallback_ =
       Network::SubscribeMsgCallback<&ShoppingMallBLL::CallBack_ShoppingMall>(P::MAIN_SHOPPINGMALL, this);
-  LoginDal::AddCallback(P::MAIN_ACCOUNT, Bind([this](const PacketPtr& p) { ChangeSexOK(p); }));
+  account_ = LoginDal::Slot(P::MAIN_ACCOUNT, Bind([this](const PacketPtr& p) { ChangeSexOK(p); }));
   GameLib::AddTouchGesturesEvent(GameLib::EventType::HalfDragMove, true,
                                  Bind([this](const host::GestureInfo& g) { OnDragMove(g); }), m.dragBox);
   Show(m.obj_3DPanel, true);
@@ -185,7 +185,7 @@ void ShoppingMallBLL::OnInit() {
 void ShoppingMallBLL::OnDestroy() {
   shopCallback_.Reset();
   replies_.Reset();
-  LoginDal::RemoveCallback(P::MAIN_ACCOUNT);
+  account_.Reset();
   GameLib::SetAssetbundleKey(resKey_.empty() ? std::string(GameData::table_ResKey::Default) : resKey_);
   GameLib::ReleaseAssetbundleByKey(kResKey);
   if (model) {
@@ -209,79 +209,79 @@ void ShoppingMallBLL::Click_Close() {
 void ShoppingMallBLL::_OnClick_Event(host::ScriptFramework_Controller& c) {
   auto& m = *model;
   // Close always goes through: a car load that never ends must not keep the player here.
-  if (m.isLockAllController && c.paramInt != type_Main_Close) return;
+  if (m.isLockAllController() && c.paramInt != Button::type_Main_Close) return;
   switch (c.paramInt) {
-    case type_Main_Close:
+    case Button::type_Main_Close:
       return Click_Close();
-    case type_Main_Dress:
+    case Button::type_Main_Dress:
       return OpenDress();
-    case type_Main_Car:
+    case Button::type_Main_Car:
       return OpenCar();
-    case type_Main_AboutCar:
-      return OpenOther(kProps);
-    case type_Main_Show:
-      return OpenOther(kEmotes);
-    case type_Main_DressType:
+    case Button::type_Main_AboutCar:
+      return OpenOther(Tab::kProps);
+    case Button::type_Main_Show:
+      return OpenOther(Tab::kEmotes);
+    case Button::type_Main_DressType:
       ChooseSubType(NumberOf(c.paramString));
       return ResetGrid_Dress();
-    case type_Main_Item:
+    case Button::type_Main_Item:
       return OnClick_Main_Item(IndexOf(c));
-    case type_Main_BuyItem:
+    case Button::type_Main_BuyItem:
       if (const Record* r = RecordOf(c)) OnClick_Main_BuyItem(*r);
       return;
-    case type_Main_GoOnBuy1:
+    case Button::type_Main_GoOnBuy1:
       if (m.goOnRecord) OnClick_Main_BuyItem(Record(*m.goOnRecord));
       return;
-    case type_Main_BuySure:
+    case Button::type_Main_BuySure:
       return OnClick_Main_BuySure();
-    case type_Main_Give:
+    case Button::type_Main_Give:
       Show(m.collector_Panel_BuyDetails, false);
       Show(m.collector_Panel_BuyGoOn, false);
       return;
-    case type_Main_CloseBuy:
+    case Button::type_Main_CloseBuy:
       Show(m.collector_Panel_BuyDetails, false);
       Show(m.collector_Panel_BuyGoOn, false);
       Show(m.collector_Panel_BuyGoOn2, false);
       return;
-    case type_Main_PriceType:
+    case Button::type_Main_PriceType:
       return OnClick_Main_PriceType(NumberOf(c.paramString));
-    case type_Main_SeeDetails:
+    case Button::type_Main_SeeDetails:
       if (const Record* r = RecordOf(c)) ShowDetails(r->item);
       return;
-    case type_Main_CloseDetails:
+    case Button::type_Main_CloseDetails:
       return Show(m.detailsPanel, false);
-    case type_Main_Male:
+    case Button::type_Main_Male:
       return RequestChangeSex(host::SexMale);
-    case type_Main_Female:
+    case Button::type_Main_Female:
       return RequestChangeSex(host::SexFemale);
-    case type_Main_BackPack:
+    case Button::type_Main_BackPack:
       GameLib::ShowSMessageBox("该功能尚未开启");
       return;
-    case type_Main_BuyAll:
+    case Button::type_Main_BuyAll:
       return InitBuyALLDetails(true);
-    case type_Main_GoOnBuy2:
+    case Button::type_Main_GoOnBuy2:
       return InitBuyALLDetails(false);
-    case type_Main_CloseBuySucceed:
+    case Button::type_Main_CloseBuySucceed:
       return;  // the shop never shows the purchase-success panel
-    case type_Main_CanCleBuyAll:
+    case Button::type_Main_CanCleBuyAll:
       return Show(m.collector_Panel_2D_BuyAllDetail, false);
-    case type_Main_SureBuyAll:
+    case Button::type_Main_SureBuyAll:
       return OnClick_Main_BuyAllSure();
-    case type_Main_UsePaymentMethod:
+    case Button::type_Main_UsePaymentMethod:
       return OnClick_UsePaymentMethod();
-    case type_Main_DeleteItem:
+    case Button::type_Main_DeleteItem:
       return OnClick_DeleteItem(c);
-    case type_Main_SelectType:
+    case Button::type_Main_SelectType:
       return OnClick_SelectType(c);
-    case type_Main_CancleGoOnBuy1:
+    case Button::type_Main_CancleGoOnBuy1:
       return Show(m.collector_Panel_BuyGoOn, false);
-    case type_Main_CancleGoOnBuy2:
+    case Button::type_Main_CancleGoOnBuy2:
       return Show(m.collector_Panel_BuyGoOn2, false);
-    case type_Main_Enter3D:
+    case Button::type_Main_Enter3D:
       return Click_Enter3D();
-    case type_Main_CloseEnter3D:
+    case Button::type_Main_CloseEnter3D:
       return Click_CloseEnter3D();
-    case type_Main_LongTap:
+    case Button::type_Main_LongTap:
       return Click_LongTap(c.paramString);
     default:
       return;
@@ -302,12 +302,12 @@ void ShoppingMallBLL::OpenDress() {
   Show(m.btn_BuyAll, true);
   Show(m.texture_caeLevel ? m.texture_caeLevel->gameObject : nullptr, false);
   SetCarOrRoleState(false);
-  m.iMainType = kDress;
+  m.iMainType = Tab::kDress;
   Show(m.script_btn_Enter3D, true);
   ChooseSubType(0);
   ResetGrid_Dress();
   Show(m.subTypeBar, true);
-  MarkTab(kDress);
+  MarkTab(Tab::kDress);
   Show(m.detailsPanel, false);
 }
 
@@ -320,13 +320,13 @@ void ShoppingMallBLL::OpenCar() {
   } else {
     GameLib::PrintRed("ShoppingMallBLL: no current car to show");
   }
-  m.iMainType = kCar;
+  m.iMainType = Tab::kCar;
   Show(m.script_btn_Enter3D, true);
   host::ShoppingMallLogic* logic = Logic();
   m.BagDressList = logic ? logic->GetAllCar_Script() : host::ShopGoodsList{};
   ResetGrid_Dress();
   Show(m.subTypeBar, false);
-  MarkTab(kCar);
+  MarkTab(Tab::kCar);
   Show(m.detailsPanel, false);
   Show(m.btn_BuyAll, false);
 }
@@ -341,7 +341,7 @@ void ShoppingMallBLL::OpenOther(int mainType) {
   if (!logic) {
     m.BagDressList.clear();
   } else {
-    m.BagDressList = mainType == kProps ? logic->GetAllProps_Script(0) : logic->GetAllPet_Script(m.Sex);
+    m.BagDressList = mainType == Tab::kProps ? logic->GetAllProps_Script(0) : logic->GetAllPet_Script(m.Sex);
   }
   ResetGrid_Dress();
   Show(m.subTypeBar, false);
@@ -428,15 +428,15 @@ void ShoppingMallBLL::SetSampleItemData(host::GameObject& cell, const Record& re
   Show(cell.Find("Try"), tried);
   host::GameObject* rank = cell.Find("Rank");
   const host::CarConfigInfo* car = nullptr;
-  if (m.iMainType == kCar) {
+  if (m.iMainType == Tab::kCar) {
     if (auto* cars = Host().Find<host::CarItemConfig>())
       car = cars->GetCarConfigInfoByCarId(record.goods.templateId);
   }
   Show(rank, car != nullptr);
   if (car) ShowIcon(rank->GetOrCreate<host::UITexture>(), "Icon/rank_" + car->m_carQuality);
-  RegisterControl(script_bll, &cell, type_Main_Item, record.index);
-  RegisterControl(script_bll, cell.Find("Buy"), type_Main_BuyItem, record.index);
-  RegisterControl(script_bll, cell.Find("Details"), type_Main_SeeDetails, record.index);
+  RegisterControl(script_bll, &cell, Button::type_Main_Item, record.index);
+  RegisterControl(script_bll, cell.Find("Buy"), Button::type_Main_BuyItem, record.index);
+  RegisterControl(script_bll, cell.Find("Details"), Button::type_Main_SeeDetails, record.index);
 }
 
 void ShoppingMallBLL::UpdateDataGrid_Dress() {
@@ -467,14 +467,14 @@ void ShoppingMallBLL::OnClick_Main_Item(int64_t index) {
   }
   Show(cell->Find("Select"), true);
   switch (m.iMainType) {
-    case kDress:
+    case Tab::kDress:
       return TryOn(*cell, record);
-    case kCar:
+    case Tab::kCar:
       Show(cell->Find("Buy"), true);
       return LoadCar(record.goods.templateId, host::CarVO::New(record.goods.templateId));
-    case kProps:
+    case Tab::kProps:
       return ShowDetails(record.item);
-    case kEmotes:
+    case Tab::kEmotes:
       Show(cell->Find("Buy"), true);
       return PlayEmote(record);
     default:
@@ -549,8 +549,8 @@ void ShoppingMallBLL::Redraw() {
       female ? "UI5_set_swich_on" : "UI5_set_swich_off";
   GameFunction::LoadAndRefreshRoleInScene(m.Stand(m.Sex)->self(), false, m.Working(m.Sex));
   ResetAngles();
-  if (m.iMainType == kDress) OpenDress();
-  if (m.iMainType == kEmotes) OpenOther(kEmotes);
+  if (m.iMainType == Tab::kDress) OpenDress();
+  if (m.iMainType == Tab::kEmotes) OpenOther(Tab::kEmotes);
 }
 
 void ShoppingMallBLL::ShowDetails(const host::TemplateItemInfo* item) {
@@ -597,9 +597,7 @@ void ShoppingMallBLL::LoadCar(int64_t carId, host::CarVO record) {
     GameLib::PrintRed("ShoppingMallBLL: car id " + std::to_string(carId) + " is not shown");
     return;
   }
-  m.isLockAllController = true;
-  static uint64_t loads = 0;
-  const uint64_t load = ++loads;
+  const uint64_t load = ++m.carLoads;
   m.carLoad = load;
   m.carRecord = std::make_shared<host::CarVO>(std::move(record));
   CarGenerateTools::LoadCar(
@@ -612,7 +610,6 @@ void ShoppingMallBLL::OnCarLoadOver(uint64_t load, const host::GameObjectPtr& ca
   auto& m = *model;
   if (load != m.carLoad) return;
   m.carLoad = 0;
-  m.isLockAllController = false;
   if (!car) {
     GameLib::PrintRed("ShoppingMallBLL: the car did not load");
     return;
@@ -674,7 +671,7 @@ void ShoppingMallBLL::OnDragMove(const host::GestureInfo& gesture) {
 void ShoppingMallBLL::Click_LongTap(const std::string& direction) {
   auto& m = *model;
   if (m.isClose3Ding) return;
-  const bool car = m.iMainType == kCar;
+  const bool car = m.iMainType == Tab::kCar;
   host::GameObject* stand = car ? m.obj_CarParent_3D : m.Stand(m.Sex);
   const double low = car ? kCarLow : kRoleLow;
   const double high = car ? kCarHigh : kRoleHigh;
@@ -692,7 +689,7 @@ void ShoppingMallBLL::Click_Enter3D() {
   // Entering while the way out runs would replace the camera move whose end is awaited.
   if (m.isClose3Ding) return;
   host::UI3DBgSubViewCtrl* view = m.script_UI3DBgSubViewCtrl_Car;
-  if (m.iMainType == kCar) {
+  if (m.iMainType == Tab::kCar) {
     m.obj_CarParent_3D->localEulerAngles.y = m.actorCar_localEulerAngles_Y;
   } else {
     m.obj_MaleRoleParent_3D->localEulerAngles.y = m.actorMaleRole_localEulerAngles_Y;
@@ -713,7 +710,7 @@ void ShoppingMallBLL::Click_CloseEnter3D() {
   auto& m = *model;
   if (m.isClose3Ding) return;
   m.isClose3Ding = true;
-  const bool car = m.iMainType == kCar;
+  const bool car = m.iMainType == Tab::kCar;
   host::GameObject* stand = car ? m.obj_CarParent_3D : m.Stand(m.Sex);
   TweenStandTo(*stand, car ? kCarHome : kRoleHome, kLeaveSeconds, Host().Get<host::TimeService>());
   GameLib::CallDelay(Bind([this, car, weak = stand->weak_from_this()] { LeaveAfterTween(car, weak); }),
@@ -744,7 +741,7 @@ void ShoppingMallBLL::OnClick_Main_BuyItem(const Record& record) {
   auto& m = *model;
   host::PlayerInfo* me = Me();
   const int ownSex = me ? me->Sex : m.Sex;
-  if (ownSex != m.Sex && (m.iMainType == kDress || m.iMainType == kEmotes)) {
+  if (ownSex != m.Sex && (m.iMainType == Tab::kDress || m.iMainType == Tab::kEmotes)) {
     GameLib::ShowSMessageBox("性别不符，无法购买");
     OnClick_Main_Item(record.index);
     return;
@@ -880,11 +877,12 @@ void ShoppingMallBLL::AddBuyAllRow(host::GameObject& grid, host::GameObject& tem
     const bool has = k < goods.ShopItemList.size();
     Show(control, has);
     if (has) {
-      control->Find("Label")->GetOrCreate<host::UILabel>()->text = OptionLabel(goods.ShopItemList[k], kDress);
-      RegisterControl(script_bll, control, type_Main_SelectType, slot, std::to_string(k + 1));
+      control->Find("Label")->GetOrCreate<host::UILabel>()->text =
+          OptionLabel(goods.ShopItemList[k], Tab::kDress);
+      RegisterControl(script_bll, control, Button::type_Main_SelectType, slot, std::to_string(k + 1));
     }
   }
-  RegisterControl(script_bll, row->Find("Delete"), type_Main_DeleteItem, slot);
+  RegisterControl(script_bll, row->Find("Delete"), Button::type_Main_DeleteItem, slot);
   if (goods.ShopItemList.empty()) {
     // Nothing to choose: the row shows, and nothing of it is sent.
     GameLib::PrintRed("ShoppingMallBLL: goods " + std::to_string(goods.templateId) + " have no price");

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "Dal/LoginDal.h"
 #include "Framework/Screen.h"
 #include "Framework/Signal.h"
 #include "Logic/Network.h"
@@ -21,39 +22,7 @@ namespace paddock {
 
 class ShoppingMallBLL : public ScreenOf<ShoppingMallModel> {
  public:
-  enum Button {
-    type_Main_Close = 1,
-    type_Main_Dress = 2,
-    type_Main_Car = 3,
-    type_Main_AboutCar = 4,
-    type_Main_Show = 5,
-    type_Main_DressType = 6,
-    type_Main_Item = 7,
-    type_Main_BuyItem = 8,
-    type_Main_BuySure = 9,
-    type_Main_Give = 10,
-    type_Main_CloseBuy = 11,
-    type_Main_PriceType = 12,  // also the number of the use-item action, which the shop lacks
-    type_Main_SeeDetails = 13,
-    type_Main_CloseDetails = 14,
-    type_Main_Male = 20,
-    type_Main_Female = 21,
-    type_Main_BackPack = 22,
-    type_Main_BuyAll = 23,
-    type_Main_Enter3D = 25,
-    type_Main_CloseEnter3D = 26,
-    type_Main_CloseBuySucceed = 27,
-    type_Main_CanCleBuyAll = 28,
-    type_Main_SureBuyAll = 29,
-    type_Main_UsePaymentMethod = 30,
-    type_Main_DeleteItem = 31,
-    type_Main_SelectType = 32,
-    type_Main_GoOnBuy1 = 33,
-    type_Main_CancleGoOnBuy1 = 34,
-    type_Main_GoOnBuy2 = 35,
-    type_Main_CancleGoOnBuy2 = 36,
-    type_Main_LongTap = 40,
-  };
+  using Button = ShoppingMallModel::controller_type;
   static constexpr const char* kStandby = "Standby_0";
   static constexpr double kLiftSpeed = 0.5;  // units per second
   static constexpr double kRoleLow = 0, kRoleHigh = 1.2, kCarLow = 2.15, kCarHigh = 2.8;
@@ -71,7 +40,7 @@ class ShoppingMallBLL : public ScreenOf<ShoppingMallModel> {
 
   void _OnClick_Event(host::ScriptFramework_Controller& controller) override;
   // A click while a car loads is dropped without its sound (Close still goes through).
-  bool PlaysClickSound() const override { return !model || !model->isLockAllController; }
+  bool PlaysClickSound() const override { return !model || !model->isLockAllController(); }
   void CallBack_ShoppingMall(const PacketPtr& packet);
   void ChangeSexOK(const PacketPtr& packet);
 
@@ -133,6 +102,7 @@ class ShoppingMallBLL : public ScreenOf<ShoppingMallModel> {
 
   static constexpr const char* kResKey = "ShoppingMall";
   Subscription shopCallback_;
+  LoginDal::Slot account_;
   // The requests go out without the wait overlay: the screen keeps its time-out itself.
   ReplyWatch replies_;
   std::string resKey_;  // the key in force before the shop

@@ -32,22 +32,23 @@ ShoppingMallModel::ShoppingMallModel(host::GameObjectPtr gameObject_, host::Scri
   obj_FeMaleRoleParent_3D = Obj(3)->self();
   obj_CarParent_3D = Obj(4);
   dragBox = Obj(5);
-  script_btn_Enter3D = Button(6, 25);
+  script_btn_Enter3D = Button(6, type_Main_Enter3D);
   obj_3DPanel = Obj(7);
   texture_caeLevel = Get<host::UITexture>(8);
   goodsList = Obj(9);
   emptyTip = Obj(10);
   subTypeBar = Obj(11);
   for (int i = 0; i < kSubTypes; ++i) {
-    host::GameObject* b = Button(12 + static_cast<size_t>(i), 6);
+    host::GameObject* b = Button(12 + static_cast<size_t>(i), type_Main_DressType);
     auto* c = b->GetOrCreate<host::ScriptFramework_Controller>();
     if (c->paramString.empty()) c->paramString = std::to_string(i);
     subTypeButtons[static_cast<size_t>(i)] = b;
   }
-  for (int i = 0; i < 4; ++i) tabButtons[static_cast<size_t>(i)] = Button(24 + static_cast<size_t>(i), 2 + i);
-  btn_Male = Button(28, 20);
-  btn_Female = Button(29, 21);
-  btn_BuyAll = Button(30, 23);
+  for (int i = 0; i < 4; ++i)
+    tabButtons[static_cast<size_t>(i)] = Button(24 + static_cast<size_t>(i), type_Main_Dress + i);
+  btn_Male = Button(28, type_Main_Male);
+  btn_Female = Button(29, type_Main_Female);
+  btn_BuyAll = Button(30, type_Main_BuyAll);
   detailsPanel = Obj(31);
   detailsIcon = Get<host::UITexture>(32);
   detailsName = Get<host::UILabel>(33);
@@ -56,7 +57,7 @@ ShoppingMallModel::ShoppingMallModel(host::GameObjectPtr gameObject_, host::Scri
   buyIcon = Get<host::UITexture>(36);
   buyName = Get<host::UILabel>(37);
   for (int i = 0; i < kOptions; ++i) {
-    host::GameObject* o = Button(38 + static_cast<size_t>(i), 12);
+    host::GameObject* o = Button(38 + static_cast<size_t>(i), type_Main_PriceType);
     auto* c = o->GetOrCreate<host::ScriptFramework_Controller>();
     if (c->paramString.empty()) c->paramString = std::to_string(i + 1);
     PriceOption& p = table_price_Panel_BuyDetails[static_cast<size_t>(i)];
@@ -66,13 +67,14 @@ ShoppingMallModel::ShoppingMallModel(host::GameObjectPtr gameObject_, host::Scri
     p.currency = o->Find("Currency")->GetOrCreate<host::UITexture>();
     p.price = o->Find("Price")->GetOrCreate<host::UILabel>();
   }
-  script_btn_BuySure_Panel_Main = Button(41, 9)->GetOrCreate<host::ScriptFramework_Controller>();
+  script_btn_BuySure_Panel_Main =
+      Button(41, type_Main_BuySure)->GetOrCreate<host::ScriptFramework_Controller>();
   collector_Panel_BuyGoOn = Obj(42);
-  Button(43, 33);
+  Button(43, type_Main_GoOnBuy1);
   collector_Panel_BuyGoOn2 = Obj(44);
   collector_Panel_2D_BuyAllDetail = Obj(45);
   buyAllList = Obj(46);
-  paymentTick = Button(47, 30)->Find("Tick");
+  paymentTick = Button(47, type_Main_UsePaymentMethod)->Find("Tick");
   for (size_t i = 0; i < 2; ++i) {
     totalIcons[i] = Get<host::UITexture>(48 + 2 * i);
     totalLabels[i] = Get<host::UILabel>(49 + 2 * i);
@@ -83,9 +85,12 @@ ShoppingMallModel::ShoppingMallModel(host::GameObjectPtr gameObject_, host::Scri
   script_UI3DModelShower_Car = Get<host::UI3DModelShower>(55);
   script_UI3DBgSubViewCtrl_Role->SetModelShower(script_UI3DModelShower_Role);
   script_UI3DBgSubViewCtrl_Car->SetModelShower(script_UI3DModelShower_Car);
-  const std::pair<size_t, int> buttons[] = {{56, 1},  {57, 10}, {58, 11}, {59, 14}, {60, 22},
-                                            {61, 26}, {62, 27}, {63, 28}, {64, 29}, {65, 34},
-                                            {66, 35}, {67, 36}, {68, 40}, {69, 40}};
+  const std::pair<size_t, int> buttons[] = {
+      {56, type_Main_Close},           {57, type_Main_Give},         {58, type_Main_CloseBuy},
+      {59, type_Main_CloseDetails},    {60, type_Main_BackPack},     {61, type_Main_CloseEnter3D},
+      {62, type_Main_CloseBuySucceed}, {63, type_Main_CanCleBuyAll}, {64, type_Main_SureBuyAll},
+      {65, type_Main_CancleGoOnBuy1},  {66, type_Main_GoOnBuy2},     {67, type_Main_CancleGoOnBuy2},
+      {68, type_Main_LongTap},         {69, type_Main_LongTap}};
   for (auto [index, id] : buttons) Button(index, id);
   if (auto* up = Obj(68)->GetOrCreate<host::ScriptFramework_Controller>(); up->paramString.empty())
     up->paramString = "up";
@@ -114,6 +119,10 @@ ShoppingMallModel::ShoppingMallModel(host::GameObjectPtr gameObject_, host::Scri
 }
 
 std::vector<std::string>& ShoppingMallModel::Working(int sex) {
+  return sex == host::SexFemale ? DefaultFemalePicPath : DefaultMalePicPath;
+}
+
+const std::vector<std::string>& ShoppingMallModel::Working(int sex) const {
   return sex == host::SexFemale ? DefaultFemalePicPath : DefaultMalePicPath;
 }
 

@@ -42,6 +42,42 @@ class ShoppingMallModel : public Model {
   ShoppingMallModel(host::GameObjectPtr gameObject, host::ScriptFramework_BLL* script_bll,
                     const host::ObjectList& listObject, host::ViewParamsPtr tableParams);
 
+  // Button ids (`controller_type`, carried in `paramInt`).
+  enum controller_type : int {
+    type_Main_Close = 1,
+    type_Main_Dress = 2,
+    type_Main_Car = 3,
+    type_Main_AboutCar = 4,
+    type_Main_Show = 5,
+    type_Main_DressType = 6,
+    type_Main_Item = 7,
+    type_Main_BuyItem = 8,
+    type_Main_BuySure = 9,
+    type_Main_Give = 10,
+    type_Main_CloseBuy = 11,
+    type_Main_PriceType = 12,  // also the number of the use-item action, which the shop lacks
+    type_Main_SeeDetails = 13,
+    type_Main_CloseDetails = 14,
+    type_Main_Male = 20,
+    type_Main_Female = 21,
+    type_Main_BackPack = 22,
+    type_Main_BuyAll = 23,
+    type_Main_Enter3D = 25,
+    type_Main_CloseEnter3D = 26,
+    type_Main_CloseBuySucceed = 27,
+    type_Main_CanCleBuyAll = 28,
+    type_Main_SureBuyAll = 29,
+    type_Main_UsePaymentMethod = 30,
+    type_Main_DeleteItem = 31,
+    type_Main_SelectType = 32,
+    type_Main_GoOnBuy1 = 33,
+    type_Main_CancleGoOnBuy1 = 34,
+    type_Main_GoOnBuy2 = 35,
+    type_Main_CancleGoOnBuy2 = 36,
+    type_Main_LongTap = 40,
+  };
+  // The tabs, as `iMainType` holds them; tab t's button is `type_Main_Dress` + t - 1.
+  enum Tab : int { kDress = 1, kCar = 2, kProps = 3, kEmotes = 4 };
   static constexpr int kSubTypes = 12;
   static constexpr int kOptions = 3;
 
@@ -123,7 +159,6 @@ class ShoppingMallModel : public Model {
   std::map<int, host::ShopGoods> table_TryPlayerClothes_ShopMallInfo;
   std::vector<std::string> DefaultMalePicPath, DefaultFemalePicPath;
   std::vector<std::string> DefaultMalePicPath_GlobalData, DefaultFemalePicPath_GlobalData;
-  bool isLockAllController = false;
   bool isBuying = false;
   bool isUsingGold = true;
   std::map<int64_t, Choice> table_PriceCollector;
@@ -138,11 +173,15 @@ class ShoppingMallModel : public Model {
   std::optional<ClickRecord> buyRecord;   // what the confirm button carries
   std::optional<ClickRecord> goOnRecord;  // what the first confirmation's go-on carries
   std::vector<ClickRecord> cells;         // cell n's record at n
+  uint64_t carLoads = 0;                  // the car loads started in this opening
   uint64_t carLoad = 0;                   // the car load in flight (0 none)
   uint64_t emote = 0;                     // the emote whose return is due
 
+  // Clicks are refused while a car loads.
+  bool isLockAllController() const { return carLoad != 0; }
   // The working and base outfits of a sex.
   std::vector<std::string>& Working(int sex);
+  const std::vector<std::string>& Working(int sex) const;
   const std::vector<std::string>& Base(int sex) const;
   host::GameObject* Stand(int sex) const;
   // The driver on a stand, or none.
