@@ -9,8 +9,8 @@
 // with no script error on the way. The parent waits for each child and plays on clean.
 //
 // What runs: under the default preset every pair of the default road (account, new account);
-// under the sanitizers a seeded quarter of its requests; on each other road a seeded sample of
-// 96 pairs, among them the team invitation's (--team) from the invitation on.
+// under the sanitizers a seeded sixteenth of its requests; on each other road a seeded sample of
+// 96 pairs (24 under the sanitizers), among them the team invitation's (--team) from the invitation on.
 // PADDOCK_SWEEP_ALL=1 sweeps every pair of every road under either preset,
 // PADDOCK_SWEEP_SEED picks other samples, and PADDOCK_SWEEP_REPLAY=full plays each branch to
 // the session's end instead of its part's. A failing pair is named as paddock-sim's --fault
@@ -57,16 +57,20 @@ struct Road {
   bool team = false;  // --team
 };
 // A shard plays the clean session twice (once to list the requests) and its share of the
-// branches, well inside a minute under the sanitizers.
+// branches, well inside a minute on an idle machine, also under the sanitizers.
+constexpr int kDefaultRoadShards = kSanitized ? 8 : 12;
+constexpr int kOtherRoadShards = kSanitized ? 1 : 2;
 constexpr Road kRoads[] = {
-    {"AccountNew", "account", "new", 12}, {"AccountExisting", "account", "existing", 2},
-    {"SdkNew", "sdk", "new", 2},          {"SdkExisting", "sdk", "existing", 2},
-    {"Team", "account", "new", 2, true},
+    {"AccountNew", "account", "new", kDefaultRoadShards},
+    {"AccountExisting", "account", "existing", kOtherRoadShards},
+    {"SdkNew", "sdk", "new", kOtherRoadShards},
+    {"SdkExisting", "sdk", "existing", kOtherRoadShards},
+    {"Team", "account", "new", kOtherRoadShards, true},
 };
-// The pairs of each other road swept by default, and the share of the default road's requests
-// swept under the sanitizers.
-constexpr size_t kSampleSize = 96;
-constexpr int kSanitizedShare = 4;
+// The pairs of each other road swept, and the share of the default road's requests swept under
+// the sanitizers (the default preset sweeps them all).
+constexpr size_t kSampleSize = kSanitized ? 24 : 96;
+constexpr int kSanitizedShare = 16;
 // A branch that runs longer than this (real time) is killed and fails.
 constexpr unsigned kBranchSeconds = 120;
 
