@@ -8,6 +8,7 @@
 #include "Framework/Client.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Tools/SeasonSubsidiary/SeasonSubsidiaryCtl.h"
 #include "host/Analytics.h"
 #include "host/Engine.h"
@@ -383,12 +384,12 @@ void DrawCarLevel(const host::CarVO& car, host::UISprite* sprite) {
 }
 
 std::string GetBestCarLevel() {
-  auto& global = Host().Get<host::GlobalData>();
   std::string best = "D";
   int bestRank = 0;
-  if (!global.playerInfo) return best;
+  const auto& me = Me();
+  if (!me) return best;
   auto& config = Host().Get<host::CarItemConfig>();
-  for (const auto& car : global.playerInfo->carList) {
+  for (const auto& car : me->carList) {
     if (!car) continue;
     const host::CarConfigInfo* info = config.GetCarConfigInfoByCarId(car->car_id);
     if (!info) continue;

@@ -14,6 +14,7 @@
 #include "Framework/GameFunctionViews.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Other/MainMenuRedPoint.h"
 #include "Tools/MatchEnter.h"
 #include "Tools/SLoadingTools.h"
@@ -169,7 +170,7 @@ void ActiveBLL::Click_GetAward(const std::string& param) {
   std::optional<int64_t> actId = NumberOf(param);
   if (!actId) return;
   auto p = host::NetPacket::New();
-  p->SetFieldInt(F::playerId, MatchEnter::OwnPlayerId());
+  p->SetFieldInt(F::playerId, OwnPlayerId());
   p->SetFieldInt(F::actId, *actId);
   Network::GSend(p, P::MAIN_Activity, P::ACTIVITY_RequestAward);
   replies_.Sent();

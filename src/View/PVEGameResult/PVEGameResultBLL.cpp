@@ -11,6 +11,7 @@
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Tools/CareerLevels.h"
 #include "Tools/MatchEnter.h"
 #include "Tools/StoryManager.h"
@@ -47,7 +48,7 @@ void PVEGameResultBLL::OnInit() {
   m.podiumBuilt = true;
   GameLib::SetGameObjectActive(m.podium.cars[0], true);
   GameLib::SetGameObjectActive(m.podium.drivers[0], true);
-  if (host::GameObject* light = MatchEnter::FindSceneObject("Light_PlayerModel")) light->SetActive(false);
+  if (host::GameObject* light = FindSceneObject("Light_PlayerModel")) light->SetActive(false);
 }
 
 void PVEGameResultBLL::OnDestroy() {

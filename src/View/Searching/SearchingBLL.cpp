@@ -8,6 +8,7 @@
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Logic/PacketReader.h"
 #include "Other/LoginLobbyLeast.h"
 #include "Tools/MatchEnter.h"
@@ -452,7 +453,7 @@ void SearchingBLL::DriveBy(uint64_t entry) {
   if (camera)
     if (auto* anim = camera->GetComponent<host::Animation>()) anim->Play(base + "_camera");
   Host().Get<host::GameTools>().EnableRuntimePostEffects(rig);
-  host::GameObject* light = MatchEnter::FindSceneObject("Light_GameBefore_PlayerModel");
+  host::GameObject* light = FindSceneObject("Light_GameBefore_PlayerModel");
   st.Light_GameBefore_PlayerModel = light ? light->self() : nullptr;
   GameLib::SetGameObjectActive(light, false);
   if (!clipPlays) {

@@ -14,6 +14,7 @@
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Tools/GameRoleModel.h"
 #include "Tools/SLoadingTools.h"
 #include "Tools/SceneManagerBLL_DaTing.h"
@@ -42,14 +43,6 @@ std::optional<int64_t> IntOf(std::string_view text) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
   if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return n;
-}
-
-void Show(host::GameObject* obj, bool on) {
-  GameLib::SetGameObjectActive(obj, on);
-}
-
-bool Shown(const host::GameObject* obj) {
-  return obj && obj->activeSelf();
 }
 
 void DestroyChildren(host::GameObject* parent) {
@@ -519,8 +512,7 @@ void SeasonBLL::ShowItem(const host::TemplateItemInfo* item) {
 }
 
 void SeasonBLL::OnDragMove(const host::GestureInfo& gesture) {
-  if (std::abs(gesture.delta.x) <= std::abs(gesture.delta.y)) return;
-  model->roleParent->localEulerAngles.y += GameLib::State().fRotateRate * gesture.delta.x;
+  TurnByDrag(model->roleParent.get(), gesture);
 }
 
 // ---------------------------------------------------------------------------------------------
