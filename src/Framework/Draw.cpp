@@ -429,6 +429,20 @@ const host::TemplateItemInfo* TemplateOf(int64_t itemId) {
   return items ? items->GetTemplateItemInfoByTemplateId(itemId) : nullptr;
 }
 
+bool IsOfType(const host::TemplateItemInfo& item, ItemMainType type) {
+  return item.m_mainItemType == static_cast<int64_t>(type);
+}
+
+bool IsItemOfType(int64_t itemId, ItemMainType type) {
+  const host::TemplateItemInfo* item = TemplateOf(itemId);
+  return item && IsOfType(*item, type);
+}
+
+std::optional<int64_t> CarItem(int64_t itemId) {
+  if (!IsItemOfType(itemId, ItemMainType::Car)) return std::nullopt;
+  return itemId;
+}
+
 std::optional<host::TemplateItemInfo> GetItemInfoById(int64_t itemId) {
   auto& defs = Host().Get<host::ItemTemplateConfig>().m_Defines;
   auto it = defs.find(itemId);

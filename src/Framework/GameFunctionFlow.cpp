@@ -456,6 +456,17 @@ host::ViewHandle TipsItemWindow(host::ScriptFramework_BLL* caller, host::Value i
                            TipsItemParams::FromOpener(std::move(items), std::move(callBack), tipType));
 }
 
+host::ViewHandle ShowCarObtained(host::ScriptFramework_BLL* caller, int64_t carId,
+                                 std::function<void()> callBack) {
+  return ShowPublicEffect(caller, host::Value(Name(GameValue::enumEffect::purchaseVehicle)),
+                          std::move(callBack), host::Value(host::Record{{"carId", carId}}));
+}
+
+host::ViewHandle ShowObtained(host::ScriptFramework_BLL* caller, ObtainedItems items) {
+  if (items.car) return ShowCarObtained(caller, *items.car, std::move(items.afterEffect));
+  return TipsItemWindow(caller, std::move(items.tips), std::move(items.afterTips), std::move(items.tipType));
+}
+
 host::ViewHandle SeasonLevelUpWindow(host::ScriptFramework_BLL* caller, host::Value items,
                                      std::function<void()> callBack) {
   auto p = std::make_shared<SeasonLevelUpParams>();

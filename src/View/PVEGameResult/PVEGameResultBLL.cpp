@@ -190,7 +190,8 @@ void PVEGameResultBLL::Draw_Rewards() {
         icon->mainTexture = tex->name();
     if (auto* name = LabelIn(item.get(), "Label_Name")) name->text = info->m_itemName;
     if (auto* count = LabelIn(item.get(), "Label_Count")) count->text = "x" + std::to_string(reward.count);
-    if (!m.rewardCar && info->m_mainItemType == 1) m.rewardCar = reward.templateID;
+    if (!m.rewardCar && GameFunction::IsOfType(*info, GameFunction::ItemMainType::Car))
+      m.rewardCar = reward.templateID;
   }
   GameLib::RefreshGrid(m.gridRewards, PVEGameResultModel::kRewardsPerLine, PVEGameResultModel::kRewardSpacing,
                        PVEGameResultModel::kRewardSpacing);
@@ -202,8 +203,7 @@ void PVEGameResultBLL::Show_RewardCar() {
   const std::string key = PlayerPrefsKey::GetRewardCarKey(m.chapter, m.level);
   if (GameLib::PlayerPrefs_GetInt(key, 0) != 0 || !m.rewardCar) return;
   GameLib::PlayerPrefs_Set(key, 1);
-  GameFunction::ShowPublicEffect(script_bll, host::Value("purchaseVehicle"), {},
-                                 host::Value(host::Record{{"carId", *m.rewardCar}}));
+  GameFunction::ShowCarObtained(script_bll, *m.rewardCar);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -536,18 +536,11 @@ void SeasonBLL::Receive_GetAward(const PacketReader& reply) {
     Show(slot->got, true);
     Show(m.GetAward_Button, false);
   }
-  const host::TemplateItemInfo* item = GameFunction::TemplateOf(m.ClickAwardItem);
-  if (item && item->m_mainItemType == 1) {
-    host::Value info;
-    info.set("carId", m.ClickAwardItem);
-    GameFunction::ShowPublicEffect(script_bll, host::Value("purchaseVehicle"), nullptr, info);
-    return;
-  }
-  host::Value entry;
-  entry.set("id", m.ClickAwardItem);
-  entry.set("count", 1);
-  GameFunction::TipsItemWindow(script_bll, host::Value(host::ValueList{entry}),
-                               Bind([this] { CloseInfoShow(); }));
+  const int64_t id = m.ClickAwardItem;
+  GameFunction::ShowObtained(
+      script_bll, {.car = GameFunction::CarItem(id),
+                   .tips = host::Value(host::ValueList{host::Value(host::Record{{"id", id}, {"count", 1}})}),
+                   .afterTips = Bind([this] { CloseInfoShow(); })});
 }
 
 void SeasonBLL::Click_GetAwardAll() {

@@ -994,11 +994,12 @@ void ShoppingMallBLL::Receive_BuyOK(const PacketReader& reply) {
     const int64_t id = bought.ToInt("templateId");
     const int64_t count = bought.ToInt(F::inventoryItemCount);
     const int64_t hours = bought.ToInt(F::validDate);
-    const host::TemplateItemInfo* item = GameFunction::TemplateOf(id);
-    const int64_t type = item ? item->m_mainItemType : 0;  // unknown items are never cars
+    const host::TemplateItemInfo* item = GameFunction::TemplateOf(id);  // unknown items are never cars
+    using T = GameFunction::ItemMainType;
+    const auto is = [item](T type) { return item && GameFunction::IsOfType(*item, type); };
     host::Value entry;
     entry.set("id", id);
-    if (type == 1 || type == 2 || type == 15) {
+    if (is(T::Car) || is(T::Clothes) || is(T::Actions)) {
       entry.set("count", int64_t{0});
       entry.set("des", ValidityText(hours));
     } else {
@@ -1006,16 +1007,10 @@ void ShoppingMallBLL::Receive_BuyOK(const PacketReader& reply) {
       entry.set("des", std::string());
     }
     entries.push_back(std::move(entry));
-    if (type == 1) lastCar = id;
+    if (is(T::Car)) lastCar = id;
   }
-  if (lastCar) {
-    Network::GSend(host::NetPacket::New(), P::MAIN_GARAGE, P::GARAGE_GetCarList);
-    host::Value info;
-    info.set("carId", *lastCar);
-    GameFunction::ShowPublicEffect(script_bll, host::Value("purchaseVehicle"), nullptr, info);
-  } else {
-    GameFunction::TipsItemWindow(script_bll, host::Value(std::move(entries)));
-  }
+  if (lastCar) Network::GSend(host::NetPacket::New(), P::MAIN_GARAGE, P::GARAGE_GetCarList);
+  GameFunction::ShowObtained(script_bll, {.car = lastCar, .tips = host::Value(std::move(entries))});
   m.isBuying = false;
 }
 

@@ -249,10 +249,7 @@ void NewStoryBLL::RunAction_GainCar() {
   auto& m = *model;
   m.iStoryState = NewStoryModel::WaitTrigger;
   GameValue::Get().table_action.action_story_continue = Bind([this] { ContinueFromTrigger(); });
-  host::Record info;
-  info["carId"] = StoryRows::Integer(car);
-  host::Value kind("purchaseVehicle");
-  if (!GameFunction::ShowPublicEffect(script_bll, kind, nullptr, host::Value(std::move(info)))) {
+  if (!GameFunction::ShowCarObtained(script_bll, StoryRows::Integer(car))) {
     GameValue::Get().table_action.action_story_continue = nullptr;
     m.iStoryState = NewStoryModel::Normal;
     StopRow("NewStoryBLL.RunAction_GainCar() Can not show the effect!~ " + car);
