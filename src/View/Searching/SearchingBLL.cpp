@@ -10,7 +10,6 @@
 #include "Framework/GameValue.h"
 #include "Framework/ScreenHelpers.h"
 #include "Logic/PacketReader.h"
-#include "Other/LoginLobbyLeast.h"
 #include "Tools/MatchEnter.h"
 #include "Tools/SLoadingTools.h"
 #include "View/GameBefore/GameBeforeBLL.h"
@@ -78,21 +77,28 @@ std::string SearchingBLL::RigPath(const std::string& pathName) {
 // The bar
 
 void SearchingBLL::Init_Data() {
-  auto& lobby = LoginLobbyLeast::Services();
-  lobby.Receive_Searching = [](const host::NetPacketPtr& p) { Receive_Searching(p); };
-  lobby.ShowRaceCamera = [] { ShowRaceCamera(); };
-  lobby.SetSelfActived = [](bool on, bool) { SetSelfActived(on, 0); };
   DrawLabels();
 }
 
 void SearchingBLL::OnDestroy() {
-  Client* c = Client::CurrentOrNull();
-  if (!c) return;
-  ResetCount();
-  auto& lobby = LoginLobbyLeast::Services();
-  lobby.Receive_Searching = nullptr;
-  lobby.ShowRaceCamera = nullptr;
-  lobby.SetSelfActived = nullptr;
+  if (Client::CurrentOrNull()) ResetCount();
+}
+
+void SearchingBLL::OnMatchFound(const host::NetPacketPtr& packet) {
+  if (Bar()) return Receive_Searching(packet);
+  GameLib::PrintRed("SearchingBLL.Receive_Searching() match found (no searching screen yet)");
+}
+
+void SearchingBLL::OnRaceCamera() {
+  if (Bar()) ShowRaceCamera();
+}
+
+void SearchingBLL::HideBar() {
+  if (Bar()) {
+    SetSelfActived(false);
+    return;
+  }
+  GameValue::Get().isMiniSearching = false;
 }
 
 void SearchingBLL::_OnClick_Event(host::ScriptFramework_Controller& controller) {
