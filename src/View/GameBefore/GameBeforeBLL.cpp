@@ -61,10 +61,6 @@ std::string GameBeforeBLL::PairKey(int64_t senderId, int64_t receiverId) {
   return std::to_string(senderId) + "&" + std::to_string(receiverId);
 }
 
-int64_t GameBeforeBLL::OwnId() const {
-  return OwnPlayerId();
-}
-
 const GameBeforeModel::Card* GameBeforeBLL::CardOf(int64_t seat) const {
   if (seat < 1 || seat > GameBeforeModel::kSeats) return nullptr;
   return &model->table_roleCollector[static_cast<size_t>(seat - 1)];
@@ -229,7 +225,7 @@ void GameBeforeBLL::CheckReady() {
 
 void GameBeforeBLL::FillCards() {
   GameBeforeModel& m = *model;
-  const int64_t own = OwnId();
+  const int64_t own = OwnPlayerId();
   auto* global = &Host().Get<host::GlobalData>();
   const int64_t ownTeam = Me() ? Me()->team : 0;
   const bool teamRace =
@@ -410,7 +406,7 @@ void GameBeforeBLL::_OnClick_Event(host::ScriptFramework_Controller& controller)
 void GameBeforeBLL::Like(int64_t seat, bool secondForm) {
   GameBeforeModel& m = *model;
   auto it = m.playerInfo2.find(seat);
-  if (it == m.playerInfo2.end() || it->second.PlayerId == OwnId()) return;
+  if (it == m.playerInfo2.end() || it->second.PlayerId == OwnPlayerId()) return;
   const GameBeforeModel::Card& c = *CardOf(seat);
   if (secondForm && c.pressEffect && c.pressEffect->activeSelf()) {
     host::GameObjectPtr heart = GameLib::CreateObject(*m.effectHeart2, "", gameObject.get());
@@ -450,7 +446,7 @@ void GameBeforeBLL::OnGetLittleLovePoints(int64_t senderId, int64_t receiverId) 
 
 void GameBeforeBLL::PollLikes() {
   GameBeforeModel& m = *model;
-  const int64_t own = OwnId();
+  const int64_t own = OwnPlayerId();
   for (const auto& [senderSeat, sender] : m.playerInfo) {
     for (const auto& [receiverSeat, receiver] : m.playerInfo2) {
       auto state = m.table_state.find(PairKey(sender.PlayerId, receiver.PlayerId));
@@ -508,7 +504,7 @@ void GameBeforeBLL::OnDestroy() {
   Host().Get<host::RaceManager>().InitOnGetlittleLovePoints(nullptr, false);
   host::GameObject* managers = KeepModels();
   GameData& gd = GameData::Get();
-  const int64_t own = OwnId();
+  const int64_t own = OwnPlayerId();
   auto received = m.table_num.find(own);
   if (received != m.table_num.end() && received->second > 0 && Me())
     Me()->littleLovePoints += received->second;
