@@ -5,6 +5,7 @@
 #include "Framework/Client.h"
 #include "Framework/GameFinished.h"
 #include "Framework/GameFunction.h"
+#include "Framework/ScreenHelpers.h"
 #include "Logic/NetLog.h"
 #include "Logic/PacketReader.h"
 #include "Other/PublicTeamData.h"
@@ -61,9 +62,9 @@ void GetGameServerInfoOK(const PacketPtr& p) {
   });
   Network::SetUrl_Logic(url, port, "GameServer");
   int64_t accountId = 0, playerId = 0;
-  if (auto* global = Host().Find<host::GlobalData>(); global && global->playerInfo) {
-    accountId = global->playerInfo->AccountId;
-    playerId = global->playerInfo->PlayerId;
+  if (const auto& me = Me()) {
+    accountId = me->AccountId;
+    playerId = me->PlayerId;
   }
   if (auto* send = Host().Find<host::AccountSend>()) send->RoleActorLogin(accountId, playerId);
   if (auto* manager = Host().Find<host::GlobalManager>()) manager->StartHeartRev();

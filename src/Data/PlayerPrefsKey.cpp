@@ -1,16 +1,13 @@
 #include "Data/PlayerPrefsKey.h"
 
 #include "Framework/Client.h"
+#include "Framework/ScreenHelpers.h"
 #include "host/Race.h"
 
 namespace paddock::PlayerPrefsKey {
 
 std::string GetKeyWithPlayerID(std::string_view key) {
-  int64_t id = 0;
-  if (auto* global = Host().Find<host::GlobalData>()) {
-    if (global->playerInfo) id = global->playerInfo->PlayerId;
-  }
-  return std::string(key) + std::to_string(id);
+  return std::string(key) + std::to_string(OwnPlayerId());
 }
 
 std::string GetRewardCarKey(int64_t chapter, int64_t level) {

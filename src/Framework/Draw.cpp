@@ -9,6 +9,7 @@
 #include "Framework/Client.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Tools/SeasonSubsidiary/SeasonSubsidiaryCtl.h"
 #include "host/Analytics.h"
 #include "host/Engine.h"
@@ -385,12 +386,12 @@ void DrawCarLevel(const host::CarVO& car, host::UISprite* sprite) {
 }
 
 std::string GetBestCarLevel() {
-  auto& global = Host().Get<host::GlobalData>();
   std::string best = "D";
   int bestRank = 0;
-  if (!global.playerInfo) return best;
+  const auto& me = Me();
+  if (!me) return best;
   auto& config = Host().Get<host::CarItemConfig>();
-  for (const auto& car : global.playerInfo->carList) {
+  for (const auto& car : me->carList) {
     if (!car) continue;
     const host::CarConfigInfo* info = config.GetCarConfigInfoByCarId(car->car_id);
     if (!info) continue;
@@ -428,6 +429,20 @@ int GetItemClass(const host::TemplateItemInfo& item) {
 const host::TemplateItemInfo* TemplateOf(int64_t itemId) {
   auto* items = Host().Find<host::ItemTemplateConfig>();
   return items ? items->GetTemplateItemInfoByTemplateId(itemId) : nullptr;
+}
+
+bool IsOfType(const host::TemplateItemInfo& item, ItemMainType type) {
+  return item.m_mainItemType == static_cast<int64_t>(type);
+}
+
+bool IsItemOfType(int64_t itemId, ItemMainType type) {
+  const host::TemplateItemInfo* item = TemplateOf(itemId);
+  return item && IsOfType(*item, type);
+}
+
+std::optional<int64_t> CarItem(int64_t itemId) {
+  if (!IsItemOfType(itemId, ItemMainType::Car)) return std::nullopt;
+  return itemId;
 }
 
 std::optional<host::TemplateItemInfo> GetItemInfoById(int64_t itemId) {

@@ -107,6 +107,13 @@ int GetItemClass(const host::TemplateItemInfo& item);
 std::optional<host::TemplateItemInfo> GetItemInfoById(int64_t itemId);
 // The catalogue's template of an item, or none (quietly: callers draw without it).
 const host::TemplateItemInfo* TemplateOf(int64_t itemId);
+// The main item types of the templates (`m_mainItemType`) the client tells apart.
+enum class ItemMainType : int64_t { Car = 1, Clothes = 2, Actions = 15 };
+bool IsOfType(const host::TemplateItemInfo& item, ItemMainType type);
+// Whether the item's template is of that type; an item without a template is of none.
+bool IsItemOfType(int64_t itemId, ItemMainType type);
+// The item when its template is a car, else none.
+std::optional<int64_t> CarItem(int64_t itemId);
 void ResetTransform(host::GameObject& obj, host::GameObject* parent, host::Vector3 position = {},
                     host::Vector3 euler = {}, host::Vector3 scale = {1, 1, 1});
 // Moves a clipped panel at once: its spring motion off, then each of the given values set.

@@ -2,6 +2,7 @@
 
 #include "Framework/Client.h"
 #include "Framework/GameLib.h"
+#include "Framework/ScreenHelpers.h"
 #include "Tools/MatchEnter.h"
 #include "Tools/SLoadingTools.h"
 
@@ -17,8 +18,7 @@ void ReceivedOnGaming(const PacketPtr& packet) {
   params->table.set("pack", host::Value(packet));
   GameLib::LoadView("View_PVEGameResult", nullptr, false, params);
   // The race's manager object would show through the result.
-  if (host::GameObject* managers = MatchEnter::FindSceneObject("GameManagers(Clone)"))
-    managers->SetActive(false);
+  if (host::GameObject* managers = FindSceneObject("GameManagers(Clone)")) managers->SetActive(false);
 }
 
 }  // namespace paddock::GameFinished

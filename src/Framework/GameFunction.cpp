@@ -7,15 +7,19 @@
 #include "Data/PlayerPrefsKey.h"
 #include "Framework/Client.h"
 #include "Framework/Draw.h"
-#include "Framework/GameFunctionSeams.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
 #include "Framework/PartBonus.h"
+#include "Framework/ScreenHelpers.h"
 #include "Logic/Network.h"
 #include "Logic/PacketReader.h"
-#include "Other/LoginLobbyLeast.h"
 #include "Other/ManagerSoundBLL.h"
+#include "Tools/CarGenerateTools.h"
+#include "Tools/GameRoleCtrl.h"
+#include "Tools/SLoadingTools.h"
+#include "Tools/SceneLoader.h"
 #include "Tools/StoryManager.h"
+#include "View/Searching/SearchingBLL.h"
 #include "host/Engine.h"
 #include "host/Items.h"
 #include "host/Memory.h"
@@ -216,21 +220,6 @@ class Params {
   const char* action_;
 };
 
-// A scene object by name, anywhere under the engine's scene root (nothing is created).
-host::GameObject* FindIn(host::GameObject& root, std::string_view name) {
-  for (const auto& c : root.children()) {
-    if (c->name() == name) return c.get();
-    if (host::GameObject* f = FindIn(*c, name)) return f;
-  }
-  return nullptr;
-}
-
-host::GameObject* FindSceneObject(std::string_view name) {
-  auto* engine = Host().Find<host::Engine>();
-  if (!engine) return nullptr;
-  return FindIn(engine->SceneRoot(), name);
-}
-
 host::ViewParamsPtr LooseParams(host::Value table) {
   auto p = std::make_shared<host::ViewParams>();
   p->table = std::move(table);
@@ -418,8 +407,8 @@ void OnInitCarPartsAndEffect(const Record& record) {
   if (!car) return;
   host::CarVO vo = host::CarVO::FromValue(raw["currentCar"]);
   std::string key = std::to_string(p.Int("player_id").value_or(0));
-  FlowSeam::LoadPartInfo(car, p.Text("CarName").value_or(""), key,
-                         raw["currentCar"].isRecord() ? &vo : nullptr);
+  GameLib::LoadPartInfo(car, p.Text("CarName").value_or(""), key,
+                        raw["currentCar"].isRecord() ? &vo : nullptr);
 }
 
 void OnSetRaceRoleClothes(const Record& record) {
@@ -431,7 +420,7 @@ void OnSetRaceRoleClothes(const Record& record) {
                  7);
   auto* holder = p.Component<host::PlayerClothes_PDK>("PlayerClothes_PDK");
   if (!holder) return;
-  FlowSeam::SetRaceRoleClothes(holder, type, p.Int("player_id").value_or(0), sex);
+  GameRoleCtrl::HostAction_SetRaceRoleClothes(holder, type, p.Int("player_id").value_or(0), sex);
 }
 
 void OnSetRoleEyeUVIcon(const Record& record) {
@@ -439,7 +428,7 @@ void OnSetRoleEyeUVIcon(const Record& record) {
   auto* eye = p.Component<host::TextureUV_PDK>("TextureUV_PDK_eye");
   if (!eye) return;
   host::GameObjectPtr deco = p.Object("Decoration");
-  FlowSeam::SetRoleEyeUVIcon(eye, deco ? deco.get() : nullptr);
+  GameRoleCtrl::HostAction_SetRoleEyeUVIcon(eye, deco ? deco.get() : nullptr);
 }
 
 void OnSetRoleMouthUVIcon(const Record& record) {
@@ -447,11 +436,11 @@ void OnSetRoleMouthUVIcon(const Record& record) {
   auto* mouth = p.Component<host::TextureUV_PDK>("TextureUV_PDK_mouth");
   if (!mouth) return;
   host::GameObjectPtr deco = p.Object("Decoration");
-  FlowSeam::SetRoleMouthUVIcon(mouth, deco ? deco.get() : nullptr);
+  GameRoleCtrl::HostAction_SetRoleMouthUVIcon(mouth, deco ? deco.get() : nullptr);
 }
 
 void OnCallInStartGame(const Record&) {
-  LoginLobbyLeast::ShowRaceCamera();
+  SearchingBLL::OnRaceCamera();
 }
 
 void OnCallGameFunction(const Record& record) {
@@ -484,9 +473,9 @@ void OnShowHideSLoading(const Record& record) {
   std::optional<bool> show = Params(record.table_params, "ShowHideSLoading").NeedFlag("isShow");
   if (!show) return;
   if (*show) {
-    FlowSeam::SLoadingShow();
+    SLoadingTools::Show();
   } else {
-    FlowSeam::SLoadingDismiss(false);
+    SLoadingTools::Dismiss(false);
   }
 }
 
@@ -494,14 +483,14 @@ void OnSetRoleDefaultEyeUV(const Record& record) {
   Params p(record.table_params, "SetRoleDefaultEyeUV");
   auto* eye = p.Component<host::TextureUV_PDK>("TextureUV_PDK_eye");
   if (!eye) return;
-  FlowSeam::SetRoleDefaultEyeUV(eye, static_cast<int>(p.Int("CallPlayID").value_or(0)));
+  GameRoleCtrl::HostAction_SetRoleDefaultEyeUV(eye, static_cast<int>(p.Int("CallPlayID").value_or(0)));
 }
 
 void OnSetRoleDefaultMouthUV(const Record& record) {
   Params p(record.table_params, "SetRoleDefaultMouthUV");
   auto* mouth = p.Component<host::TextureUV_PDK>("TextureUV_PDK_Mouth");
   if (!mouth) return;
-  FlowSeam::SetRoleDefaultMouthUV(mouth, static_cast<int>(p.Int("CallPlayID").value_or(0)));
+  GameRoleCtrl::HostAction_SetRoleDefaultMouthUV(mouth, static_cast<int>(p.Int("CallPlayID").value_or(0)));
 }
 
 void OnShadowStartRace(const Record& record) {
@@ -614,7 +603,7 @@ void LoadScene(std::function<void()> onSuccess, SceneError onError, std::optiona
     return;
   }
   GameValue::Get().table_pve.strMapName = map->pathName;
-  FlowSeam::SceneLoad(
+  SceneLoader::Load(
       map->pathName, true,
       [onSuccess = std::move(onSuccess)](const host::Value&) {
         HideMemoryView();
@@ -677,7 +666,7 @@ void FinishCameraLoaded(const std::string& pathName, host::AssetBundlePtr bundle
     return;
   }
   DestroyFinishRig();
-  st.finishRig = FlowSeam::CreateObjectFromBundle("Custom/Race/Prefabs/" + name, name, nullptr);
+  st.finishRig = GameLib::CreateObjectFromBundle("Custom/Race/Prefabs/" + name, true, "", name, nullptr);
   if (!st.finishRig) {
     GameLib::PrintRed("GameFunction.Finish_GameToResult() no finish camera in " + name);
     OpenOnlineResult();
@@ -772,7 +761,7 @@ void Finish_GameToResult(const host::HostActionRecord& record, host::RaceMode mo
     case host::RaceMode::PVEItem:
       // The story-level result follows the server's score reply; until it comes the wait
       // overlay is up, so a reply that never comes ends in the network-error box.
-      FlowSeam::SLoadingShow();
+      SLoadingTools::Show();
       return;
     case host::RaceMode::MapRank:
       GameLib::LoadView("View_MapChallengeResult", nullptr, false,
@@ -834,12 +823,11 @@ void QuitTeachGuide() {
 // The car list
 
 void Parse_CarData(const host::NetPacket& packet) {
-  auto& global = Host().Get<host::GlobalData>();
-  if (!global.playerInfo) {
+  if (!Me()) {
     GameLib::PrintRed("GameFunction.Parse_CarData() no own player record");
     return;
   }
-  host::PlayerInfo& me = *global.playerInfo;
+  host::PlayerInfo& me = *Me();
   me.carList.clear();
   PacketReader reader(&packet);
   std::vector<host::CarVO> cars;

@@ -208,6 +208,19 @@ host::ViewHandle ShowPublicEffect(host::ScriptFramework_BLL* caller, const host:
                                   std::function<void()> funcEnterScene, host::Value info = {});
 host::ViewHandle TipsItemWindow(host::ScriptFramework_BLL* caller, host::Value items,
                                 std::function<void()> callBack = {}, host::Value tipType = {});
+// The car-obtained effect for a car.
+host::ViewHandle ShowCarObtained(host::ScriptFramework_BLL* caller, int64_t carId,
+                                 std::function<void()> callBack = {});
+// What obtaining items shows: the car-obtained effect when a car is among them, else the
+// item tips window with the entries.
+struct ObtainedItems {
+  std::optional<int64_t> car;
+  host::Value tips;
+  host::Value tipType = {};
+  std::function<void()> afterEffect = {};
+  std::function<void()> afterTips = {};
+};
+host::ViewHandle ShowObtained(host::ScriptFramework_BLL* caller, ObtainedItems items);
 host::ViewHandle SeasonLevelUpWindow(host::ScriptFramework_BLL* caller, host::Value items,
                                      std::function<void()> callBack = {});
 host::ViewHandle HelpWindow(host::ScriptFramework_BLL* caller, const std::string& title,

@@ -11,20 +11,25 @@
 #include "Framework/Client.h"
 #include "Framework/Draw.h"
 #include "Framework/GameFunction.h"
-#include "Framework/GameFunctionSeams.h"
 #include "Framework/GameFunctionViews.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Logic/Network.h"
 #include "Logic/PacketReader.h"
 #include "Other/FriendTimeToRefresh.h"
-#include "Other/LoginLobbyLeast.h"
 #include "Other/PublicChatData.h"
 #include "Other/PublicTeamData.h"
+#include "Tools/GameRoleCtrl.h"
+#include "Tools/QueueLoaderTools.h"
+#include "Tools/SLoadingTools.h"
+#include "Tools/SceneLoader.h"
 #include "View/Chat/ChatBLL.h"
 #include "View/DetailHelp/DetailHelpParams.h"
 #include "View/Notice/NoticeParams.h"
+#include "View/NoticePublic/NoticePublicBLL.h"
 #include "View/PublicEffect/PublicEffectParams.h"
+#include "View/Searching/SearchingBLL.h"
 #include "View/SeasonLevelUp/SeasonLevelUpParams.h"
 #include "View/TipsItem/TipsItemParams.h"
 #include "host/Android.h"
@@ -57,14 +62,6 @@ host::ViewParamsPtr LooseParams(host::Value table) {
   return p;
 }
 
-host::GameObject* FindIn(host::GameObject& root, std::string_view name) {
-  for (const auto& c : root.children()) {
-    if (c->name() == name) return c.get();
-    if (host::GameObject* f = FindIn(*c, name)) return f;
-  }
-  return nullptr;
-}
-
 // The chat screen's friend-refresh label: item 27 of the collector at entry 5 of its list (its
 // panels append their objects to the list the host gave it).
 host::GameObject* ChatRefreshLabel() {
@@ -76,14 +73,9 @@ host::GameObject* ChatRefreshLabel() {
   return collector ? collector->At(27) : nullptr;
 }
 
-int64_t OwnPlayerId() {
-  auto& global = Host().Get<host::GlobalData>();
-  return global.playerInfo ? global.playerInfo->PlayerId : 0;
-}
-
 // The match-found route registered at every server-selection start; one handler per notice.
 void MatchFoundRoute(const host::NetPacketPtr& packet) {
-  LoginLobbyLeast::Receive_Searching(packet);
+  SearchingBLL::OnMatchFound(packet);
 }
 
 }  // namespace
@@ -108,7 +100,7 @@ void LoadOnceAfterLogin() {
 // Lobby entry and the default drivers
 
 void EnterScene_DaTing(UserCallback onLoaded, SceneError onError, host::Value userData) {
-  FlowSeam::SceneLoad(
+  SceneLoader::Load(
       kLobby, true,
       [onLoaded = std::move(onLoaded)](const host::Value& data) {
         if (GameValue::Get().isLoadBufferRole) {
@@ -123,9 +115,7 @@ void EnterScene_DaTing(UserCallback onLoaded, SceneError onError, host::Value us
 void LoadBufferRole(UserCallback onAllLoaded, host::Value userData) {
   auto perModel = [](host::ActorView* figure, const host::Value&) {
     if (figure && figure->gameObject) {
-      host::GameObject* empty = nullptr;
-      if (auto* engine = Host().Find<host::Engine>()) empty = FindIn(engine->SceneRoot(), "Empty");
-      if (empty) {
+      if (host::GameObject* empty = FindSceneObject("Empty")) {
         host::GameObjectPtr model = figure->gameObject->self();
         ResetTransform(*model, empty, {0, 200, 0});
         std::weak_ptr<host::GameObject> weak = model;
@@ -141,9 +131,13 @@ void LoadBufferRole(UserCallback onAllLoaded, host::Value userData) {
     GameLib::LockAssetbundleForever("Bone/female");
     GameLib::LockAssetbundleForever("Bone/male");
   };
-  FlowSeam::QueueAddRoleDefault(host::SexMale, perModel);
-  FlowSeam::QueueAddRoleDefault(host::SexFemale, perModel);
-  FlowSeam::QueueStart(
+  for (int sex : {host::SexMale, host::SexFemale}) {
+    QueueLoaderTools::QueueLoadItem item;
+    item.iSex = sex;
+    item.action_onLoadOver = perModel;
+    QueueLoaderTools::Add(QueueLoaderTools::RoleDefault, item);
+  }
+  QueueLoaderTools::Start(
       [onAllLoaded = std::move(onAllLoaded)](const host::Value& data) {
         if (onAllLoaded) onAllLoaded(data);
       },
@@ -159,23 +153,23 @@ void BackToMainMenu(host::ScriptFramework_BLL* caller, std::optional<ReturnToMen
   // The caller's host object may be released before the scene is in; keep its shared handle.
   host::ViewHandle callerHandle;
   if (caller) callerHandle = Host().Get<host::Manager_BLL>().HandleOf(caller);
-  FlowSeam::SceneLoad(kLobby, true,
-                      [callerHandle, ret](const host::Value&) {
-                        std::string view = ret && !ret->view.empty() ? ret->view : "View_MainMenu";
-                        host::ViewParamsPtr params = ret && ret->tableParams ? ret->tableParams : nullptr;
-                        host::ScriptFramework_BLL* from =
-                            callerHandle && !callerHandle->released() ? callerHandle.get() : nullptr;
-                        GameLib::LoadView(view, from, from != nullptr, params);
-                        GameValue::Get().IsShieldTeamWindow = false;
-                        ShowHideTeamUI(true);
-                        GameLib::LoadingPrepareDismiss();
-                      },
-                      {});
+  SceneLoader::Load(kLobby, true,
+                    [callerHandle, ret](const host::Value&) {
+                      std::string view = ret && !ret->view.empty() ? ret->view : "View_MainMenu";
+                      host::ViewParamsPtr params = ret && ret->tableParams ? ret->tableParams : nullptr;
+                      host::ScriptFramework_BLL* from =
+                          callerHandle && !callerHandle->released() ? callerHandle.get() : nullptr;
+                      GameLib::LoadView(view, from, from != nullptr, params);
+                      GameValue::Get().IsShieldTeamWindow = false;
+                      ShowHideTeamUI(true);
+                      GameLib::LoadingPrepareDismiss();
+                    },
+                    {});
 }
 
 void OnQuitPVE_Base() {
   const std::string& map = GameValue::Get().table_pve.strMapName;
-  if (!map.empty()) FlowSeam::SceneRelease(map, true);
+  if (!map.empty()) SceneLoader::Release(map, true);
   ReleaseGameMain();
   GameLib::LoadView("View_PVESection");
   ShowHideTeamUI(true);
@@ -207,7 +201,7 @@ void ReleaseGameMain() {
 }
 
 void HideMemoryView() {
-  LoginLobbyLeast::SetSelfActived(false);
+  SearchingBLL::HideBar();
   ShowHideAnchorTop(false);
   ShowHideMiniChat(false);
   SetChatAndPrivateChat();
@@ -220,39 +214,39 @@ void HideMemoryView() {
 void Logout(std::optional<std::string> sdkUserText) {
   GameLib::LoadingShow();
   GameLib::AttachAction([sdkUserText] {
-    FlowSeam::SceneReleaseAll();
-    FlowSeam::SceneLoadDirectly("Empty",
-                                [sdkUserText](const host::Value&) {
-                                  GameLib::LoadingPrepareDismiss([sdkUserText](const host::Value&) {
-                                    if (GameLib::State().isSdkLogin) {
-                                      if (!sdkUserText) {
-                                        if (auto* android = Host().Find<host::AndroidManager>())
-                                          android->CallJava("HostLogout");
-                                      }
-                                      GameLib::ReleaseAllViewExclude();
-                                      State().strUserInfo_SDK = sdkUserText;
-                                      GameLib::LoadView("View_Login");
-                                    } else {
-                                      Quit2PPreload();
+    SceneLoader::ReleaseAll();
+    SceneLoader::LoadDirectly("Empty",
+                              [sdkUserText](const host::Value&) {
+                                GameLib::LoadingPrepareDismiss([sdkUserText](const host::Value&) {
+                                  if (GameLib::State().isSdkLogin) {
+                                    if (!sdkUserText) {
+                                      if (auto* android = Host().Find<host::AndroidManager>())
+                                        android->CallJava("HostLogout");
                                     }
-                                    auto& http = Host().Get<host::HttpUtil>();
-                                    http.iExitHttp = 10;
-                                    Network::Disconnect_Logic();
-                                    Network::Disconnect_Racing();
-                                    http.iExitHttp = 0;
-                                    OnLogoutReset();
-                                    auto& link = Host().Get<host::GlobalManager>();
-                                    link.StopReconnectListening();
-                                    link.StopHeartRev();
-                                  });
-                                },
-                                {});
+                                    GameLib::ReleaseAllViewExclude();
+                                    State().strUserInfo_SDK = sdkUserText;
+                                    GameLib::LoadView("View_Login");
+                                  } else {
+                                    Quit2PPreload();
+                                  }
+                                  auto& http = Host().Get<host::HttpUtil>();
+                                  http.iExitHttp = 10;
+                                  Network::Disconnect_Logic();
+                                  Network::Disconnect_Racing();
+                                  http.iExitHttp = 0;
+                                  OnLogoutReset();
+                                  auto& link = Host().Get<host::GlobalManager>();
+                                  link.StopReconnectListening();
+                                  link.StopHeartRev();
+                                });
+                              },
+                              {});
     Host().Get<host::TimeService>().setTimeScale(1);
   });
 }
 
 void OnLogoutReset() {
-  FlowSeam::ResetTheHallElement();
+  GameRoleCtrl::ResetTheHallElement();
   auto& gv = GameValue::Get();
   gv.SingleTeamCurr = false;
   gv.teamInviteLocked = false;
@@ -310,7 +304,7 @@ void EnterSearchingView(const host::NetPacket& packet) {
                      std::to_string(r.ToInt(FieldName::gameMode)) + " roomMode " +
                      std::to_string(r.ToInt(FieldName::roomMode)),
                  7);
-  FlowSeam::SLoadingShow();
+  SLoadingTools::Show();
   auto& slots = CallDelegate();
   if (slots.IsSet(Slot::CallResultToSeaching)) {
     GameValue::Get().isPassiveSearchingMark = true;
@@ -318,7 +312,7 @@ void EnterSearchingView(const host::NetPacket& packet) {
   }
   GameLib::LoadView("View_PVPSearching", nullptr, false,
                     LooseParams(host::Value(host::Record{{"mini", false}, {"count", countdown}})));
-  FlowSeam::SLoadingDismiss(false);
+  SLoadingTools::Dismiss(false);
 }
 
 bool IsMiniSearching() {
@@ -425,7 +419,7 @@ void ShowHideNoticePublic(bool on, const std::string& text) {
     return;
   }
   Switch(GameValue::Get().TableStaticBLL.NoticePublic, on);
-  if (on) LoginLobbyLeast::NoticePublic_InitText(text);
+  if (on) NoticePublicBLL::InitTextOfOpen(text);
 }
 
 bool IsChatViewShow() {
@@ -454,6 +448,17 @@ host::ViewHandle TipsItemWindow(host::ScriptFramework_BLL* caller, host::Value i
                                 std::function<void()> callBack, host::Value tipType) {
   return GameLib::LoadView("View_TipsItem", caller, false,
                            TipsItemParams::FromOpener(std::move(items), std::move(callBack), tipType));
+}
+
+host::ViewHandle ShowCarObtained(host::ScriptFramework_BLL* caller, int64_t carId,
+                                 std::function<void()> callBack) {
+  return ShowPublicEffect(caller, host::Value(Name(GameValue::enumEffect::purchaseVehicle)),
+                          std::move(callBack), host::Value(host::Record{{"carId", carId}}));
+}
+
+host::ViewHandle ShowObtained(host::ScriptFramework_BLL* caller, ObtainedItems items) {
+  if (items.car) return ShowCarObtained(caller, *items.car, std::move(items.afterEffect));
+  return TipsItemWindow(caller, std::move(items.tips), std::move(items.afterTips), std::move(items.tipType));
 }
 
 host::ViewHandle SeasonLevelUpWindow(host::ScriptFramework_BLL* caller, host::Value items,
@@ -490,7 +495,7 @@ host::ViewHandle ClickSendOtherPlayer(std::optional<int64_t> playerId, std::func
 }
 
 void ClickDelSend(int64_t friendId) {
-  FlowSeam::SLoadingShow();
+  SLoadingTools::Show();
   auto packet = host::NetPacket::New();
   packet->SetFieldInt(FieldName::playerId, OwnPlayerId());
   packet->SetFieldInt(FieldName::groupId, 1);
@@ -531,12 +536,12 @@ void GoToOtherView(const host::Value& code, host::Value param) {
       scene = kGarage;
     }
     GameLib::LoadingShow();
-    FlowSeam::SceneLoad(scene, true,
-                        [view](const host::Value&) {
-                          GameLib::LoadView(view);
-                          GameLib::LoadingPrepareDismiss();
-                        },
-                        {});
+    SceneLoader::Load(scene, true,
+                      [view](const host::Value&) {
+                        GameLib::LoadView(view);
+                        GameLib::LoadingPrepareDismiss();
+                      },
+                      {});
     return;
   }
   // The page named BB of row AA: the row's iPage1 is its one page field.

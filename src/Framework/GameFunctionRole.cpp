@@ -7,13 +7,16 @@
 #include "Framework/Client.h"
 #include "Framework/Draw.h"
 #include "Framework/GameFunction.h"
-#include "Framework/GameFunctionSeams.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Logic/PacketReader.h"
 #include "Other/PublicChatData.h"
+#include "Tools/CarGenerateTools.h"
 #include "Tools/GameAniModel.h"
+#include "Tools/GameRoleCtrl.h"
 #include "Tools/GameRoleModel.h"
+#include "Tools/SceneManagerBLL_DaTing.h"
 #include "host/Engine.h"
 #include "host/Items.h"
 #include "host/Login.h"
@@ -23,11 +26,6 @@
 namespace paddock::GameFunction {
 
 namespace {
-
-host::PlayerInfo* Own() {
-  auto& global = Host().Get<host::GlobalData>();
-  return global.playerInfo.get();
-}
 
 std::string HighModelText(const std::vector<std::string>& parts) {
   if (auto* conv = Host().Find<host::ClothesConverter>())
@@ -84,7 +82,7 @@ void Parse_RoleData(const host::NetPacket& reply) {
   if (auto* net = Host().Find<host::NetManager>()) gateway = net->GateWay().ServerID;
   GameLib::Print("GameFunction.Parse_RoleData() server " + std::to_string(gateway), 7);
   Host().Get<host::CreateRoleReceive>().GetPlayerData(reply);
-  host::PlayerInfo* me = Own();
+  const auto& me = Me();
   GameLib::Print("GameFunction.Parse_RoleData() player " + std::to_string(me ? me->PlayerId : 0) + " zone " +
                      r.AsText(FieldName::serverid),
                  7);
@@ -122,13 +120,13 @@ int GetSexInt(int sex) {
 void InitClothData(int sex, int64_t outfitIndex, OnFigure onLoaded) {
   const std::string key = PlayerPrefsKey::GetKeyWithPlayerID(PlayerPrefsKey::Key_Role_Clothes);
   std::optional<std::string> saved =
-      FlowSeam::GetPalyerCurSaveinPC_Clothes(std::string(PlayerPrefsKey::Key_Role_Clothes));
+      GameRoleCtrl::GetPalyerCurSaveinPC_Clothes(std::string(PlayerPrefsKey::Key_Role_Clothes));
   if (!saved) {
     const std::string s = sex == host::SexMale ? "male" : "female";
     const std::string i = std::to_string(outfitIndex);
     GameLib::PlayerPrefs_Set(key, "PDK_" + s + "_ubody_" + i + "*PDK_" + s + "_lbody_" + i + "*PDK_" + s +
                                       "_shoes_" + i + "*PDK_" + s + "_hair_1001*PDK_" + s + "_face_01");
-    saved = FlowSeam::GetPalyerCurSaveinPC_Clothes(std::string(PlayerPrefsKey::Key_Role_Clothes));
+    saved = GameRoleCtrl::GetPalyerCurSaveinPC_Clothes(std::string(PlayerPrefsKey::Key_Role_Clothes));
   }
   if (onLoaded && saved) LaodClothData(*saved, std::move(onLoaded), host::Value("keyRole"));
 }
@@ -152,7 +150,7 @@ void LoadAndRefreshRoleInScene(host::GameObjectPtr parent, bool refresh,
                                std::optional<std::vector<std::string>> outfit, OnFigure onLoaded) {
   auto& gv = GameValue::Get();
   if (!outfit) {
-    host::PlayerInfo* me = Own();
+    const auto& me = Me();
     outfit = me ? me->PlayerClothes : std::vector<std::string>{};
   }
   if (auto menu = State().menuBLL) {
@@ -257,7 +255,7 @@ void FinishedLoad() {
 }
 
 void LoadRoleShadow(host::GameObject& driver) {
-  host::GameObject* shadow = FlowSeam::GetPrefabShadow();
+  host::GameObject* shadow = SceneManagerBLL_DaTing::GetPrefabShadow();
   auto* engine = Host().Find<host::Engine>();
   if (!shadow || !engine) {
     GameLib::PrintRed("GameFunction.LoadRoleShadow() no shadow object in the scene");
@@ -274,13 +272,13 @@ void LoadRoleShadow(host::GameObject& driver) {
 // Bundle locks
 
 std::string GetClothesPath(const std::string& part) {
-  host::PlayerInfo* me = Own();
+  const auto& me = Me();
   bool female = me && me->Sex == host::SexFemale;
   return (female ? "Cloth/female/" : "Cloth/male/") + part;
 }
 
 void LockRoleAssetbundle() {
-  host::PlayerInfo* me = Own();
+  const auto& me = Me();
   if (!me) {
     GameLib::PrintRed("GameFunction.LockRoleAssetbundle() no own player record");
     return;
@@ -292,12 +290,12 @@ void LockRoleAssetbundle() {
 }
 
 void LockCarAssetbundle() {
-  host::PlayerInfo* me = Own();
+  const auto& me = Me();
   if (!me || !me->currentCar) {
     GameLib::PrintRed("GameFunction.LockCarAssetbundle() no current car");
     return;
   }
-  GameLib::LockAssetbundleByName(FlowSeam::GetCarPath(me->currentCar->car_id));
+  GameLib::LockAssetbundleByName(CarGenerateTools::GetCarPath(me->currentCar->car_id));
 }
 
 }  // namespace paddock::GameFunction

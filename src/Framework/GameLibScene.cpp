@@ -9,6 +9,7 @@
 #include "Framework/Client.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "View/NewGuid/NewGuidBLL.h"
 #include "host/Android.h"
 #include "host/Engine.h"
@@ -288,12 +289,11 @@ void SetData_SDK(int kind) {
   Print("GameLib.SetData_SDK " + std::to_string(kind));
   auto& state = State();
   if (!state.isSdkLogin) return;
-  auto* global = Host().Find<host::GlobalData>();
-  if (!global || !global->playerInfo) {
+  if (!Me()) {
     Print("GameLib.SetData_SDK 获取人物数据失败");
     return;
   }
-  const host::PlayerInfo& p = *global->playerInfo;
+  const host::PlayerInfo& p = *Me();
   RoleInfoSdk& r = state.table_roleInfoSdk;
   r.DoType = std::to_string(kind);
   r.RoleId = std::to_string(p.PlayerId);
@@ -355,8 +355,8 @@ void PlayAnimationByKey(host::GameObject* target, const std::string& key,
   std::string action;
   if (actionText) {
     action = *actionText;
-  } else if (auto* global = Host().Find<host::GlobalData>(); global && global->playerInfo) {
-    action = global->playerInfo->actionString;
+  } else if (const auto& me = Me()) {
+    action = me->actionString;
   }
   std::string keys, names;
   for (const std::string& id : Split(action, "|")) {

@@ -9,6 +9,7 @@
 #include "Data/Tables.h"
 #include "Framework/Client.h"
 #include "Framework/GameLib.h"
+#include "Framework/ScreenHelpers.h"
 
 namespace paddock::GameLib {
 
@@ -214,8 +215,7 @@ bool RefreshValueByAttPartID(host::CarModel& model, int64_t id, const host::Valu
 
 void RefreshValueByCarView(host::CarModel& model, const host::PlayerInfo* player) {
   if (!player) {
-    auto* global = Host().Find<host::GlobalData>();
-    player = global ? global->playerInfo.get() : nullptr;
+    player = Me().get();
   }
   if (!player || !player->currentCar) {
     PrintRed("GameLib.RefreshValueByCarView() no current car");

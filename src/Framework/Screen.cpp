@@ -2,6 +2,7 @@
 
 #include "Framework/Client.h"
 #include "Framework/GameLib.h"
+#include "host/Ui.h"
 
 namespace paddock {
 
@@ -12,17 +13,34 @@ Model::Model(host::GameObjectPtr gameObject_, host::ScriptFramework_BLL* script_
       tableParams(std::move(tableParams_)),
       listObject(listObject_) {}
 
+std::string Model::ViewName() const {
+  return script_bll ? script_bll->attrViewName() : std::string("?");
+}
+
 host::GameObject* Model::Obj(size_t index) const {
-  if (index >= listObject.size() || !listObject[index]) {
-    std::string view = script_bll ? script_bll->attrViewName() : std::string("?");
-    throw ScriptError(view + ": listObject[" + std::to_string(index) + "] is missing");
-  }
+  if (index >= listObject.size() || !listObject[index])
+    throw ScriptError(ViewName() + ": listObject[" + std::to_string(index) + "] is missing");
   return listObject[index].get();
 }
 
 void Model::MissingComponent(size_t index) const {
-  std::string view = script_bll ? script_bll->attrViewName() : std::string("?");
-  throw ScriptError(view + ": listObject[" + std::to_string(index) + "] lacks the expected component");
+  throw ScriptError(ViewName() + ": listObject[" + std::to_string(index) + "] lacks the expected component");
+}
+
+host::ObjectCollector& Model::CollectorOf(host::GameObject* o) const {
+  auto* c = o->GetOrCreate<host::ObjectCollector>();
+  if (!c) throw ScriptError(ViewName() + ": " + o->name() + " is no collector");
+  return *c;
+}
+
+host::GameObject* Model::Collected(host::ObjectCollector& collector, size_t i) const {
+  host::GameObject* o = collector.At(i);
+  if (!o) throw ScriptError(ViewName() + ": collector entry " + std::to_string(i) + " is missing");
+  return o;
+}
+
+void Model::MissingWidget(const host::GameObject& o) const {
+  throw ScriptError(ViewName() + ": " + o.name() + " lacks its widget");
 }
 
 host::GameObject* Model::Button(size_t index, int id) const {

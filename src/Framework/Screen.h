@@ -24,6 +24,10 @@
 #include "host/GameObject.h"
 #include "host/Script.h"
 
+namespace host {
+struct ObjectCollector;
+}
+
 namespace paddock {
 
 // A screen's controls, picked from the host's object list by zero-based index.
@@ -51,8 +55,24 @@ class Model {
   // listObject[index] as a clickable control carrying `id` (the prefab's paramInt).
   host::GameObject* Button(size_t index, int id) const;
 
+  // Strict binding through the host's object collectors, for screens that cannot work with a
+  // part missing: each stops with an error message naming the screen.
+  // The collector of an object.
+  host::ObjectCollector& CollectorOf(host::GameObject* o) const;
+  // Entry i of a collector.
+  host::GameObject* Collected(host::ObjectCollector& collector, size_t i) const;
+  // The component T of an object (created on prefab instances); none for none.
+  template <class T>
+  T* Widget(host::GameObject* o) const {
+    T* t = o ? o->GetOrCreate<T>() : nullptr;
+    if (o && !t) MissingWidget(*o);
+    return t;
+  }
+
  private:
   [[noreturn]] void MissingComponent(size_t index) const;
+  [[noreturn]] void MissingWidget(const host::GameObject& o) const;
+  std::string ViewName() const;
 };
 
 class Screen : public host::ScriptBLL {

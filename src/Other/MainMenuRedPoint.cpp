@@ -10,6 +10,7 @@
 #include "Framework/Draw.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Logic/PacketReader.h"
 #include "Other/GameTableLink.h"
 #include "Other/PublicFriendData.h"
@@ -31,11 +32,6 @@ namespace F = FieldName;
 namespace {
 
 constexpr int kMains[] = {P::MAIN_REQUEST, P::MAIN_MAIL, P::MAIN_SEASON, P::MAIN_Activity, P::MAIN_DAILYLOG};
-
-int64_t OwnId() {
-  auto* global = Host().Find<host::GlobalData>();
-  return global && global->playerInfo ? global->playerInfo->PlayerId : 0;
-}
 
 GameValue::DataRed& Stored() {
   return GameValue::Get().enumDataRed;
@@ -115,7 +111,7 @@ void GetAchiveData() {
   Flags().Achive = false;
   Stored().Achive.clear();
   auto p = host::NetPacket::New();
-  p->SetFieldInt(F::playerId, OwnId());
+  p->SetFieldInt(F::playerId, OwnPlayerId());
   Send(P::MAIN_REQUEST, P::REQUEST_GetAchiList, p);
 }
 

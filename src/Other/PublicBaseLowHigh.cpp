@@ -3,6 +3,7 @@
 #include "Framework/Client.h"
 #include "Framework/Draw.h"
 #include "Framework/GameLib.h"
+#include "Framework/ScreenHelpers.h"
 #include "host/ScriptError.h"
 #include "host/ViewManager.h"
 
@@ -22,10 +23,6 @@ T* Part(host::GameObject* o) {
   T* t = o->GetOrCreate<T>();
   if (!t) throw host::ScriptError("PublicBaseLowHigh: " + o->name() + " lacks an expected component");
   return t;
-}
-
-void Show(host::GameObject* o, bool on) {
-  GameLib::SetGameObjectActive(o, on);
 }
 
 host::GameObjectPtr LoadLayer(const char* bundle, host::GameObject* parent, host::Vector3 position) {

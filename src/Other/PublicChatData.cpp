@@ -9,6 +9,7 @@
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Logic/PacketReader.h"
 #include "Other/PublicFriendData.h"
 #include "Other/SocialShared.h"
@@ -79,7 +80,7 @@ ChatMessage MessageOf(const PacketReader& r) {
   m.msgText = Filtered(r.AsText(F::Chat_ChannelMsg_msg));
   m.msgType = r.AsText(F::Chat_ChannelMsg_msgType);
   m.datetime = r.AsText(F::Chat_ChannelMsg_datetime);
-  m.isMy = m.playerId == Social::OwnId();
+  m.isMy = m.playerId == OwnPlayerId();
   return m;
 }
 
@@ -88,7 +89,7 @@ ChatMessage MessageOf(const PacketReader& r) {
 void FindLookChange(std::vector<ChatMessage>& conversation) {
   if (conversation.size() <= 1) return;
   const ChatMessage& latest = conversation.back();
-  const int64_t own = Social::OwnId();
+  const int64_t own = OwnPlayerId();
   const bool mine = latest.playerId == own;
   const size_t earlier = conversation.size() - 1;
   // Only the sender's side matters: its first earlier message is the look to compare with.

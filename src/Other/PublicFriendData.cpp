@@ -9,6 +9,7 @@
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Logic/PacketReader.h"
 #include "Other/GameTableLink.h"
 #include "Other/SocialShared.h"
@@ -265,7 +266,7 @@ PublicFriendDataState& State() {
 
 void FriendSend() {
   auto p = host::NetPacket::New();
-  p->SetFieldInt(F::playerId, Social::OwnId());
+  p->SetFieldInt(F::playerId, OwnPlayerId());
   p->SetFieldInt(F::groupId, 1);
   p->SetFieldInt(F::Index, 1);
   p->SetFieldInt(F::count, 1000);
@@ -275,7 +276,7 @@ void FriendSend() {
 
 void ApplyListSend() {
   auto p = host::NetPacket::New();
-  p->SetFieldInt(F::playerId, Social::OwnId());
+  p->SetFieldInt(F::playerId, OwnPlayerId());
   p->SetFieldInt(F::zoneId, Social::OwnServer());
   Send(p, P::FRIEND_RequestGetFriedApplyList, true);
 }
@@ -298,7 +299,7 @@ void RecentSend() {
     }
   }
   auto p = host::NetPacket::New();
-  host::Value list = Social::IntList(DelRepeated(ids));
+  host::Value list = IntList(DelRepeated(ids));
   if (!list.isNil()) p->SetField(F::playerIds, std::move(list));
   Network::GSend(p, P::MAIN_FRIEND, P::FRIEND_RequestRecentGamePlayerList);
 }
@@ -314,7 +315,7 @@ void ShieldListSend() {
 
 void ClickAcceptSend(int64_t applicantId) {
   auto p = host::NetPacket::New();
-  p->SetFieldInt(F::playerId, Social::OwnId());
+  p->SetFieldInt(F::playerId, OwnPlayerId());
   p->SetFieldInt(F::groupId, 1);
   p->SetFieldInt(F::friendId, applicantId);
   Send(p, P::FRIEND_RequestAddFriendGroupMember, true);
@@ -322,7 +323,7 @@ void ClickAcceptSend(int64_t applicantId) {
 
 void Click_AddSend(int64_t targetId, int64_t zoneId) {
   auto p = host::NetPacket::New();
-  p->SetFieldInt(F::playerId, Social::OwnId());
+  p->SetFieldInt(F::playerId, OwnPlayerId());
   p->SetFieldInt(F::applyId, targetId);
   if (zoneId != -100) p->SetFieldInt(F::zoneId, zoneId);
   Send(p, P::FRIEND_RequestApplyAddFriend, true);

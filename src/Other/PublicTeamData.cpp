@@ -8,6 +8,7 @@
 #include "Framework/Client.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Logic/PacketReader.h"
 #include "Other/SocialShared.h"
 #include "View/TipsTeam/TipsTeamParams.h"
@@ -45,7 +46,7 @@ bool IsReply(int sub) {
 
 host::NetPacketPtr Own() {
   auto p = host::NetPacket::New();
-  p->SetFieldInt(F::playerId, Social::OwnId());
+  p->SetFieldInt(F::playerId, OwnPlayerId());
   return p;
 }
 
@@ -247,7 +248,7 @@ void SendInviteTeam(const std::vector<int64_t>& targetIds, std::optional<host::I
     return;
   }
   auto p = Own();
-  host::Value list = Social::IntList(targetIds);
+  host::Value list = IntList(targetIds);
   if (!list.isNil()) p->SetField(F::targetIds, std::move(list));
   Send(p, P::PLAYER_InviteTeam);
 }

@@ -5,6 +5,7 @@
 #include "Framework/Client.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Tools/GameAniModel.h"
 #include "Tools/GameRoleModel.h"
 #include "Tools/TimeCounter.h"
@@ -38,13 +39,6 @@ host::ClothesConverter* Converter() {
 std::vector<std::string> PartsOf(const std::string& clothesString) {
   if (auto* c = Converter()) return c->_scriptGetCurClothArray_PDK(clothesString);
   return GameLib::Split(clothesString, "*");
-}
-
-int64_t OwnPlayerId() {
-  if (auto* global = Host().Find<host::GlobalData>()) {
-    if (global->playerInfo) return global->playerInfo->PlayerId;
-  }
-  return 0;
 }
 
 bool IsFemale(host::GameObject* named) {

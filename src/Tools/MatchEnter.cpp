@@ -4,6 +4,7 @@
 #include "Data/FieldName.h"
 #include "Framework/Client.h"
 #include "Framework/GameLib.h"
+#include "Framework/ScreenHelpers.h"
 #include "Logic/Network.h"
 #include "Other/PublicTeamData.h"
 #include "View/PVPMatch/PVPMatchParams.h"
@@ -92,21 +93,6 @@ void Apply(const Room& room) {
   gv.enumModeText = ModeText(room.team, room.header.gameMode);
 }
 
-namespace {
-host::GameObject* FindIn(host::GameObject& root, std::string_view name) {
-  for (const auto& c : root.children()) {
-    if (c->name() == name) return c.get();
-    if (host::GameObject* found = FindIn(*c, name)) return found;
-  }
-  return nullptr;
-}
-}  // namespace
-
-host::GameObject* FindSceneObject(std::string_view name) {
-  auto* engine = Host().Find<host::Engine>();
-  return engine ? FindIn(engine->SceneRoot(), name) : nullptr;
-}
-
 void OpenMatchmaking(host::ScriptFramework_BLL* caller) {
   const bool searching = GameValue::Get().isMiniSearching;
   const int64_t count = SearchingBLL::SetSelfActived(false);
@@ -118,11 +104,6 @@ void OpenMatchmaking(host::ScriptFramework_BLL* caller) {
   } else {
     GameLib::LoadView("View_PVPMatch", caller, true, std::make_shared<PVPMatchParams>());
   }
-}
-
-int64_t OwnPlayerId() {
-  auto* global = Host().Find<host::GlobalData>();
-  return global && global->playerInfo ? global->playerInfo->PlayerId : 0;
 }
 
 void SendCancel() {

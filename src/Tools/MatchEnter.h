@@ -11,7 +11,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "Framework/GameValue.h"
@@ -52,16 +51,11 @@ std::string ModeText(bool team, int64_t gameMode);
 // TableTeamIndex, GameModeCurr, enumModeText).
 void Apply(const Room& room);
 
-// The active scene's object of that name (searched through the whole scene), or none.
-host::GameObject* FindSceneObject(std::string_view name);
-
 // The way into matchmaking from the hub's race button and the task screen's jump: the mini
 // matching bar hidden, then the searching screen while a minimised search runs, else the
 // matchmaking screen, the caller closing.
 void OpenMatchmaking(host::ScriptFramework_BLL* caller);
 
-// The own player id (0 before the role login).
-int64_t OwnPlayerId();
 // The cancel (60-49): the own playerId, roomMode = RoomModeCurr, gameMode = GameModeCurr. An
 // open searching screen watches for its answer.
 void SendCancel();

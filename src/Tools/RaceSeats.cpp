@@ -1,12 +1,13 @@
 #include "Tools/RaceSeats.h"
 
 #include "Framework/Client.h"
+#include "Framework/ScreenHelpers.h"
 
 namespace paddock::RaceSeats {
 
 host::PlayerInfo OwnSeatPlayer() {
   host::PlayerInfo p;
-  const auto& me = Host().Get<host::GlobalData>().playerInfo;
+  const auto& me = Me();
   if (!me) return p;
   p.PlayerId = me->PlayerId;
   p.RobotId = me->RobotId;

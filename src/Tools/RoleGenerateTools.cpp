@@ -2,6 +2,7 @@
 
 #include "Framework/Client.h"
 #include "Framework/GameFunction.h"
+#include "Framework/ScreenHelpers.h"
 #include "host/Race.h"
 
 namespace paddock::RoleGenerateTools {
@@ -18,9 +19,7 @@ void LoadRoleOnly(std::function<void(host::ActorView* figure, const host::Value&
     return;
   }
   std::vector<std::string> own;
-  if (auto* global = Host().Find<host::GlobalData>()) {
-    if (global->playerInfo) own = global->playerInfo->PlayerClothes;
-  }
+  if (const auto& me = Me()) own = me->PlayerClothes;
   GameFunction::LaodClothData(own, done, std::move(userData));
 }
 

@@ -6,6 +6,7 @@
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Tools/CarGenerateTools.h"
 #include "Tools/GameAniCtl.h"
 #include "Tools/GameAniModel.h"
@@ -45,8 +46,12 @@ host::GameObject* FindByName(host::GameObject* root, std::string_view name) {
   return nullptr;
 }
 
-void SetActive(const host::GameObjectPtr& o, bool on) {
-  if (o && o->activeSelf() != on) o->SetActive(on);
+// fn made to run at most once: a close-up ends by its clip or at once, whichever comes first.
+std::function<void()> Once(std::function<void()> fn) {
+  auto slot = std::make_shared<std::function<void()>>(std::move(fn));
+  return [slot] {
+    if (auto taken = std::exchange(*slot, nullptr)) taken();
+  };
 }
 
 // A delayed call (game time, as the view manager's) that does nothing once its scene life
@@ -123,7 +128,7 @@ void BuildMainMenu(SceneManagerModel_DaTing& m) {
   TakeHallLights(m);
   if (host::GameObject* board = FindByName(m.gameObject.get(), kBoardObject))
     m.objBoard = Ptr(Entry(board, 0));
-  SetActive(m.obj_mm_carParent, GameLib::IsShowNewFuncitonByCode("29"));
+  Show(m.obj_mm_carParent, GameLib::IsShowNewFuncitonByCode("29"));
   m.isInit_mm = true;
 }
 
@@ -215,8 +220,8 @@ void InitData(SceneType type) {
   switch (type) {
     case SceneType::SelectSex:
       if (!m->isInit_ss) BuildSelectSex(*m);
-      SetActive(m->objLight_carModel, false);
-      SetActive(m->objLight_playerModel, false);
+      Show(m->objLight_carModel, false);
+      Show(m->objLight_playerModel, false);
       break;
     case SceneType::MainMenu: {
       GV().IsViewPersonal = false;
@@ -229,7 +234,7 @@ void InitData(SceneType type) {
         GameFunction::CallDelegate().Set(GameFunction::Slot::DaTingRoleAnimation, [] { PlayAnimation(); });
       }
       MM_ShowHide(true);
-      SetActive(m->objLight_carModel, true);
+      Show(m->objLight_carModel, true);
       GV().table_tempValue.isSkipDaTingMoveAnim = false;
       break;
     }
@@ -272,8 +277,7 @@ void MM_LoadCar(int64_t carId) {
               for (size_t p; (p = name.find(cut)) != std::string::npos;)
                 name.erase(p, std::string(cut).size());
             }
-            auto* gd = Host().Find<host::GlobalData>();
-            std::shared_ptr<host::PlayerInfo> me = gd ? gd->playerInfo : nullptr;
+            std::shared_ptr<host::PlayerInfo> me = Me();
             GameLib::LoadPartInfo(car, name, me ? std::to_string(me->PlayerId) : std::string(),
                                   me && me->currentCar ? me->currentCar.get() : nullptr);
           } else {
@@ -289,7 +293,7 @@ void MM_LoadCar(int64_t carId) {
 void MM_ShowHide(bool show) {
   auto* m = Model();
   if (!m || !m->camera_mainMenu) return;
-  SetActive(m->camera_mainMenu, show);
+  Show(m->camera_mainMenu, show);
   MM_HideUILight(show);
   if (!show) GameAniCtl::Stop_CarAnimation(true);
 }
@@ -297,8 +301,8 @@ void MM_ShowHide(bool show) {
 void MM_HideUILight(bool on) {
   auto* m = Model();
   if (!m || !m->isInit) return;
-  SetActive(m->objLight_playerModel, on);
-  SetActive(m->objLight_uiModel, !on);
+  Show(m->objLight_playerModel, on);
+  Show(m->objLight_uiModel, !on);
 }
 
 void MM_SetLightPosition_UI(host::GameObject* obj) {
@@ -378,14 +382,7 @@ void PlayAnimation() {
 
 void ClickCarTX(std::function<void()> done) {
   auto* m = Model();
-  auto once = std::make_shared<std::function<void()>>(std::move(done));
-  auto finish = [once] {
-    if (*once) {
-      auto fn = std::move(*once);
-      *once = nullptr;
-      fn();
-    }
-  };
+  std::function<void()> finish = Once(std::move(done));
   if (!m || !State().alive || !m->animationCar || !m->animationCar->HasClip(m->clipNameCarTX)) {
     finish();  // no close-up clip: the close-up is over at once
     return;
@@ -397,14 +394,7 @@ void ClickCarTX(std::function<void()> done) {
 
 void ClickRoleTX(host::Animation* driverAnimation, std::function<void()> done) {
   auto* m = Model();
-  auto once = std::make_shared<std::function<void()>>(std::move(done));
-  auto finish = [once] {
-    if (*once) {
-      auto fn = std::move(*once);
-      *once = nullptr;
-      fn();
-    }
-  };
+  std::function<void()> finish = Once(std::move(done));
   if (!m || !State().alive || !m->animationCamera) {
     finish();
     return;
@@ -450,10 +440,10 @@ void SetSelectParent(int sex, int index) {
   auto* m = Model();
   if (!m || index < 1 || index > 3) return;
   for (int i = 0; i < 3; ++i) {
-    SetActive(m->obj_ss_maleParent[i], sex == 1 && i == index - 1);
-    SetActive(m->obj_ss_femaleParent[i], sex != 1 && i == index - 1);
-    SetActive(m->obj_ss_camera[i], false);
-    SetActive(m->obj_parent_ss_camera[i], false);
+    Show(m->obj_ss_maleParent[i], sex == 1 && i == index - 1);
+    Show(m->obj_ss_femaleParent[i], sex != 1 && i == index - 1);
+    Show(m->obj_ss_camera[i], false);
+    Show(m->obj_parent_ss_camera[i], false);
   }
 }
 
@@ -481,7 +471,7 @@ host::GameObject* GetPrefabShadow() {
 }
 
 void SetBoardActive(bool on) {
-  if (auto* m = Model()) SetActive(m->objBoard, on);
+  if (auto* m = Model()) Show(m->objBoard, on);
 }
 
 void CameraShowHide() {
@@ -494,7 +484,7 @@ void CameraShowHide() {
 void SetSelectCameraActive(bool on) {
   auto* m = Model();
   if (!m) return;
-  SetActive(m->camera_parent_selectSex, on);
+  Show(m->camera_parent_selectSex, on);
 }
 
 void SS_LoadCar() {

@@ -19,6 +19,7 @@
 #include "Framework/GameFunctionViews.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Support/LocalTime.h"
 #include "View/Active/ActiveBLL.h"
 #include "View/MainMenu/MainMenuParams.h"
@@ -95,7 +96,6 @@ class ActiveScreenTest : public ActivityTest {
 
   host::GameObject* Tab(size_t c) { return m().Top_Grid->FindChild(std::to_string(c)); }
   host::GameObject* Row(size_t i) { return m().Left_Grid->FindChild(std::to_string(i)); }
-  static bool Shown(const host::GameObject* o) { return o && o->activeSelf(); }
   static bool Selected(host::GameObject* item, size_t selectedPart) {
     return Shown(M::Part(item, selectedPart));
   }

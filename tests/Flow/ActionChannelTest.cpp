@@ -3,9 +3,8 @@
 #include <functional>
 
 #include "Flow/FlowFixture.h"
-#include "Framework/GameFunctionSeams.h"
-#include "Other/LoginLobbyLeast.h"
 #include "Other/ManagerSoundBLL.h"
+#include "View/Searching/SearchingBLL.h"
 #include "host/CarLogic.h"
 #include "host/Models.h"
 #include "host/Net.h"
@@ -306,11 +305,14 @@ TEST_F(ActionTest, FaceActionsReachTheFaceSheets) {
 }
 
 TEST_F(ActionTest, CallInStartGameStopsTheSearchingBar) {
-  int calls = 0;
-  LoginLobbyLeast::Services().ShowRaceCamera = [&] { ++calls; };
-  Action(A::CallInStartGame, Value());
-  Action(A::CallInStartGame, Record{{"ignored", 1}});
-  EXPECT_EQ(calls, 2);
+  SearchingState& bar = SearchingBLL::State();
+  for (const Value& params : {Value(), Value(Record{{"ignored", 1}})}) {
+    bar.timerCount = 12;
+    bar.isRun = true;
+    Action(A::CallInStartGame, params);
+    EXPECT_EQ(bar.timerCount, 0);
+    EXPECT_FALSE(bar.isRun);
+  }
 }
 
 TEST_F(ActionTest, SoundSwitches) {

@@ -8,7 +8,6 @@
 #include "Framework/GameFunctionViews.h"
 #include "Framework/TableLoader.h"
 #include "Logic/Network.h"
-#include "Other/LoginLobbyLeast.h"
 #include "Other/PublicTeamData.h"
 #include "Tools/CarGenerateTools.h"
 #include "Tools/SceneLoader.h"
@@ -40,10 +39,11 @@ TEST_F(ModeTest, TwoStartsOfTheServerSelectionScreenGiveOneRoute) {
   GameFunction::LoadOnceAfterLogin();
   EXPECT_EQ(Network::State().MsgCallbacks->Count(Protocal::Main_Chat), 1u);
   EXPECT_TRUE(GameLib::IsUpdateFunctionRegistered(GameLib::kTickerName, host::FrameEvent::Update));
-  int found = 0;
-  LoginLobbyLeast::Services().Receive_Searching = [&](const host::NetPacketPtr&) { ++found; };
-  Notice(Protocal::MAIN_ROOM, Protocal::ROOM_QuickMatchResp);
-  EXPECT_EQ(found, 1) << "each match-found notice arrives once";
+  auto timedOut = host::NetPacket::New();
+  timedOut->SetFieldInt(FieldName::rtCode, 1);  // the searching bar answers it with one toast
+  Notice(Protocal::MAIN_ROOM, Protocal::ROOM_QuickMatchResp, timedOut);
+  Frames();
+  EXPECT_EQ(CountLog("[view] toast ==匹配超时=="), 1) << "each match-found notice arrives once";
   // The tips are the eighteen texts of the current language.
   ASSERT_EQ(gv().loadingTextRandom.size(), 18u);
   EXPECT_FALSE(gv().loadingTextRandom.at(1).empty());

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Framework/GameLib.h"
+#include "Framework/ScreenHelpers.h"
 #include "Support/SimFixture.h"
 #include "View/Garage/GarageBLL.h"
 #include "host/Net.h"
@@ -55,7 +56,6 @@ class GarageTest : public SimTest {
   int Toasts() const;
   const std::vector<std::string>& Events() { return sim::Analytics(host).events(); }
   int Clicks() const;  // default click sounds played
-  bool Shown(const host::GameObject* o) const { return o && o->activeSelf(); }
   std::string SpriteOf(const host::GameObject* o) const;
   std::string TextOf(const host::GameObject* o) const;
   std::string TextureOf(const host::GameObject* o) const;

@@ -23,7 +23,6 @@ class RepliesTest : public GarageTest {
   using GarageTest::cars;
   using GarageTest::Garage;
   using GarageTest::M;
-  using GarageTest::Shown;
   using GarageTest::TextOf;
   using SimTest::host;
 };
@@ -52,7 +51,7 @@ TEST_F(RepliesTest, ResultsDecideToastEventAndRefresh) {
        {"CheKu_AssemblySuccess"},
        [](RepliesTest& t) {
          const auto& panel = t.Garage()->workshop().attributes();
-         EXPECT_TRUE(t.Shown(panel.panel));
+         EXPECT_TRUE(Shown(panel.panel));
          EXPECT_EQ(t.TextOf(panel.labelName), "引擎部件1");
        }},
       {"part made, result as text",
@@ -108,8 +107,8 @@ TEST_F(RepliesTest, ResultsDecideToastEventAndRefresh) {
          ASSERT_TRUE(t.M().table_HeChengBuJianNeeds);
          EXPECT_EQ(t.M().table_HeChengBuJianNeeds->target, 7000002);
          const auto& panel = t.Garage()->workshop().attributes();
-         EXPECT_TRUE(t.Shown(panel.panel));
-         EXPECT_TRUE(t.Shown(panel.sprite_Level_UIRoot2D_ZuZhuangChengGong));
+         EXPECT_TRUE(Shown(panel.panel));
+         EXPECT_TRUE(Shown(panel.sprite_Level_UIRoot2D_ZuZhuangChengGong));
          EXPECT_EQ(t.TextOf(panel.labelName), "变速箱成品1阶");
        }},
       {"component: parts",
@@ -128,7 +127,7 @@ TEST_F(RepliesTest, ResultsDecideToastEventAndRefresh) {
        {"CheKu_RiseCarSuccess"},
        [](RepliesTest& t) {
          EXPECT_EQ(t.M().Current_Room_ID, G::ShengJiCheLiang);
-         EXPECT_TRUE(t.Shown(t.M().objShengJiChengGong));
+         EXPECT_TRUE(Shown(t.M().objShengJiChengGong));
          EXPECT_EQ(t.cars().carInfos.back(), (std::pair<int64_t, int>{1004, 2}));
        }},
       {"car: expired",
@@ -171,7 +170,7 @@ TEST_F(RepliesTest, ResultsDecideToastEventAndRefresh) {
        "安装成功",
        {"CheKu_InstallPartsSuccess"},
        [](RepliesTest& t) {
-         EXPECT_TRUE(t.Shown(t.M().objAnZhuangChengGong));
+         EXPECT_TRUE(Shown(t.M().objAnZhuangChengGong));
          host::Host& h = t.host;
          const auto& r = h.Get<sim::GameServer>().received();
          int infos = 0;
@@ -229,7 +228,7 @@ TEST_F(RepliesTest, ResultsDecideToastEventAndRefresh) {
          auto current = t.host.Get<host::GlobalData>().playerInfo->currentCar;
          EXPECT_EQ(current->car_id, t.M().carDrivingCurr->car_id);
          EXPECT_NE(current, t.M().carDrivingCurr) << "a copy";
-         EXPECT_FALSE(t.Shown(t.M().btn_ChangeCar_Sure));
+         EXPECT_FALSE(Shown(t.M().btn_ChangeCar_Sure));
        }},
       {"car changed elsewhere",
        P::MAIN_GARAGE,

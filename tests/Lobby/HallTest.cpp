@@ -19,13 +19,13 @@ class HallTest : public LobbyTest {
     EXPECT_FALSE(m.isLocked);
     EXPECT_FALSE(m.lockedTX);
     EXPECT_FALSE(m.inScreenMark);
-    EXPECT_TRUE(Shown(m.arrowPanel));
+    EXPECT_TRUE(ShownInScene(m.arrowPanel));
     for (const char* l : MainMenuModel::enumArea) {
-      EXPECT_EQ(Shown(m.objArea[l]), area == l) << l;
-      EXPECT_FALSE(Shown(m.objArea[std::string(l) + "_TX"])) << l;
+      EXPECT_EQ(ShownInScene(m.objArea[l]), area == l) << l;
+      EXPECT_FALSE(ShownInScene(m.objArea[std::string(l) + "_TX"])) << l;
     }
-    EXPECT_EQ(Shown(m.offsetHead), area == "A");
-    EXPECT_EQ(Shown(m.boxRole), area == "A");
+    EXPECT_EQ(ShownInScene(m.offsetHead), area == "A");
+    EXPECT_EQ(ShownInScene(m.boxRole), area == "A");
     EXPECT_EQ(Camera()->current(), "Camer_" + area);
   }
   void Turn(int id) {
@@ -53,7 +53,7 @@ TEST_F(HallTest, ArrowsTurnTheHallRoundWithThePairClips) {
       EXPECT_EQ(Camera()->played().at(before), r.clips[i]);
       host.RunFrames(2);  // the clip's start mark
       EXPECT_TRUE(M().isLocked);
-      EXPECT_FALSE(Shown(M().arrowPanel));
+      EXPECT_FALSE(ShownInScene(M().arrowPanel));
       EXPECT_FALSE(Click(B::arrow_right));  // hidden while turning
       host.Advance(sim::HallClips::kTurn);
       ExpectOuterView(r.areas[i]);
@@ -68,15 +68,15 @@ TEST_F(HallTest, ArrowsShowOnlyTowardsOpenAreas) {
   SetUnlock("25", 99);  // A closed
   EnterHub("B");
   ExpectOuterView("B");
-  EXPECT_FALSE(Shown(M().objLeftArrow));
-  EXPECT_TRUE(Shown(M().objRightArrow));
+  EXPECT_FALSE(ShownInScene(M().objLeftArrow));
+  EXPECT_TRUE(ShownInScene(M().objRightArrow));
   // The way back to A is the shortcut entry "H".
   M().birdActive = true;
   M().objShortcut->SetActive(true);
   ASSERT_TRUE(ClickObject(M().objShortcut->Find("Shortcut_H")));
   ExpectOuterView("A");
-  EXPECT_TRUE(Shown(M().objLeftArrow));   // towards D
-  EXPECT_TRUE(Shown(M().objRightArrow));  // towards B
+  EXPECT_TRUE(ShownInScene(M().objLeftArrow));   // towards D
+  EXPECT_TRUE(ShownInScene(M().objRightArrow));  // towards B
 }
 
 TEST_F(HallTest, InnerScreenInAndOut) {
@@ -89,8 +89,8 @@ TEST_F(HallTest, InnerScreenInAndOut) {
   EXPECT_FALSE(M().lockedTX);
   EXPECT_TRUE(M().inScreenMark);
   EXPECT_EQ(Camera()->current(), "Camer_A_TX_idle");
-  EXPECT_TRUE(Shown(M().objArea["A_TX"]));
-  EXPECT_TRUE(Shown(M().objArrowTX));
+  EXPECT_TRUE(ShownInScene(M().objArea["A_TX"]));
+  EXPECT_TRUE(ShownInScene(M().objArrowTX));
   ASSERT_TRUE(Click(B::back_TX));
   EXPECT_EQ(Camera()->current(), "Camer_A_TX_End");
   host.Advance(sim::HallClips::kInner + 0.1);
@@ -124,8 +124,8 @@ TEST_F(HallTest, AMissingClipEndsTheMoveAtOnce) {
         ASSERT_TRUE(ClickObject(M().btnTask));
         EXPECT_FALSE(M().lockedTX);
         EXPECT_TRUE(M().inScreenMark);
-        EXPECT_TRUE(Shown(M().objArea["A_TX"]));
-        EXPECT_TRUE(Shown(M().objArrowTX));
+        EXPECT_TRUE(ShownInScene(M().objArea["A_TX"]));
+        EXPECT_TRUE(ShownInScene(M().objArrowTX));
         break;
       case Move::Out:
         ASSERT_TRUE(ClickObject(M().btnTask));
@@ -150,13 +150,13 @@ TEST_F(HallTest, ShortcutToDThenBackShowsDsOuterView) {
   ASSERT_TRUE(ClickObject(M().objShortcut->Find("Shortcut_D")));
   EXPECT_TRUE(M().inScreenMark);
   EXPECT_EQ(Camera()->current(), "Camer_D_TX_idle");
-  EXPECT_TRUE(Shown(M().objArea["D_TX"]));
+  EXPECT_TRUE(ShownInScene(M().objArea["D_TX"]));
   EXPECT_TRUE(M().spriteShortcut["D"]->activeSelf());
   ASSERT_TRUE(Click(B::back_TX));
   host.Advance(sim::HallClips::kInner + 0.1);
   ExpectOuterView("D");
-  EXPECT_TRUE(Shown(M().objLeftArrow));   // to C
-  EXPECT_TRUE(Shown(M().objRightArrow));  // to A
+  EXPECT_TRUE(ShownInScene(M().objLeftArrow));   // to C
+  EXPECT_TRUE(ShownInScene(M().objRightArrow));  // to A
   ASSERT_TRUE(Click(B::arrow_right));
   EXPECT_EQ(Camera()->current(), "Camer_DA");
 }
@@ -187,21 +187,21 @@ TEST_F(HallTest, MascotFliesOutOnceAtATime) {
   EXPECT_EQ(bird->played().size(), 1u);
   host.Advance(sim::MascotClips::kOut + 0.1);
   EXPECT_TRUE(M().birdActive);
-  EXPECT_TRUE(Shown(M().objShortcut));
+  EXPECT_TRUE(ShownInScene(M().objShortcut));
   EXPECT_TRUE(M().spriteShortcut["H"]->activeSelf());  // area A's outer view
   ASSERT_TRUE(Click(B::bird));
   EXPECT_FALSE(M().birdActive);
-  EXPECT_FALSE(Shown(M().objShortcut));
+  EXPECT_FALSE(ShownInScene(M().objShortcut));
   EXPECT_EQ(bird->current(), "ToPositionOld");
 }
 
 TEST_F(HallTest, CarBoxNeedsItsCode) {
   SetUnlock("29", 99);
   EnterHub();
-  EXPECT_FALSE(Shown(M().boxCar));
-  EXPECT_TRUE(Shown(M().boxRole));
+  EXPECT_FALSE(ShownInScene(M().boxCar));
+  EXPECT_TRUE(ShownInScene(M().boxRole));
   Hub()->hall().SetBoxActive(true);
-  EXPECT_FALSE(Shown(M().boxCar));
+  EXPECT_FALSE(ShownInScene(M().boxCar));
 }
 
 }  // namespace

@@ -71,8 +71,8 @@ TEST_F(HomeTest, OpeningPutsTheDriverOnTheTurnedStandAndPublishesTheRoom) {
   EXPECT_TRUE(GameFunction::CallDelegate().IsSet(GameFunction::Slot::CallHomeActived));
   auto& events = static_cast<sim::SimAnalytics&>(host.Get<host::DataAmbush>()).events();
   EXPECT_NE(std::find(events.begin(), events.end(), "EnterHome"), events.end());
-  EXPECT_FALSE(Shown(H().obj_UI2DBack.get()));
-  EXPECT_TRUE(Shown(H().objPanel));
+  EXPECT_FALSE(ShownInScene(H().obj_UI2DBack.get()));
+  EXPECT_TRUE(ShownInScene(H().objPanel));
   EXPECT_TRUE(H().baseLowHigh != nullptr);
   EXPECT_EQ(GameFunction::State().menuBLL->transform.lock().get(), H().collectorObject.get());
 
@@ -87,8 +87,8 @@ TEST_F(HomeTest, OpeningPutsTheDriverOnTheTurnedStandAndPublishesTheRoom) {
   EXPECT_EQ(played.back().target, driver.children().front().get());
 
   // Bloom on: entry 3 shown, 9 hidden, the driver's shower is entry 10's.
-  EXPECT_TRUE(Shown(H().SceneEntry(HomeModel::kBloomOn)));
-  EXPECT_FALSE(Shown(H().SceneEntry(HomeModel::kBloomOff)));
+  EXPECT_TRUE(ShownInScene(H().SceneEntry(HomeModel::kBloomOn)));
+  EXPECT_FALSE(ShownInScene(H().SceneEntry(HomeModel::kBloomOff)));
   EXPECT_EQ(ScreenView().ModelShower(), H().showerBloom.component<host::UI3DModelShower>());
 
   // The chat's player view hides and shows the whole room through the slot.
@@ -101,8 +101,8 @@ TEST_F(HomeTest, OpeningPutsTheDriverOnTheTurnedStandAndPublishesTheRoom) {
 TEST_F(HomeTest, WithoutBloomThePlainObjectsAndShowerServe) {
   host.Get<host::GlobalConfig>().DaTingCameraBloom = false;
   EnterHome();
-  EXPECT_FALSE(Shown(H().SceneEntry(HomeModel::kBloomOn)));
-  EXPECT_TRUE(Shown(H().SceneEntry(HomeModel::kBloomOff)));
+  EXPECT_FALSE(ShownInScene(H().SceneEntry(HomeModel::kBloomOn)));
+  EXPECT_TRUE(ShownInScene(H().SceneEntry(HomeModel::kBloomOff)));
   EXPECT_EQ(ScreenView().ModelShower(),
             H().SceneEntry(HomeModel::kShowerPlain)->GetComponent<host::UI3DModelShower>());
 }
@@ -167,8 +167,8 @@ TEST_F(HomeTest, CloseUpCentresOnTheNeckAndHidesTheRoom) {
   ASSERT_NE(anchor, nullptr);
   EXPECT_EQ(anchor->name(), "Bip Neck");
   EXPECT_TRUE(ScreenView().in3DView());
-  EXPECT_TRUE(Shown(H().obj_UI2DBack.get()));
-  EXPECT_FALSE(Shown(H().obj_UI2D));
+  EXPECT_TRUE(ShownInScene(H().obj_UI2DBack.get()));
+  EXPECT_FALSE(ShownInScene(H().obj_UI2D));
 
   // Out: one tween, one exit however often it is pressed; then the room is back.
   ASSERT_TRUE(Press(H().btnClose3D));
@@ -180,13 +180,13 @@ TEST_F(HomeTest, CloseUpCentresOnTheNeckAndHidesTheRoom) {
   EXPECT_TRUE(H().isClose3Ding) << "until the camera move has ended";
   host.Advance(0.6);
   EXPECT_FALSE(H().isClose3Ding);
-  EXPECT_TRUE(Shown(H().obj_UI2D));
-  EXPECT_FALSE(Shown(H().obj_UI2DBack.get()));
+  EXPECT_TRUE(ShownInScene(H().obj_UI2D));
+  EXPECT_FALSE(ShownInScene(H().obj_UI2DBack.get()));
   EXPECT_TRUE(Drag(10));
   // A second close-up does not run the leave's end again when its own move ends.
   ASSERT_TRUE(Press(B::type_Main_Enter3D));
   host.Advance(1);
-  EXPECT_FALSE(Shown(H().obj_UI2D));
+  EXPECT_FALSE(ShownInScene(H().obj_UI2D));
   EXPECT_EQ(Home()->state(), S::CloseUp);
 }
 
@@ -232,11 +232,11 @@ TEST_F(HomeTest, ShowModeUsesTheScenesViewAndTheBloomShowerAndHasAWayOut) {
   EXPECT_TRUE(SceneView().in3DView());
   EXPECT_EQ(SceneView().ModelShower(), H().showerBloom.component<host::UI3DModelShower>());
   EXPECT_EQ(SceneView().Camera2D(), H().objCamera);
-  EXPECT_TRUE(Shown(H().obj_UI2DBack.get()));
+  EXPECT_TRUE(ShownInScene(H().obj_UI2DBack.get()));
   EXPECT_FALSE(GameFunction::IsAnchorTopShow());
   ASSERT_TRUE(Press(H().btnClose3D));
   EXPECT_FALSE(SceneView().in3DView());
-  EXPECT_FALSE(Shown(H().obj_UI2DBack.get()));
+  EXPECT_FALSE(ShownInScene(H().obj_UI2DBack.get()));
   EXPECT_TRUE(GameFunction::IsAnchorTopShow());
   EXPECT_EQ(Count(ScreenView(), "exit"), 0) << "the close-up's own view was never used";
 }

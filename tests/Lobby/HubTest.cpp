@@ -109,14 +109,14 @@ TEST_F(HubTest, TheArrivalFlightDropsEveryButtonUntilItEnds) {
   EXPECT_TRUE(Open("View_MainMenu"));
   EXPECT_FALSE(m.inScreenMark);
   EXPECT_FALSE(m.lockedTX);
-  EXPECT_FALSE(Shown(m.phonePanel));
+  EXPECT_FALSE(ShownInScene(m.phonePanel));
   EXPECT_EQ(CountLog("[view] toast"), 0);
 
   FlyIn();
   EXPECT_FALSE(m.isLocked);
   EXPECT_TRUE(m.objViewCamera->activeSelf());
   EXPECT_TRUE(GameValue::Get().TableStaticBLL.AnchorTopBLL->gameObject()->activeSelf());
-  EXPECT_TRUE(Shown(m.objArea["A"]));
+  EXPECT_TRUE(ShownInScene(m.objArea["A"]));
   ASSERT_TRUE(Click(B::season));
   EXPECT_TRUE(Toasted("敬请期待"));
 }

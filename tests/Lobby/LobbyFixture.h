@@ -56,7 +56,6 @@ class LobbyTest : public SimTest {
   host::Animation* Camera() { return M().animCamera(); }
   int CountLog(const std::string& text) const;
   bool Toasted(const std::string& text) const { return host.LogContains("[view] toast " + text); }
-  bool Shown(const host::GameObject* o) const { return o && o->activeInHierarchy(); }
 
   sim::ViewManager& views() { return sim::ViewManager::Of(host); }
   sim::GameServer& server() { return host.Get<sim::GameServer>(); }

@@ -123,7 +123,7 @@ TEST_F(WardrobeTest, TheVariantsStartOnTheirTabsAfterTheirDelays) {
     OpenWardrobe(c.view);
     EXPECT_EQ(S().Index_Main, c.tab);
     EXPECT_EQ(Event("EnterHome_Cloakroom"), c.analytics);
-    EXPECT_EQ(Shown(S().detailPanel), c.detailOpen);
+    EXPECT_EQ(ShownInScene(S().detailPanel), c.detailOpen);
     EXPECT_EQ(S().scrollView->name(), "Panel_ScrollViewGoods");
     EXPECT_EQ(S().glamourLabel->text, "30");
     EXPECT_EQ(S().btnMale->children()[0]->GetComponent<host::UISprite>()->spriteName, "UI5_set_swich_on");
@@ -140,11 +140,11 @@ TEST_F(WardrobeTest, TheDressVariantLeavesExpiredClothesOutAndThePropsVariantLis
   EXPECT_EQ(Listed(), (std::vector<int64_t>{2022, 2032, 2052}));
   ASSERT_TRUE(Press(B::type_Main_DressType, "4"));
   EXPECT_TRUE(Listed().empty());
-  EXPECT_TRUE(Shown(S().emptyHint));
+  EXPECT_TRUE(ShownInScene(S().emptyHint));
   ASSERT_TRUE(Press(B::type_Main_DressType, "1"));
   EXPECT_EQ(Listed(), (std::vector<int64_t>{2022, 2032}));
   EXPECT_EQ(Entry(S().rows[0].row.get(), WM::kLabel)->GetComponent<host::UILabel>()->text, "永久");
-  EXPECT_TRUE(Shown(Entry(S().rows[0].row.get(), WM::kWorn)));
+  EXPECT_TRUE(ShownInScene(Entry(S().rows[0].row.get(), WM::kWorn)));
   ASSERT_TRUE(Press(B::type_Main_Close));
   host.Advance(1);
   OpenWardrobe(kPropView);
@@ -162,7 +162,7 @@ TEST_F(WardrobeTest, TheListScrollsFromSevenRows) {
     OpenWardrobe(kHomeView);
     ASSERT_EQ(S().rows.size(), static_cast<size_t>(rows));
     EXPECT_EQ(S().scrollView->GetComponent<host::UIScrollView>()->enabled, scrolls);
-    EXPECT_FALSE(Shown(S().emptyHint));
+    EXPECT_FALSE(ShownInScene(S().emptyHint));
     ASSERT_TRUE(Press(B::type_Main_Close));
     host.Advance(1);
   }
@@ -207,8 +207,8 @@ TEST_F(WardrobeTest, AnEquipReplyRedressesTheDriverAndKeepsTheRowsInOrder) {
   ASSERT_TRUE(TapRow(RowOf(2052)));
   host.Advance(0.5);
   EXPECT_EQ(Listed(), before);
-  EXPECT_TRUE(Shown(Entry(S().rows[RowOf(2052)].row.get(), WM::kWorn)));
-  EXPECT_TRUE(Shown(Entry(S().rows[RowOf(2052)].row.get(), WM::kSelected)));
+  EXPECT_TRUE(ShownInScene(Entry(S().rows[RowOf(2052)].row.get(), WM::kWorn)));
+  EXPECT_TRUE(ShownInScene(Entry(S().rows[RowOf(2052)].row.get(), WM::kSelected)));
   auto& clothes = host.Get<host::GlobalData>().playerInfo->PlayerClothes;
   EXPECT_NE(std::find(clothes.begin(), clothes.end(), "PDK_male_hair_2052"), clothes.end());
   EXPECT_EQ(S().glamourLabel->text, "55");
@@ -218,11 +218,11 @@ TEST_F(WardrobeTest, AnEquipReplyRedressesTheDriverAndKeepsTheRowsInOrder) {
 TEST_F(WardrobeTest, PropsShowTheirDetailsAndUseRepliesToastAndReopenTheTab) {
   OpenWardrobe(kHomeView);
   ASSERT_TRUE(Press(B::type_Main_Props));
-  EXPECT_FALSE(Shown(S().btnEnter3D));
-  EXPECT_FALSE(Shown(S().roleStage)) << "the driver is not shown with the props";
-  EXPECT_TRUE(Shown(S().detailPanel)) << "the dress variant opens the first prop";
+  EXPECT_FALSE(ShownInScene(S().btnEnter3D));
+  EXPECT_FALSE(ShownInScene(S().roleStage)) << "the driver is not shown with the props";
+  EXPECT_TRUE(ShownInScene(S().detailPanel)) << "the dress variant opens the first prop";
   EXPECT_EQ(Entry(S().detailPanel, WM::kDetailLine)->GetComponent<host::UILabel>()->text, "数量:3");
-  ASSERT_TRUE(Shown(S().btnUse));
+  ASSERT_TRUE(ShownInScene(S().btnUse));
   ASSERT_TRUE(views().ClickObject(*S().btnUse));
   host.Advance(0.5);
   EXPECT_EQ(Field(Last(P::MAIN_INVENTROY, P::INVENTORY_UseItem), F::place), 7);
@@ -235,7 +235,7 @@ TEST_F(WardrobeTest, PropsShowTheirDetailsAndUseRepliesToastAndReopenTheTab) {
   EXPECT_EQ(S().rows[0].item.BagItem_count, 2) << "the props list is made afresh";
   // A prop that opens into nothing.
   ASSERT_TRUE(TapRow(RowOf(1)));
-  EXPECT_FALSE(Shown(S().btnUse));
+  EXPECT_FALSE(ShownInScene(S().btnUse));
 }
 
 TEST_F(WardrobeTest, UseRepliesByCode) {
@@ -307,7 +307,7 @@ TEST_F(WardrobeTest, TheActionPreviewPlaysOnceAndReturnsToIdleByItself) {
   const std::string clip = Anim()->current();
   ASSERT_FALSE(clip.empty());
   EXPECT_NE(clip, BackPackBLL::kStandby);
-  EXPECT_FALSE(Shown(S().btnEnter3D));
+  EXPECT_FALSE(ShownInScene(S().btnEnter3D));
   // Another delayed call made meanwhile still runs.
   bool other = false;
   GameLib::CallDelay([&other] { other = true; }, 0.5);
@@ -317,14 +317,14 @@ TEST_F(WardrobeTest, TheActionPreviewPlaysOnceAndReturnsToIdleByItself) {
   EXPECT_TRUE(other);
   EXPECT_EQ(Anim()->crossFaded().size(), fades + 1);
   EXPECT_EQ(Anim()->current(), BackPackBLL::kStandby);
-  EXPECT_TRUE(Shown(S().btnEnter3D));
+  EXPECT_TRUE(ShownInScene(S().btnEnter3D));
 }
 
 TEST_F(WardrobeTest, TheLeaveOfThe3DViewIgnoresHeightAndASecondLeave) {
   OpenWardrobe(kHomeView);
   ASSERT_TRUE(Press(B::type_Main_Enter3D));
-  EXPECT_TRUE(Shown(S().obj_UI2DBack.get()));
-  EXPECT_FALSE(Shown(S().obj_UI2D));
+  EXPECT_TRUE(ShownInScene(S().obj_UI2DBack.get()));
+  EXPECT_FALSE(ShownInScene(S().obj_UI2D));
   ASSERT_TRUE(ClickObject(S().btnClose3D.get()));
   ASSERT_TRUE(ClickObject(S().btnClose3D.get()));
   const double y = Stand().localPosition.y;
@@ -332,8 +332,8 @@ TEST_F(WardrobeTest, TheLeaveOfThe3DViewIgnoresHeightAndASecondLeave) {
   EXPECT_DOUBLE_EQ(Stand().localPosition.y, y);
   host.Advance(3);
   EXPECT_FALSE(S().isClose3Ding);
-  EXPECT_TRUE(Shown(S().obj_UI2D));
-  EXPECT_FALSE(Shown(S().obj_UI2DBack.get()));
+  EXPECT_TRUE(ShownInScene(S().obj_UI2D));
+  EXPECT_FALSE(ShownInScene(S().obj_UI2DBack.get()));
   EXPECT_EQ(Stand().localPosition, HomeModel::kStandHome);
 }
 
@@ -350,7 +350,7 @@ TEST_F(WardrobeTest, APreviewDuringThe3DLeaveLetsTheLeaveFinish) {
   ASSERT_TRUE(S().isClose3Ding);
   host.Advance(3);
   EXPECT_FALSE(S().isClose3Ding) << "the leave's own delayed call still ran";
-  EXPECT_TRUE(Shown(S().obj_UI2D));
+  EXPECT_TRUE(ShownInScene(S().obj_UI2D));
   EXPECT_EQ(Stand().localPosition, HomeModel::kStandHome);
   EXPECT_EQ(Anim()->current(), BackPackBLL::kStandby) << "and so did the preview's return";
 }

@@ -33,17 +33,8 @@ TEST_F(WayInEndToEnd, EveryRoadReachesTheLobby) {
     // A fresh client per road.
     sim::Host h;
     Client cl(h);
-    namespace SF = ScriptFramework;
-    SF::_Standby();
-    SF::_InitGameData();
-    SF::_InitData_ShaderChange();
-    for (int step = 0; step <= 5; ++step) {
-      SF::_LoadAssetbundle(step);
-      h.RunFrames(1);
-    }
-    SF::_StartGame();
-    Network::Start();
-    SF::_LoadFirstView("View_Preload");
+    RunStartUp(h);
+    ScriptFramework::_LoadFirstView("View_Preload");
     sim::WayInOptions o;
     o.sdk = c.sdk;
     o.newAccount = c.newAccount;

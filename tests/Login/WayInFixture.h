@@ -10,6 +10,7 @@
 #include "Framework/GameValue.h"
 #include "Framework/ScriptFramework.h"
 #include "Logic/Network.h"
+#include "Support/Boot.h"
 #include "Support/SimFixture.h"
 #include "sim/Server/GameServer.h"
 #include "sim/Server/Login.h"
@@ -23,18 +24,7 @@ namespace paddock::test {
 
 class WayInTest : public SimTest {
  protected:
-  void SetUp() override {
-    namespace SF = ScriptFramework;
-    SF::_Standby();
-    SF::_InitGameData();
-    SF::_InitData_ShaderChange();
-    for (int step = 0; step <= 5; ++step) {
-      SF::_LoadAssetbundle(step);
-      host.RunFrames(1);
-    }
-    SF::_StartGame();
-    Network::Start();
-  }
+  void SetUp() override { RunStartUp(host); }
 
   sim::ViewManager& views() { return sim::ViewManager::Of(host); }
   sim::GameServer& server() { return host.Get<sim::GameServer>(); }

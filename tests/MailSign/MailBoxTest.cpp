@@ -12,6 +12,7 @@
 #include "Data/GameData.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Support/Boot.h"
 #include "Support/LocalTime.h"
 #include "Support/Probes.h"
@@ -56,7 +57,6 @@ class MailBoxTest : public SimTest {
   const M& S() { return *Box()->state(); }
   host::GameObject* Row(int64_t id) { return Box()->RowOf(id); }
   std::string Text(host::GameObject* obj, size_t k) { return EntryAs<host::UILabel>(obj, k)->text; }
-  bool Shown(const host::GameObject* o) { return o && o->activeSelf(); }
   bool OpenMail(int64_t id) { return Row(id) && views().ClickObject(*Row(id)); }
   bool Press(int id) { return views().Click(kMail, id); }
   int Sent(int sub) { return server().Count(P::MAIN_MAIL, sub); }

@@ -8,6 +8,7 @@
 
 #include "Common/Protocal.h"
 #include "Framework/GameLib.h"
+#include "Framework/ScreenHelpers.h"
 #include "Other/MainMenuRedPoint.h"
 #include "Support/Boot.h"
 #include "Support/SimFixture.h"
@@ -42,7 +43,6 @@ class SignInTest : public SimTest {
   }
   SignInBLL* Sign() { return GameLib::FindScreen<SignInBLL>(kSign); }
   const M& S() { return *Sign()->state(); }
-  bool Shown(const host::GameObject* o) { return o && o->activeSelf(); }
   std::string State(int64_t d) {
     host::GameObject* cell = S().CellOf(d);
     std::string out;

@@ -9,6 +9,7 @@
 #include "Common/Protocal.h"
 #include "Framework/Draw.h"
 #include "Framework/GameFunction.h"
+#include "Framework/ScreenHelpers.h"
 #include "Match/MatchFixture.h"
 #include "View/QualifyingMatch/QualifyingMatchBLL.h"
 #include "host/Qualifying.h"
@@ -52,7 +53,6 @@ class QualifyingTest : public MatchTest {
     for (const auto& c : M().gridPlayer->children()) n += c->name().rfind("player_", 0) == 0;
     return n;
   }
-  bool Shown(const host::GameObject* o) { return o && o->activeSelf(); }
 };
 
 TEST_F(QualifyingTest, StartAsksRankListThenBaseInfoAndShowsTheIdleMatchPanel) {

@@ -5,8 +5,8 @@
 #include "Framework/GameLib.h"
 #include "Framework/GameLibTypes.h"
 #include "Framework/Screen.h"
-#include "Framework/ScriptFramework.h"
 #include "Framework/TableLoader.h"
+#include "Support/Boot.h"
 #include "Tools/SLoadingTools.h"
 
 namespace paddock::test {
@@ -70,15 +70,7 @@ PADDOCK_REGISTER_SCREEN("View_NetPveResultProbe", PveResultProbe);
 }  // namespace
 
 void Boot(sim::Host& host, bool overlayHook) {
-  namespace SF = ScriptFramework;
-  SF::_Standby();
-  SF::_InitGameData();
-  SF::_InitData_ShaderChange();
-  for (int step = 0; step <= 5; ++step) {
-    SF::_LoadAssetbundle(step);
-    host.RunFrames(1);
-  }
-  SF::_StartGame();
+  RunStartUp(host, false);  // the network starts once the probes are in the registry
   GameLib::State().DebugMode = true;
   // The registry again, two rows naming the probes.
   const std::pair<std::string, std::string> probes[] = {

@@ -8,6 +8,7 @@
 
 #include "Common/Protocal.h"
 #include "Framework/GameLib.h"
+#include "Framework/ScreenHelpers.h"
 #include "Support/Boot.h"
 #include "Support/SimFixture.h"
 #include "Tools/SLoadingTools.h"
@@ -73,7 +74,6 @@ class RankingTest : public SimTest {
     return views().ClickObject(*Card(row));
   }
   bool CardBack() { return views().Click("View_PersonalInfo", PersonalInfoBLL::Button::close); }
-  static bool Shown(const host::GameObject* o) { return o && o->activeSelf(); }
   bool Idle() { return !m().Loading() && SLoadingTools::Count() == 0; }
 
   std::shared_ptr<host::PlayerInfo> me;

@@ -6,6 +6,7 @@
 #include "Common/Protocal.h"
 #include "Data/FieldName.h"
 #include "Framework/GameFinished.h"
+#include "Framework/ScreenHelpers.h"
 #include "Result/ResultScreenFixture.h"
 #include "Support/Social.h"
 #include "Tools/SLoadingTools.h"
@@ -27,9 +28,6 @@ host::GameObject* Part(host::GameObject* item, size_t k) {
 }
 std::string Text(host::GameObject* item, size_t k) {
   return Part(item, k)->GetOrCreate<host::UILabel>()->text;
-}
-bool Shown(const host::GameObject* o) {
-  return o && o->activeSelf();
 }
 
 class ResultBoardTest : public ResultScreenTest {

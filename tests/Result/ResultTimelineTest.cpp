@@ -7,6 +7,7 @@
 #include "Data/FieldName.h"
 #include "Framework/GameFinished.h"
 #include "Framework/GameFunction.h"
+#include "Framework/ScreenHelpers.h"
 #include "Other/PublicTeamData.h"
 #include "Result/ResultScreenFixture.h"
 #include "Support/Social.h"
@@ -24,10 +25,6 @@ namespace P = Protocal;
 
 sim::AnimationKeyPlayer& Keys(sim::Host& host) {
   return static_cast<sim::AnimationKeyPlayer&>(host.Get<host::AnimationKeyPlayer>());
-}
-
-bool Shown(const host::GameObject* o) {
-  return o && o->activeSelf();
 }
 
 using ResultTimelineTest = ResultScreenTest;

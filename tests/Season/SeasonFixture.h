@@ -10,6 +10,7 @@
 
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Support/Probes.h"
 #include "Support/SimFixture.h"
 #include "View/Season/SeasonBLL.h"
@@ -45,7 +46,6 @@ class SeasonTest : public SimTest {
   // and closing it.
   bool Probed(const std::string& view);
   void CloseProbe(const std::string& view);
-  bool Shown(const host::GameObject* o) const { return o && o->activeSelf(); }
   bool Toasted(const std::string& text) const { return host.LogContains("[view] toast " + text); }
   int Sent(int sub) { return server().Count(104, sub); }
   int CountLog(const std::string& text) const;

@@ -12,6 +12,7 @@
 #include "Common/Protocal.h"
 #include "Data/FieldName.h"
 #include "Framework/GameLib.h"
+#include "Framework/ScreenHelpers.h"
 #include "Support/Boot.h"
 #include "Support/Probes.h"
 #include "Support/SimFixture.h"
@@ -111,7 +112,6 @@ class ShopTest : public SimTest {
       for (const auto& v : *l) out.push_back(v.asInt());
     return out;
   }
-  bool Shown(const host::GameObject* o) const { return o && o->activeSelf(); }
   bool Toasted(const std::string& text) const { return host.LogContains("[view] toast " + text); }
   void Account() {
     auto p = host::NetPacket::New();

@@ -7,7 +7,7 @@
 
 namespace paddock::test {
 
-void RunStartUp(sim::Host& host) {
+void RunStartUp(sim::Host& host, bool startNetwork) {
   namespace SF = ScriptFramework;
   SF::_Standby();
   SF::_InitGameData();
@@ -17,7 +17,7 @@ void RunStartUp(sim::Host& host) {
     host.RunFrames(1);
   }
   SF::_StartGame();
-  Network::Start();
+  if (startNetwork) Network::Start();
 }
 
 void ConnectGateway(sim::Host& host, const std::string& url, int port) {

@@ -10,8 +10,8 @@
 namespace paddock::test {
 
 // The start-up entry points in the host's order (bundle steps a frame apart), then
-// the network start.
-void RunStartUp(sim::Host& host);
+// the network start unless the caller starts it later itself.
+void RunStartUp(sim::Host& host, bool startNetwork = true);
 // Points the gateway link at an address and connects it.
 void ConnectGateway(sim::Host& host, const std::string& url, int port);
 // A role logged in: the own player of the host's global data, with debug printing on.

@@ -4,9 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "Framework/Client.h"
+#include "Framework/ScreenHelpers.h"
+#include "host/GameObject.h"
 #include "sim/SimHost.h"
 
 namespace paddock::test {
+
+// Whether an object shows in the scene: its own flag and every parent's (Shown reads its own
+// flag only).
+inline bool ShownInScene(const host::GameObject* o) {
+  return o && o->activeInHierarchy();
+}
 
 class SimTest : public ::testing::Test {
  protected:

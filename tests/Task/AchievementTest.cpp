@@ -52,7 +52,7 @@ class AchievementTest : public TaskTest {
   std::vector<host::GameObject*> TabRows() { return Rows(M().achievement_Grids); }
   int Stars(host::GameObject* row) {
     int n = 0;
-    for (size_t k = 0; k < 3; ++k) n += Shown(Part(row, A::kStar1 + k));
+    for (size_t k = 0; k < 3; ++k) n += ShownInScene(Part(row, A::kStar1 + k));
     return n;
   }
   // The first-stage ids of the groups, in their order.
@@ -108,18 +108,18 @@ TEST_F(AchievementTest, FirstLoadDrawsOneRowPerKindWithItsMostTellingStage) {
   EXPECT_EQ(FirstIds(), (std::vector<int64_t>{15, 31, 22}));
   const std::vector<host::GameObject*> rows = TabRows();
   ASSERT_EQ(rows.size(), 3u);
-  EXPECT_TRUE(Shown(Part(rows[0], A::kClaim)));
+  EXPECT_TRUE(ShownInScene(Part(rows[0], A::kClaim)));
   EXPECT_EQ(Stars(rows[0]), 0);
   EXPECT_EQ(TaskModel::PartAs<host::UISprite>(rows[0], A::kBadge)->spriteName, "zjm_018");
   EXPECT_EQ(Stars(rows[1]), 1) << "a stage under way with star 2";
   EXPECT_EQ(Text(Part(rows[1], A::kProgress), 0), "3/10");
   EXPECT_DOUBLE_EQ(Part(rows[1], A::kProgress)->GetComponent<host::UISlider>()->value, 0.3);
   EXPECT_EQ(Stars(rows[2]), 2) << "a kind all taken shows its highest stage's stars";
-  EXPECT_TRUE(Shown(Part(rows[2], A::kWorn)));
+  EXPECT_TRUE(ShownInScene(Part(rows[2], A::kWorn)));
   EXPECT_EQ(M().Achievement_RootTitle_LabelCurrentTitle->text, "称号22");
   EXPECT_EQ(M().Achievement_RootTitle_LableProgressValue->text, "4/8");
   EXPECT_EQ(M().RedPointCount_Achievement, 1);
-  EXPECT_TRUE(Shown(M().RedPoint_Achievement));
+  EXPECT_TRUE(ShownInScene(M().RedPoint_Achievement));
   EXPECT_EQ(Text(Part(rows[0], A::kReward), 2), "2");
 }
 
@@ -135,10 +135,10 @@ TEST_F(AchievementTest, TitleBarFillsByTheShareTaken) {
   EXPECT_DOUBLE_EQ(M().Achievement_RootTitle_Slider->value, 0.3);
   ASSERT_TRUE(views().Click(TaskBLL::kViewName, M::Button_Achievement));
   host.RunFrames(1);
-  EXPECT_FALSE(Shown(M().RedPoint_Achievement)) << "a load hides the red point until its draw";
+  EXPECT_FALSE(ShownInScene(M().RedPoint_Achievement)) << "a load hides the red point until its draw";
   EXPECT_EQ(Sent(P::MAIN_REQUEST, P::REQUEST_GetAchiStatus), 1);
   Seconds(0.3);
-  EXPECT_TRUE(Shown(M().RedPoint_Achievement));
+  EXPECT_TRUE(ShownInScene(M().RedPoint_Achievement));
   ASSERT_TRUE(Press(Part(TabRows().at(0), A::kClaim)));
   Seconds(0.5);
   EXPECT_EQ(M().Achievement_RootTitle_LableProgressValue->text, "13/40");
@@ -190,7 +190,7 @@ TEST_F(AchievementTest, ClaimShowsTheStagesRewardAndTheStatusReplyRedraws) {
   EXPECT_EQ(Sent(P::MAIN_REQUEST, P::REQUEST_GetAchiStatus), asked + 1);
   Seconds(0.3);
   EXPECT_EQ(M().Achievement_RootTitle_LableProgressValue->text, "3/4");
-  EXPECT_FALSE(Shown(Part(TabRows().back(), A::kClaim)));
+  EXPECT_FALSE(ShownInScene(Part(TabRows().back(), A::kClaim)));
   EXPECT_FALSE(SLoadingTools::IsOpen());
 }
 
@@ -204,17 +204,17 @@ TEST_F(AchievementTest, WearingATitleMovesTheWornMark) {
   EXPECT_EQ(M().Achievement_RootTitle_LabelCurrentTitle->text, "称号11");
   const std::vector<host::GameObject*> rows = TabRows();
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_TRUE(Shown(Part(rows[0], A::kWorn)));
+  EXPECT_TRUE(ShownInScene(Part(rows[0], A::kWorn)));
   ASSERT_TRUE(Press(Part(rows[1], A::kUseTitle)));
   host.RunFrames(1);
   EXPECT_EQ(server().Last(P::MAIN_REQUEST, P::REQUEST_UpdateTitle)->packet->GetField(F::TitleId).asInt(), 21);
   Seconds(0.3);
   EXPECT_EQ(M().Achievement_RootTitle_LabelCurrentTitle->text, "称号21");
   EXPECT_EQ(Tab().wornTitleId(), 21);
-  EXPECT_TRUE(Shown(Part(rows[1], A::kWorn)));
-  EXPECT_FALSE(Shown(Part(rows[1], A::kUseTitle)));
-  EXPECT_FALSE(Shown(Part(rows[0], A::kWorn)));
-  EXPECT_TRUE(Shown(Part(rows[0], A::kUseTitle)));
+  EXPECT_TRUE(ShownInScene(Part(rows[1], A::kWorn)));
+  EXPECT_FALSE(ShownInScene(Part(rows[1], A::kUseTitle)));
+  EXPECT_FALSE(ShownInScene(Part(rows[0], A::kWorn)));
+  EXPECT_TRUE(ShownInScene(Part(rows[0], A::kUseTitle)));
 }
 
 TEST_F(AchievementTest, MissingListPartsArriveLiveAndCompleteTheSet) {

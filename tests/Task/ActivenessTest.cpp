@@ -63,9 +63,9 @@ TEST_F(ActivenessTest, BoxStateByTheServersListsAndTheNeedAgainstTheActiveness) 
     EXPECT_EQ(Box(Task()->daily(), 1).activenessState, c.state);
     EXPECT_EQ(M().DailyLabelNumber->text, std::to_string(c.liveness));
     const bool taken = c.state == AS::hasTakeIds, can = c.state == AS::canTakeIds;
-    EXPECT_EQ(Shown(Part(cell, kTakenMark)), taken);
-    EXPECT_EQ(Shown(Part(cell, kClaimable)), can);
-    EXPECT_EQ(Shown(Part(cell, kReached)), taken || can);
+    EXPECT_EQ(ShownInScene(Part(cell, kTakenMark)), taken);
+    EXPECT_EQ(ShownInScene(Part(cell, kClaimable)), can);
+    EXPECT_EQ(ShownInScene(Part(cell, kReached)), taken || can);
     EXPECT_EQ(TaskModel::PartAs<host::UITexture>(cell, 0)->color.r < 1, taken)
         << "a taken box is tinted grey";
     GameLib::ReleaseView(GameLib::FindView(TaskBLL::kViewName));
@@ -78,12 +78,12 @@ TEST_F(ActivenessTest, WeeklyCellsShowTheirOwnMarkers) {
   host::GameObject* cell = Cell(Task()->week(), 0);
   EXPECT_EQ(Box(Task()->week(), 3).activenessState, AS::CanNotTakeIds);
   Deliver(P::MAIN_Activity, P::ACTIVITY_RequestActivenessInfoCallBack, States(2, 100, {}, {}, {}));
-  EXPECT_TRUE(Shown(Part(cell, 2)));
-  EXPECT_FALSE(Shown(Part(cell, 1)));
-  EXPECT_FALSE(Shown(Part(cell, 4)));
+  EXPECT_TRUE(ShownInScene(Part(cell, 2)));
+  EXPECT_FALSE(ShownInScene(Part(cell, 1)));
+  EXPECT_FALSE(ShownInScene(Part(cell, 4)));
   Deliver(P::MAIN_Activity, P::ACTIVITY_RequestActivenessInfoCallBack, States(2, 100, {3}, {}, {}));
-  EXPECT_TRUE(Shown(Part(cell, 1)));
-  EXPECT_FALSE(Shown(Part(cell, 2)));
+  EXPECT_TRUE(ShownInScene(Part(cell, 1)));
+  EXPECT_FALSE(ShownInScene(Part(cell, 2)));
   EXPECT_LT(TaskModel::PartAs<host::UITexture>(cell, 0)->color.r, 1);
   EXPECT_EQ(M().WeekLabelNumber->text, "100");
   EXPECT_EQ(TaskModel::PartAs<host::UILabel>(cell, 3)->text, "100") << "the weekly need label";
@@ -124,7 +124,7 @@ TEST_F(ActivenessTest, BoxClicksClaimToastOrDescribeByState) {
   ASSERT_EQ(Popups().size(), popups + 1);
   EXPECT_EQ(Items(*Popups().back()), (std::vector<std::pair<int64_t, int64_t>>{{-1, 100}}));
   EXPECT_EQ(Box(Task()->daily(), 1).activenessState, AS::hasTakeIds);
-  EXPECT_TRUE(Shown(Part(Cell(Task()->daily(), 0), kTakenMark)));
+  EXPECT_TRUE(ShownInScene(Part(Cell(Task()->daily(), 0), kTakenMark)));
 
   ASSERT_TRUE(Press(Cell(Task()->daily(), 0)));
   EXPECT_TRUE(Toasted("已领取此物品!"));

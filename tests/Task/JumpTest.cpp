@@ -45,7 +45,7 @@ TEST_F(JumpTest, JumpCodesOpenTheirScreenClosingTheTaskScreen) {
     OpenWith(c.jump);
     if (std::string(c.jump) == "abc_2") {
       // A first piece that is no number names no jump: the row offers none.
-      EXPECT_FALSE(Shown(Part(Rows(M().daily_Grids).at(0), R::kJump)));
+      EXPECT_FALSE(ShownInScene(Part(Rows(M().daily_Grids).at(0), R::kJump)));
       GameLib::ReleaseView(GameLib::FindView(TaskBLL::kViewName));
       continue;
     }
@@ -98,7 +98,7 @@ TEST_F(JumpTest, AFailedGarageLoadEndsTheLoadingScreenAndLeavesTheTaskScreenUsab
   ASSERT_TRUE(Open(TaskBLL::kViewName));
   EXPECT_EQ(CountLog("the garage scene did not load"), 1);
   ASSERT_TRUE(views().Click(TaskBLL::kViewName, TaskModel::Button_Season));
-  EXPECT_TRUE(Shown(M().RootSeasonTask));
+  EXPECT_TRUE(ShownInScene(M().RootSeasonTask));
   ASSERT_TRUE(views().Click(TaskBLL::kViewName, TaskModel::Button_Close));
   Seconds(0.1);
   EXPECT_EQ(ProbeLog::Get().Count("View_MainMenu"), 1);

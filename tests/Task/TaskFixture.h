@@ -62,7 +62,6 @@ class TaskTest : public SimTest {
   // A row element of a row.
   static host::GameObject* Part(host::GameObject* row, size_t k) { return TaskModel::Part(row, k); }
   static std::string Text(host::GameObject* row, size_t k);
-  static bool Shown(const host::GameObject* o) { return o && o->activeInHierarchy(); }
   bool Press(host::GameObject* control) { return control && views().ClickObject(*control); }
 
   // Analytics events of that name sent so far.

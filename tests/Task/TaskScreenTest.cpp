@@ -60,10 +60,10 @@ TEST_F(TaskScreenTest, OpeningReplaysTheHubsPacketsAndAsksOnlyForTheBars) {
   EXPECT_EQ(RowIds(M().Season_Grids), std::vector<int64_t>{1001});
   EXPECT_EQ(M().RedPointCount_Daily, 1);
   EXPECT_EQ(M().RedPointCount_Season, 1);
-  EXPECT_TRUE(Shown(M().RedPoint_Daily));
-  EXPECT_TRUE(Shown(M().RedPoint_Season));
-  EXPECT_TRUE(Shown(M().RootDailyTask));
-  EXPECT_FALSE(Shown(M().RootSeasonTask));
+  EXPECT_TRUE(ShownInScene(M().RedPoint_Daily));
+  EXPECT_TRUE(ShownInScene(M().RedPoint_Season));
+  EXPECT_TRUE(ShownInScene(M().RootDailyTask));
+  EXPECT_FALSE(ShownInScene(M().RootSeasonTask));
   EXPECT_EQ(SLoadingTools::Count(), 0) << "the two bar replies take the opening's waits away";
   auto* caption = M().buttonDaily->Find(M::kCaption)->GetComponent<host::UILabel>();
   EXPECT_NEAR(caption->color.r, 97 / 255.0, 1e-9);
@@ -137,13 +137,13 @@ TEST_F(TaskScreenTest, RowsShowControlsAndLabelsByIdStateAndTargets) {
     host::GameObject* row = rows[0];
     EXPECT_EQ(Text(row, R::kName), c.task.name);
     EXPECT_EQ(Text(row, R::kDesc), c.task.desc);
-    EXPECT_EQ(Shown(Part(row, R::kClaim)), c.claim);
-    EXPECT_EQ(Shown(Part(row, R::kJump)), c.jump);
-    EXPECT_EQ(Shown(Part(row, R::kTopUp)), c.topUp);
-    EXPECT_EQ(Shown(Part(row, R::kTaken)), c.taken);
-    EXPECT_EQ(Shown(Part(row, R::kCount)), c.count);
-    EXPECT_EQ(Shown(Part(row, R::kProgress)), c.progress);
-    EXPECT_EQ(Shown(Part(row, R::kFixed)), c.progress);
+    EXPECT_EQ(ShownInScene(Part(row, R::kClaim)), c.claim);
+    EXPECT_EQ(ShownInScene(Part(row, R::kJump)), c.jump);
+    EXPECT_EQ(ShownInScene(Part(row, R::kTopUp)), c.topUp);
+    EXPECT_EQ(ShownInScene(Part(row, R::kTaken)), c.taken);
+    EXPECT_EQ(ShownInScene(Part(row, R::kCount)), c.count);
+    EXPECT_EQ(ShownInScene(Part(row, R::kProgress)), c.progress);
+    EXPECT_EQ(ShownInScene(Part(row, R::kFixed)), c.progress);
     EXPECT_EQ(Text(row, R::kCount), c.countText);
     EXPECT_EQ(Text(row, R::kProgress), c.progressText);
     GameLib::ReleaseView(GameLib::FindView(TaskBLL::kViewName));
@@ -190,14 +190,14 @@ TEST_F(TaskScreenTest, ClaimShowsTheRewardsDropsTheDailyRowAndRebuildsFromTheNew
   EXPECT_EQ(Items(*Popups()[0]), (std::vector<std::pair<int64_t, int64_t>>{{-1, 200}, {1, 1}}));
   EXPECT_EQ(RowIds(M().daily_Grids), (std::vector<int64_t>{2002, 2003, 2004})) << "the row goes at the reply";
   EXPECT_EQ(M().RedPointCount_Daily, 0);
-  EXPECT_FALSE(Shown(M().RedPoint_Daily));
+  EXPECT_FALSE(ShownInScene(M().RedPoint_Daily));
   EXPECT_EQ(Task()->lists().at(QuestType::All).GetTaskData(2001), nullptr);
   EXPECT_FALSE(Task()->ready());
   EXPECT_EQ(Sent(P::MAIN_REQUEST, P::REQUEST_RequestList), 1);
   EXPECT_TRUE(Task()->built()) << "close keeps working while the list is rebuilt";
   Seconds(1.5);
   EXPECT_EQ(RowIds(M().daily_Grids), (std::vector<int64_t>{2002, 2003, 2001, 2004}));
-  EXPECT_FALSE(Shown(Part(RowOf(M().daily_Grids, 2001), R::kClaim)));
+  EXPECT_FALSE(ShownInScene(Part(RowOf(M().daily_Grids, 2001), R::kClaim)));
   EXPECT_EQ(Events(host::AmbushEvent::ClickDailyMission), 1);
 }
 
@@ -207,13 +207,13 @@ TEST_F(TaskScreenTest, ClaimingASeasonTaskKeepsItsRowUntilTheRebuild) {
   ASSERT_TRUE(Press(Part(RowOf(M().Season_Grids, 1001), R::kClaim)));
   Seconds(0.15);
   EXPECT_EQ(M().RedPointCount_Season, 0);
-  EXPECT_FALSE(Shown(M().RedPoint_Season));
+  EXPECT_FALSE(ShownInScene(M().RedPoint_Season));
   EXPECT_EQ(M().RedPointCount_Daily, 1) << "the daily count is the daily tab's";
   EXPECT_EQ(Task()->lists().at(QuestType::SeasonQuest).GetTaskData(1001), nullptr);
   EXPECT_EQ(RowIds(M().Season_Grids), std::vector<int64_t>{1001});
-  EXPECT_TRUE(Shown(Part(RowOf(M().Season_Grids, 1001), R::kClaim)));
+  EXPECT_TRUE(ShownInScene(Part(RowOf(M().Season_Grids, 1001), R::kClaim)));
   Seconds(1.5);
-  EXPECT_FALSE(Shown(Part(RowOf(M().Season_Grids, 1001), R::kClaim)));
+  EXPECT_FALSE(ShownInScene(Part(RowOf(M().Season_Grids, 1001), R::kClaim)));
 }
 
 TEST_F(TaskScreenTest, ATaskTheNewListLeavesOutStays) {
@@ -302,19 +302,19 @@ TEST_F(TaskScreenTest, TabsHighlightTheirControlAndShowTheirRoot) {
   OpenTask();
   auto caption = [](host::GameObject* c) { return c->Find(M::kCaption)->GetComponent<host::UILabel>(); };
   ASSERT_TRUE(views().Click(TaskBLL::kViewName, M::Button_Season));
-  EXPECT_TRUE(Shown(M().RootSeasonTask));
-  EXPECT_FALSE(Shown(M().RootDailyTask));
+  EXPECT_TRUE(ShownInScene(M().RootSeasonTask));
+  EXPECT_FALSE(ShownInScene(M().RootDailyTask));
   EXPECT_DOUBLE_EQ(caption(M().buttonDaily)->color.g, 1);
   EXPECT_NEAR(caption(M().buttonSeason)->color.g, 82 / 255.0, 1e-9);
   const size_t asked = server().received().size();
   ASSERT_TRUE(views().Click(TaskBLL::kViewName, M::Button_Daily));
-  EXPECT_TRUE(Shown(M().RootDailyTask));
-  EXPECT_FALSE(Shown(M().RootSeasonTask));
+  EXPECT_TRUE(ShownInScene(M().RootDailyTask));
+  EXPECT_FALSE(ShownInScene(M().RootSeasonTask));
   EXPECT_EQ(server().received().size(), asked) << "the task tabs ask the server nothing";
   ASSERT_TRUE(views().Click(TaskBLL::kViewName, M::dailyTaskHelp));
-  EXPECT_TRUE(Shown(M().objDailyTaskHelp));
+  EXPECT_TRUE(ShownInScene(M().objDailyTaskHelp));
   ASSERT_TRUE(views().Click(TaskBLL::kViewName, M::dailyTaskHelpCloseBtn));
-  EXPECT_FALSE(Shown(M().objDailyTaskHelp));
+  EXPECT_FALSE(ShownInScene(M().objDailyTaskHelp));
 }
 
 TEST_F(TaskScreenTest, ClosingUndoesItsRegistrationsAndALaterCheckDoesNothing) {

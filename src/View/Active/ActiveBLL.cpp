@@ -14,6 +14,7 @@
 #include "Framework/GameFunctionViews.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Other/MainMenuRedPoint.h"
 #include "Tools/MatchEnter.h"
 #include "Tools/SLoadingTools.h"
@@ -169,7 +170,7 @@ void ActiveBLL::Click_GetAward(const std::string& param) {
   std::optional<int64_t> actId = NumberOf(param);
   if (!actId) return;
   auto p = host::NetPacket::New();
-  p->SetFieldInt(F::playerId, MatchEnter::OwnPlayerId());
+  p->SetFieldInt(F::playerId, OwnPlayerId());
   p->SetFieldInt(F::actId, *actId);
   Network::GSend(p, P::MAIN_Activity, P::ACTIVITY_RequestAward);
   replies_.Sent();
@@ -189,22 +190,17 @@ void ActiveBLL::OnReceiveActivityAward(int64_t, int64_t actId) {
   auto it = Store().activityActDic.find(actId);
   if (it == Store().activityActDic.end() || it->second->actType == 1) return;
   const host::ActivityAct& act = *it->second;
-  for (const host::ActivityAward& award : act.awardList) {
-    const host::TemplateItemInfo* item = GameFunction::TemplateOf(award.id);
-    if (item && item->m_mainItemType == 1) {
-      host::Value info;
-      info.set("carId", award.id);
-      GameFunction::ShowPublicEffect(script_bll, host::Value(Name(GameValue::enumEffect::purchaseVehicle)),
-                                     Bind([this] { RefreshAwardview(); }), info);
-      return;
-    }
-  }
+  std::optional<int64_t> car;
   host::ValueList entries;
-  for (const host::ActivityAward& award : act.awardList)
+  for (const host::ActivityAward& award : act.awardList) {
+    if (!car) car = GameFunction::CarItem(award.id);
     entries.push_back(host::Value(host::Record{{"id", award.id}, {"count", award.count}}));
-  GameFunction::TipsItemWindow(script_bll, host::Value(std::move(entries)),
-                               Bind([this] { RefreshAwardview(); }),
-                               host::Value(Name(GameValue::EnumTipWindowType::Rewards)));
+  }
+  GameFunction::ShowObtained(script_bll, {.car = car,
+                                          .tips = host::Value(std::move(entries)),
+                                          .tipType = host::Value(Name(GameValue::EnumTipWindowType::Rewards)),
+                                          .afterEffect = Bind([this] { RefreshAwardview(); }),
+                                          .afterTips = Bind([this] { RefreshAwardview(); })});
 }
 
 void ActiveBLL::RefreshAwardview() {

@@ -10,6 +10,7 @@
 #include "Data/GameData.h"
 #include "Framework/Client.h"
 #include "Framework/GameLib.h"
+#include "Framework/ScreenHelpers.h"
 #include "Logic/Network.h"
 #include "Tools/MatchEnter.h"
 
@@ -29,7 +30,7 @@ void Debug(const std::string& text) {
 
 void SendWithOwnId(int sub) {
   auto p = host::NetPacket::New();
-  p->SetFieldInt(F::playerId, MatchEnter::OwnPlayerId());
+  p->SetFieldInt(F::playerId, OwnPlayerId());
   Network::GSend(p, P::MAIN_Activity, sub);
 }
 

@@ -8,6 +8,7 @@
 #include "Framework/Draw.h"
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
+#include "Framework/ScreenHelpers.h"
 #include "Tools/GameRoleModel.h"
 #include "View/Active/ActiveBLL.h"
 #include "host/Models.h"
@@ -38,14 +39,6 @@ constexpr int kTabsPerLine = 6, kBlockWidth = 588;
 
 GameData::ActivityStore& Store() {
   return GameData::Get().ActivityConentTable;
-}
-
-void Show(host::GameObject* obj, bool on) {
-  GameLib::SetGameObjectActive(obj, on);
-}
-
-bool Shown(const host::GameObject* obj) {
-  return obj && obj->activeSelf();
 }
 
 void SetText(host::UILabel* label, const std::string& text) {

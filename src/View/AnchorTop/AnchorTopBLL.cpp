@@ -8,6 +8,7 @@
 #include "Data/FieldName.h"
 #include "Framework/Client.h"
 #include "Framework/GameLib.h"
+#include "Framework/ScreenHelpers.h"
 #include "host/Race.h"
 
 namespace paddock {
@@ -40,8 +41,7 @@ void AnchorTopBLL::ReceiveAccount(const PacketPtr& packet) {
       sub != Protocal::ACCOUNT_GetRoleDiamondOK) {
     return;
   }
-  auto* global = Host().Find<host::GlobalData>();
-  host::PlayerInfo* player = global ? global->playerInfo.get() : nullptr;
+  host::PlayerInfo* player = Me().get();
   if (packet->HasField(FieldName::Gold)) {
     if (auto v = Balance(packet->GetField(FieldName::Gold))) {
       model->labelGold->text = std::to_string(*v);

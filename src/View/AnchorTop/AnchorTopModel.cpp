@@ -1,24 +1,8 @@
 #include "View/AnchorTop/AnchorTopModel.h"
 
-#include <string>
-
-#include "host/ScriptError.h"
+#include <utility>
 
 namespace paddock {
-
-namespace {
-host::GameObject* Collected(host::ObjectCollector& collector, size_t i) {
-  host::GameObject* o = collector.At(i);
-  if (!o) throw host::ScriptError("View_AnchorTop: collector entry " + std::to_string(i) + " is missing");
-  return o;
-}
-template <class T>
-T* Widget(host::GameObject* o) {
-  T* t = o->GetOrCreate<T>();
-  if (!t) throw host::ScriptError("View_AnchorTop: " + o->name() + " lacks its widget");
-  return t;
-}
-}  // namespace
 
 AnchorTopModel::AnchorTopModel(host::GameObjectPtr gameObject_, host::ScriptFramework_BLL* script_bll_,
                                const host::ObjectList& listObject_, host::ViewParamsPtr tableParams_)

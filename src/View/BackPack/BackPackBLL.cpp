@@ -12,6 +12,7 @@
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Logic/PacketReader.h"
 #include "Tools/SLoadingTools.h"
 #include "Tools/View3DStage.h"
@@ -37,10 +38,6 @@ using M = LBackPackModel;
 
 constexpr double kStartDress = 0.2, kStartProps = 0.1;
 
-void Show(host::GameObject* obj, bool on) {
-  GameLib::SetGameObjectActive(obj, on);
-}
-
 void SetText(host::UILabel* label, const std::string& text) {
   if (label) label->text = text;
 }
@@ -48,11 +45,6 @@ void SetText(host::UILabel* label, const std::string& text) {
 std::optional<host::TemplateItemInfo> Template(int64_t id) {
   const host::TemplateItemInfo* t = GameFunction::TemplateOf(id);
   return t ? std::optional<host::TemplateItemInfo>(*t) : std::nullopt;
-}
-
-host::PlayerInfo* Me() {
-  auto* global = Host().Find<host::GlobalData>();
-  return global ? global->playerInfo.get() : nullptr;
 }
 
 std::string LeftTime(const host::PersonInfo_BagItemVo& item) {
@@ -439,7 +431,7 @@ void BackPackBLL::Receive_Equip() {
   if (m.Index_Main == Tab::kDress) {
     OnClick_Main_DressType(m.controller_type_Now);
     UpdateDataGrid_Dress();
-    host::PlayerInfo* me = Me();
+    const auto& me = Me();
     if (host::GameObject* stand = m.objStand.get())
       GameFunction::LoadAndRefreshRoleInScene(stand->self(), false,
                                               me ? std::optional(me->PlayerClothes) : std::nullopt);
@@ -491,7 +483,7 @@ void BackPackBLL::CallBack_Close() {
 // The sex change
 
 void BackPackBLL::RequestChangeSex(int sex) {
-  host::PlayerInfo* me = Me();
+  const auto& me = Me();
   if (!me || me->Sex == sex || sexPending_) return;
   SLoadingTools::Show();
   auto p = host::NetPacket::New();
@@ -523,7 +515,7 @@ void BackPackBLL::ChangeSexOK(const PacketPtr& packet) {
     Show(m.btnEnter3D, true);
   }
   ShowGlamour();
-  host::PlayerInfo* me = Me();
+  const auto& me = Me();
   if (host::GameObject* stand = m.objStand.get()) {
     stand->localEulerAngles.y = m.actor_localEulerAngles_Y;
     GameFunction::LoadAndRefreshRoleInScene(
@@ -555,7 +547,7 @@ void BackPackBLL::CallBackLoadRole(host::ActorView* figure) {
 }
 
 void BackPackBLL::ShowSexSwitches() {
-  host::PlayerInfo* me = Me();
+  const auto& me = Me();
   const int sex = me ? me->Sex : host::SexMale;
   for (auto [button, own] :
        {std::pair{model->btnMale, host::SexMale}, std::pair{model->btnFemale, host::SexFemale}})
@@ -564,7 +556,7 @@ void BackPackBLL::ShowSexSwitches() {
 }
 
 void BackPackBLL::ShowGlamour() {
-  host::PlayerInfo* me = Me();
+  const auto& me = Me();
   SetText(model->glamourLabel, std::to_string(me ? me->Glamour : 0));
 }
 
@@ -599,9 +591,7 @@ void BackPackBLL::PlayAnimationByTemplateId(const std::optional<host::TemplateIt
 // The driver on the stage
 
 void BackPackBLL::OnDragMove(const host::GestureInfo& gesture) {
-  if (std::abs(gesture.delta.x) <= std::abs(gesture.delta.y)) return;
-  if (host::GameObject* stand = model->objStand.get())
-    stand->localEulerAngles.y += GameLib::State().fRotateRate * gesture.delta.x;
+  TurnByDrag(model->objStand.get(), gesture);
 }
 
 void BackPackBLL::Click_Enter3D() {

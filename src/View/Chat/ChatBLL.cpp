@@ -10,6 +10,7 @@
 #include "Framework/GameFunctionViews.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Logic/Network.h"
 #include "Other/FriendTimeToRefresh.h"
 #include "Other/PublicChatData.h"
@@ -380,7 +381,7 @@ void ChatBLL::Parse_ChannelMsg() {
   auto drag = [n](host::GameObject* o) {
     GameFunction::SetDragScrollViewActive(o, static_cast<int64_t>(n), 3);
   };
-  const int64_t me = Social::OwnId();
+  const int64_t me = OwnPlayerId();
   for (size_t i = 1; i <= n; ++i) {
     if (i <= d) {
       auto& drawn = model->world[i - 1];
@@ -503,8 +504,8 @@ void ChatBLL::Send(std::optional<std::string> face) {
     if (auto* filter = Host().Find<host::GlobalManager>()) text = filter->DeleteIllegal(message);
   auto packet = host::NetPacket::New();
   packet->SetField(F::Chat_SendChannelMsg_msg, text);
-  packet->SetFieldInt(F::Chat_SendChannelMsg_playerId, Social::OwnId());
-  const host::PlayerInfo* me = Social::Me();
+  packet->SetFieldInt(F::Chat_SendChannelMsg_playerId, OwnPlayerId());
+  const host::PlayerInfo* me = Me().get();
   packet->SetField(F::Chat_SendChannelMsg_playerName, me ? me->PlayerName : "");
   auto& gv = GameValue::Get();
   if (gv.eChatChannel == GameValue::EnumChatChannel::PRIVATE) {
@@ -565,7 +566,7 @@ void ChatBLL::Update() {
 
 void ChatBLL::ClickOthorHead(const host::ScriptFramework_Controller& control) {
   const int64_t id = host::Value(control.paramString).toInt().value_or(0);
-  if (id == 0 || id == Social::OwnId()) return;
+  if (id == 0 || id == OwnPlayerId()) return;
   HideMyself();
   GameFunction::CallDelegate().Fire(GameFunction::Slot::ShowHideMainCamera, {host::Value(false)});
   auto& gv = GameValue::Get();

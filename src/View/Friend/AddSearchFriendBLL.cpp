@@ -8,6 +8,7 @@
 #include "Framework/Client.h"
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
+#include "Framework/ScreenHelpers.h"
 #include "Logic/PacketReader.h"
 #include "Other/PublicFriendData.h"
 #include "Other/SocialShared.h"
@@ -76,8 +77,8 @@ void Click_Input(const host::ScriptFramework_Controller&) {
     GameLib::ShowSMessageBox("请正确输入昵称或者玩家ID");
     return;
   }
-  const host::PlayerInfo* me = Social::Me();
-  if ((me && text == me->PlayerName) || host::Value(text).toInt() == Social::OwnId()) {
+  const host::PlayerInfo* me = Me().get();
+  if ((me && text == me->PlayerName) || host::Value(text).toInt() == OwnPlayerId()) {
     GameLib::ShowSMessageBox("请输入他人的昵称或者ID");
     return;
   }

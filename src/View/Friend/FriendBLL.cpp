@@ -13,6 +13,7 @@
 #include "Framework/GameFunctionViews.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Logic/PacketReader.h"
 #include "Other/FriendTimeToRefresh.h"
 #include "Other/GameTableLink.h"
@@ -431,8 +432,8 @@ void FriendBLL::Click_RefuseSend(const std::vector<int64_t>& applicantIds) {
     Parse_ResponseRefuseApply(reply);
   };
   auto p = host::NetPacket::New();
-  p->SetFieldInt(F::playerId, Social::OwnId());
-  p->SetField(F::applyIdList, Social::IntList(applicantIds));
+  p->SetFieldInt(F::playerId, OwnPlayerId());
+  p->SetField(F::applyIdList, IntList(applicantIds));
   Network::GSend(p, P::MAIN_FRIEND, P::FRIEND_RequestRefuseApplyAddFriend);
 }
 
@@ -552,8 +553,7 @@ void FriendBLL::Click_Back() {
 // ------------------------------------------------------------------ the driver and the 3D mode
 
 void FriendBLL::OnDragMove(const host::GestureInfo& gesture) {
-  if (std::abs(gesture.delta.x) <= std::abs(gesture.delta.y)) return;
-  model->roleParent_1->localEulerAngles.y += GameLib::State().fRotateRate * gesture.delta.x;
+  TurnByDrag(model->roleParent_1, gesture);
 }
 
 void FriendBLL::Click_Enter3D() {

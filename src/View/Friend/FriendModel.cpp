@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Framework/ScreenHelpers.h"
 #include "Other/PublicFriendData.h"
 #include "Other/SocialShared.h"
 
@@ -61,7 +62,7 @@ FriendModel::FriendModel(host::GameObjectPtr gameObject_, host::ScriptFramework_
   script_UI3DModelShower_Role = Get<host::UI3DModelShower>(kModelShower);
   script_UI3DBgSubViewCtrl = Get<host::UI3DBgSubViewCtrl>(kViewCtrl);
   script_UI3DBgSubViewCtrl->SetModelShower(script_UI3DModelShower_Role);
-  playerInfo = Social::Me();
+  playerInfo = Me().get();
 
   const PF::ButtonInfo& b = PF::FriendButtonInfo;
   const std::vector<std::string> pageKeys{b.key_detail, b.key_team, b.key_chat};

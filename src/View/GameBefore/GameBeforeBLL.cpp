@@ -8,6 +8,7 @@
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Tools/CarGenerateTools.h"
 #include "Tools/MatchEnter.h"
 #include "host/Engine.h"
@@ -58,10 +59,6 @@ host::CurrentRace* Race() {
 
 std::string GameBeforeBLL::PairKey(int64_t senderId, int64_t receiverId) {
   return std::to_string(senderId) + "&" + std::to_string(receiverId);
-}
-
-int64_t GameBeforeBLL::OwnId() const {
-  return MatchEnter::OwnPlayerId();
 }
 
 const GameBeforeModel::Card* GameBeforeBLL::CardOf(int64_t seat) const {
@@ -228,9 +225,9 @@ void GameBeforeBLL::CheckReady() {
 
 void GameBeforeBLL::FillCards() {
   GameBeforeModel& m = *model;
-  const int64_t own = OwnId();
+  const int64_t own = OwnPlayerId();
   auto* global = &Host().Get<host::GlobalData>();
-  const int64_t ownTeam = global->playerInfo ? global->playerInfo->team : 0;
+  const int64_t ownTeam = Me() ? Me()->team : 0;
   const bool teamRace =
       global->RoomDataTmp.roomHallVo.roomMode == static_cast<int64_t>(GameData::enumRoomMode::TeamFreendom);
   auto& cars = Host().Get<host::CarItemConfig>();
@@ -296,7 +293,7 @@ void GameBeforeBLL::SetDestroyLast(host::GameObjectPtr rig, host::GameObjectPtr 
   for (auto& [id, copy] : GameData::Get().GameBeforePrefab_RaceCarAndRole)
     if (copy) copy->SetActive(false);
   GameLib::SetGameObjectActive(m.collector_viewpoints, true);
-  m.objLight_Scene = MatchEnter::FindSceneObject("Light_PlayerModel");
+  m.objLight_Scene = FindSceneObject("Light_PlayerModel");
   GameLib::SetGameObjectActive(m.objLight_Scene, false);
   m.Light_GameBefore_PlayerModel = light;
   if (light) light->SetActive(true);
@@ -365,7 +362,7 @@ void GameBeforeBLL::SetAnimationByIndex(int step) {
                            GameLib::CallDelay(Bind([this] { SetAnimationByIndex(Over); }),
                                               ClipLength(mm.animation_Open, kClose));
                            ShowGroup(4, false, false);
-                           if (MatchEnter::FindSceneObject("GameManagers(Clone)"))
+                           if (FindSceneObject("GameManagers(Clone)"))
                              for (auto& [id, copy] : GameData::Get().GameBeforePrefab_RaceCarAndRole)
                                if (copy) copy->SetActive(false);
                          }),
@@ -409,7 +406,7 @@ void GameBeforeBLL::_OnClick_Event(host::ScriptFramework_Controller& controller)
 void GameBeforeBLL::Like(int64_t seat, bool secondForm) {
   GameBeforeModel& m = *model;
   auto it = m.playerInfo2.find(seat);
-  if (it == m.playerInfo2.end() || it->second.PlayerId == OwnId()) return;
+  if (it == m.playerInfo2.end() || it->second.PlayerId == OwnPlayerId()) return;
   const GameBeforeModel::Card& c = *CardOf(seat);
   if (secondForm && c.pressEffect && c.pressEffect->activeSelf()) {
     host::GameObjectPtr heart = GameLib::CreateObject(*m.effectHeart2, "", gameObject.get());
@@ -449,7 +446,7 @@ void GameBeforeBLL::OnGetLittleLovePoints(int64_t senderId, int64_t receiverId) 
 
 void GameBeforeBLL::PollLikes() {
   GameBeforeModel& m = *model;
-  const int64_t own = OwnId();
+  const int64_t own = OwnPlayerId();
   for (const auto& [senderSeat, sender] : m.playerInfo) {
     for (const auto& [receiverSeat, receiver] : m.playerInfo2) {
       auto state = m.table_state.find(PairKey(sender.PlayerId, receiver.PlayerId));
@@ -488,7 +485,7 @@ void GameBeforeBLL::ReleaseTextures() {
 }
 
 host::GameObject* GameBeforeBLL::KeepModels() {
-  host::GameObject* managers = MatchEnter::FindSceneObject("GameManagers(Clone)");
+  host::GameObject* managers = FindSceneObject("GameManagers(Clone)");
   GameData& gd = GameData::Get();
   for (auto* kept : {&gd.GameBeforePrefab_Car, &gd.GameBeforePrefab_Role}) {
     for (auto& [id, obj] : *kept) {
@@ -507,11 +504,10 @@ void GameBeforeBLL::OnDestroy() {
   Host().Get<host::RaceManager>().InitOnGetlittleLovePoints(nullptr, false);
   host::GameObject* managers = KeepModels();
   GameData& gd = GameData::Get();
-  const int64_t own = OwnId();
+  const int64_t own = OwnPlayerId();
   auto received = m.table_num.find(own);
-  auto& global = Host().Get<host::GlobalData>();
-  if (received != m.table_num.end() && received->second > 0 && global.playerInfo)
-    global.playerInfo->littleLovePoints += received->second;
+  if (received != m.table_num.end() && received->second > 0 && Me())
+    Me()->littleLovePoints += received->second;
   GameFunction::DelTextureAb(std::string(kOwner));
   m.script_sceneCommonRace = nullptr;
   ReleaseTextures();

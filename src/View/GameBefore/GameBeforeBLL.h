@@ -52,7 +52,6 @@ class GameBeforeBLL : public ScreenOf<GameBeforeModel> {
   void ReleaseTextures();
   // Hides the kept drivers and cars under the race scene's manager root; returns that root.
   host::GameObject* KeepModels();
-  int64_t OwnId() const;
   const GameBeforeModel::Card* CardOf(int64_t seat) const;
 };
 

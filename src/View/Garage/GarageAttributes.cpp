@@ -9,6 +9,7 @@
 #include "Data/TableHelpers.h"
 #include "Framework/Collector.h"
 #include "Framework/Draw.h"
+#include "Framework/ScreenHelpers.h"
 #include "View/Garage/GarageBLL.h"
 #include "View/Garage/GarageDraw.h"
 
@@ -19,7 +20,6 @@ namespace {
 namespace H = TableHelpers;
 using GarageDraw::SetFill;
 using GarageDraw::SetText;
-using GarageDraw::Show;
 
 // The summed attributes of some parts, in the order first met, and the display order of the
 // last part walked.

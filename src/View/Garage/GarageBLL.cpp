@@ -10,6 +10,7 @@
 #include "Framework/GameFunctionViews.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Other/PublicBaseLowHigh.h"
 #include "Tools/CarGenerateTools.h"
 #include "Tools/GameAniCtl.h"
@@ -30,10 +31,6 @@ using M_ = GarageModel;
 
 constexpr const char* kLockedLine =
     "GarageBLL._OnClick_Controller() Controller is locked by animation!~ Please wait.";
-
-void Show(host::GameObject* o, bool on) {
-  GameLib::SetGameObjectActive(o, on);
-}
 
 void Ambush(std::string_view event) {
   GameFunction::SendDataAmbush(event);

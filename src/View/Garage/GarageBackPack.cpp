@@ -10,6 +10,7 @@
 #include "Framework/Client.h"
 #include "Framework/Draw.h"
 #include "Framework/GameLib.h"
+#include "Framework/ScreenHelpers.h"
 #include "View/Garage/GarageBLL.h"
 #include "View/Garage/GarageDraw.h"
 #include "host/Analytics.h"
@@ -26,7 +27,6 @@ using G = GarageModel;
 using GameFunction::TemplateOf;
 using GarageDraw::SetLook;
 using GarageDraw::SetText;
-using GarageDraw::Show;
 using TableHelpers::PartRow;
 
 using GarageDraw::DrawIcon;

@@ -7,6 +7,7 @@
 #include "Framework/Draw.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Other/PublicBaseLowHigh.h"
 #include "Tools/CarGenerateTools.h"
 #include "Tools/GameAniCtl.h"
@@ -23,10 +24,6 @@
 namespace paddock {
 
 namespace {
-
-void Show(host::GameObject* o, bool on) {
-  GameLib::SetGameObjectActive(o, on);
-}
 
 // The guide's continuation a move stored, known by its tag.
 // It reaches only the overlay that was open when the move started.
@@ -112,7 +109,7 @@ void GarageCarDisplay::OnCarLoadOver(const host::GameObjectPtr& model,
   auto& engine = Host().Get<host::Engine>();
   engine.SetLayer(*model, engine.NameToLayer(GameValue::Get().CAR_MODEL), true);
   GameAniCtl::Start_CarAnimation(model, m.transform);
-  GameLib::LoadPartInfo(model, model->name(), std::to_string(GarageDraw::OwnPlayerId()), car.get());
+  GameLib::LoadPartInfo(model, model->name(), std::to_string(OwnPlayerId()), car.get());
 }
 
 void GarageCarDisplay::Draw_Data(const host::CarVO& car) {

@@ -8,6 +8,7 @@
 #include "Framework/Collector.h"
 #include "Framework/Draw.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "View/Garage/GarageBLL.h"
 #include "View/Garage/GarageDraw.h"
 #include "View/Garage/GarageMaking.h"
@@ -21,7 +22,6 @@ using G = GarageModel;
 using GarageDraw::Control;
 using GarageDraw::SetSprite;
 using GarageDraw::SetText;
-using GarageDraw::Show;
 
 }  // namespace
 

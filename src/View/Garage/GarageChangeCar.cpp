@@ -7,11 +7,12 @@
 #include <utility>
 
 #include "Data/FieldName.h"
-#include "Framework/Collector.h"
 #include "Framework/Client.h"
+#include "Framework/Collector.h"
 #include "Framework/Draw.h"
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
+#include "Framework/ScreenHelpers.h"
 #include "Other/PublicBaseLowHigh.h"
 #include "View/Garage/GarageBLL.h"
 #include "View/Garage/GarageDraw.h"
@@ -39,8 +40,8 @@ void DrawStars(host::GameObject* row, int64_t level) {
 }
 
 std::shared_ptr<host::CarVO> DrivenCar() {
-  auto* global = Host().Find<host::GlobalData>();
-  return global && global->playerInfo ? global->playerInfo->currentCar : nullptr;
+  const auto& me = Me();
+  return me ? me->currentCar : nullptr;
 }
 
 size_t CarCount() {
@@ -200,9 +201,7 @@ void GarageChangeCar::Parse_ChangeCar(const host::NetPacket& packet) {
   std::shared_ptr<host::CarVO> car = confirmed_ ? confirmed_ : m.carDrivingCurr;
   if (car) {
     m.carDrivingCurr = car;
-    auto* global = Host().Find<host::GlobalData>();
-    if (global && global->playerInfo)
-      global->playerInfo->currentCar = std::make_shared<host::CarVO>(car->Clone());
+    if (const auto& me = Me()) me->currentCar = std::make_shared<host::CarVO>(car->Clone());
   }
   m.carShowCurr = m.carDrivingCurr;
   if (m.Current_Room_ID == G::HuanChe) GarageBLL::Toast("换车成功");
@@ -248,10 +247,9 @@ void GarageChangeCar::OnClick_ShowCarTX() {
 }
 
 void GarageChangeCar::OnDragCar(const host::GestureInfo& gesture) {
-  const host::Vector3& d = gesture.delta;
   host::GameObject* turn = M().transTxRotate.get();
-  if (!turn || std::abs(d.x) <= std::abs(d.y)) return;
-  turn->localEulerAngles.z += GameLib::State().fRotateRate * d.x * 0.2;
+  if (!turn || !Horizontal(gesture)) return;
+  turn->localEulerAngles.z += DragTurn(gesture) * 0.2;
 }
 
 void GarageChangeCar::TxBack() {

@@ -5,16 +5,13 @@
 #include "Framework/Client.h"
 #include "Framework/Draw.h"
 #include "Framework/GameLib.h"
+#include "Framework/ScreenHelpers.h"
 #include "host/Models.h"
 #include "host/Race.h"
 #include "host/Script.h"
 #include "host/Ui.h"
 
 namespace paddock::GarageDraw {
-
-void Show(host::GameObject* o, bool on) {
-  GameLib::SetGameObjectActive(o, on);
-}
 
 void SetText(host::GameObject* o, const std::string& text) {
   if (auto* label = o ? o->GetOrCreate<host::UILabel>() : nullptr) label->text = text;
@@ -59,11 +56,6 @@ std::string Grade(int64_t carId) {
   auto* config = Host().Find<host::CarItemConfig>();
   const host::CarConfigInfo* info = config ? config->GetCarConfigInfoByCarId(carId) : nullptr;
   return info ? info->m_carQuality : std::string();
-}
-
-int64_t OwnPlayerId() {
-  auto* global = Host().Find<host::GlobalData>();
-  return global && global->playerInfo ? global->playerInfo->PlayerId : 0;
 }
 
 }  // namespace paddock::GarageDraw

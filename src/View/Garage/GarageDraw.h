@@ -1,18 +1,18 @@
-// The drawing steps the garage's pieces share: showing an object, a label's text, a sprite
-// and its fill, an item picture loaded under the garage's owner key, the two looks of a
-// button or list item, a control's id, and the car grades and own player they draw from.
+// The drawing steps the garage's pieces share: a label's text, a sprite and its fill, an item
+// picture loaded under the garage's owner key, the two looks of a button or list item, a
+// control's id, and the car grades they draw from.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "Framework/ScreenHelpers.h"
 #include "host/GameObject.h"
 
 namespace paddock::GarageDraw {
 
 inline constexpr const char* kOwner = "GarageBLL";
 
-void Show(host::GameObject* o, bool on);
 void SetText(host::GameObject* o, const std::string& text);
 void SetSprite(host::GameObject* o, const std::string& sprite);
 void SetFill(host::GameObject* o, double fill);
@@ -25,7 +25,5 @@ void SetLook(host::GameObject* button, bool selected);
 host::GameObject* Control(host::GameObject* o, int id, std::string param = {});
 // The grade letter of a car ("" without its configuration).
 std::string Grade(int64_t carId);
-// The own player's id (0 before there is one).
-int64_t OwnPlayerId();
 
 }  // namespace paddock::GarageDraw

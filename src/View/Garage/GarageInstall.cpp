@@ -8,6 +8,7 @@
 #include "Framework/Client.h"
 #include "Framework/Collector.h"
 #include "Framework/Draw.h"
+#include "Framework/ScreenHelpers.h"
 #include "View/Garage/GarageAttributes.h"
 #include "View/Garage/GarageBLL.h"
 #include "View/Garage/GarageDraw.h"
@@ -25,7 +26,6 @@ using GarageDraw::DrawIcon;
 using GarageDraw::SetLook;
 using GarageDraw::SetSprite;
 using GarageDraw::SetText;
-using GarageDraw::Show;
 
 constexpr const char* kUnpicked = "g_di_028";
 constexpr const char* kPicked = "g_di_028_01";
@@ -38,8 +38,8 @@ bool OfKind(int64_t chipId, int64_t kind) {
 }
 
 std::string CurrentCarGrade() {
-  auto* global = Host().Find<host::GlobalData>();
-  const auto& car = global && global->playerInfo ? global->playerInfo->currentCar : nullptr;
+  const auto& me = Me();
+  const auto& car = me ? me->currentCar : nullptr;
   return car ? GarageDraw::Grade(car->car_id) : std::string();
 }
 

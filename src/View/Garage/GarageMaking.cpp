@@ -9,6 +9,7 @@
 #include "Framework/Collector.h"
 #include "Framework/Draw.h"
 #include "Framework/GameLib.h"
+#include "Framework/ScreenHelpers.h"
 #include "View/Garage/GarageBLL.h"
 #include "View/Garage/GarageDraw.h"
 
@@ -20,7 +21,6 @@ using G = GarageModel;
 using GarageDraw::Control;
 using GarageDraw::SetLook;
 using GarageDraw::SetText;
-using GarageDraw::Show;
 
 struct Kind {
   std::string_view label;

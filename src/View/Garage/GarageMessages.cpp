@@ -11,6 +11,7 @@
 #include "Data/FieldName.h"
 #include "Framework/Draw.h"
 #include "Framework/GameLib.h"
+#include "Framework/ScreenHelpers.h"
 #include "Logic/Network.h"
 #include "Logic/PacketReader.h"
 #include "Tools/CarGenerateTools.h"
@@ -112,7 +113,7 @@ host::Value FieldValue(const FieldRow& f, const GarageModel& m, const std::vecto
     case From::ShownCar:
       return m.carShowCurr ? host::Value(m.carShowCurr->car_id) : host::Value();
     case From::OwnPlayer:
-      return host::Value(GarageDraw::OwnPlayerId());
+      return host::Value(OwnPlayerId());
     case From::Text:
       return host::Value(f.text);
     case From::Picks:

@@ -10,11 +10,11 @@
 #include "Framework/Client.h"
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
+#include "Framework/ScreenHelpers.h"
 #include "Logic/PacketReader.h"
 #include "Other/PublicBaseLowHigh.h"
 #include "Tools/MatchEnter.h"
 #include "host/Login.h"
-#include "host/ScriptError.h"
 
 namespace paddock {
 
@@ -22,35 +22,14 @@ namespace {
 
 namespace F = FieldName;
 
-constexpr const char* kView = "View_Garage";
 constexpr const char* kSceneCollector = "Collector_Garage";
 constexpr const char* kTurntable = "Map_PDK_CheKu";
 constexpr const char* kTurntableTop = "Map_PDK_CheKu_ZhanShiTai";
 
-host::GameObject* Collected(host::ObjectCollector& collector, size_t i) {
-  host::GameObject* o = collector.At(i);
-  if (!o)
-    throw host::ScriptError(std::string(kView) + ": collector entry " + std::to_string(i) + " is missing");
-  return o;
-}
-
-host::ObjectCollector& CollectorOf(host::GameObject* o) {
-  auto* c = o->GetOrCreate<host::ObjectCollector>();
-  if (!c) throw host::ScriptError(std::string(kView) + ": " + o->name() + " is no collector");
-  return *c;
-}
-
-template <class T>
-T* Widget(host::GameObject* o) {
-  T* t = o ? o->GetOrCreate<T>() : nullptr;
-  if (o && !t) throw host::ScriptError(std::string(kView) + ": " + o->name() + " lacks its widget");
-  return t;
-}
-
 // The control carries the prefab's id, or `id` when the prefab left it unset.
-host::GameObject* Control(host::GameObject* o, int id, std::string paramString = {}) {
+host::GameObject* Control(const Model& m, host::GameObject* o, int id, std::string paramString = {}) {
   if (!o) return nullptr;
-  auto* c = Widget<host::ScriptFramework_Controller>(o);
+  auto* c = m.Widget<host::ScriptFramework_Controller>(o);
   if (c->paramInt == 0) c->paramInt = id;
   if (!paramString.empty() && c->paramString.empty()) c->paramString = std::move(paramString);
   return o;
@@ -175,27 +154,27 @@ void GarageModel::BindScreen() {
   // Main panel.
   objMain = Collected(root2D, 0);
   host::ObjectCollector& main = CollectorOf(objMain);
-  btn_ShowCar = Control(Collected(main, 0), type_Main_Car);
-  btn_CarState = Control(Collected(main, 1), type_Main_ChangeDrive);
-  btn_ChangeCar = Control(Collected(main, 2), type_Main_LeftArrow);
-  btn_Back_UIRoot2D_Main = Control(Collected(main, 3), type_Main_Close);
+  btn_ShowCar = Control(*this, Collected(main, 0), type_Main_Car);
+  btn_CarState = Control(*this, Collected(main, 1), type_Main_ChangeDrive);
+  btn_ChangeCar = Control(*this, Collected(main, 2), type_Main_LeftArrow);
+  btn_Back_UIRoot2D_Main = Control(*this, Collected(main, 3), type_Main_Close);
   for (size_t i = 0; i < tblObjectDrive.size(); ++i) tblObjectDrive[i] = Collected(main, 4 + i);
   label_NameBig = Widget<host::UILabel>(Collected(main, 7));
   label_NameSmall = Widget<host::UILabel>(Collected(main, 8));
   objMainBackground = Collected(main, 9);
-  btn_Paint = Control(Collected(main, 10), type_Main_Paint);
-  btn_Refit = Control(Collected(main, 11), type_Screen_A2B);
-  btn_ZhiZaoJian = Control(Collected(main, 12), type_Main_MakeUp2);
-  btn_ZuZhuangJian = Control(Collected(main, 13), type_Main_MakeUp);
-  btn_XiuXian = Control(Collected(main, 14), type_Screen_A2D);
-  btn_Sure_collector_UIRoot2D_Main = Control(Collected(main, 15), type_MakeUp_Sure);
-  btn_BackPack_collector_UIRoot2D_Main = Control(Collected(main, 16), type_MakeUp_BackPack);
-  btn_NewRefit_collector_UIRoot2D_Main = Control(Collected(main, 17), type_Main_NewRefit);
+  btn_Paint = Control(*this, Collected(main, 10), type_Main_Paint);
+  btn_Refit = Control(*this, Collected(main, 11), type_Screen_A2B);
+  btn_ZhiZaoJian = Control(*this, Collected(main, 12), type_Main_MakeUp2);
+  btn_ZuZhuangJian = Control(*this, Collected(main, 13), type_Main_MakeUp);
+  btn_XiuXian = Control(*this, Collected(main, 14), type_Screen_A2D);
+  btn_Sure_collector_UIRoot2D_Main = Control(*this, Collected(main, 15), type_MakeUp_Sure);
+  btn_BackPack_collector_UIRoot2D_Main = Control(*this, Collected(main, 16), type_MakeUp_BackPack);
+  btn_NewRefit_collector_UIRoot2D_Main = Control(*this, Collected(main, 17), type_Main_NewRefit);
 
   // Paint panel.
   objPaint = Collected(root2D, 1);
   host::ObjectCollector& paint = CollectorOf(objPaint);
-  btn_Paint_Sure = Control(Collected(paint, 0), type_Paint_Sure);
+  btn_Paint_Sure = Control(*this, Collected(paint, 0), type_Paint_Sure);
   label_Paint_Price = Widget<host::UILabel>(Collected(paint, 1));
   colorGroup = Widget<host::CheckedBox>(Collected(paint, 2));
 
@@ -204,7 +183,7 @@ void GarageModel::BindScreen() {
   host::ObjectCollector& refit = CollectorOf(objRefit);
   objRefitPanel = Collected(refit, 0);
   for (size_t i = 0; i < table_btnGua.size(); ++i)
-    table_btnGua[i] = Control(Collected(refit, 1 + i), type_Refit_GuaType, std::to_string(i + 1));
+    table_btnGua[i] = Control(*this, Collected(refit, 1 + i), type_Refit_GuaType, std::to_string(i + 1));
   scrollView_Gua = Collected(refit, 3);
   item_Gua = Collected(refit, 4);
   grid_Gua = Collected(refit, 5);
@@ -212,11 +191,12 @@ void GarageModel::BindScreen() {
   // Workshop.
   objMakeUp = Collected(root2D, 3);
   host::ObjectCollector& makeUp = CollectorOf(objMakeUp);
-  btn_ZhiZaoBuJian = Control(Collected(makeUp, 0), type_MakeUp_ZhiZaoBuJian);
-  btn_AnZhuangBuJian = Control(Collected(makeUp, 1), type_MakeUp_AnZhuangBuJian);
-  btn_ShengJiCheLiang = Control(Collected(makeUp, 2), type_MakeUp_ShengJiCheLiang);
+  btn_ZhiZaoBuJian = Control(*this, Collected(makeUp, 0), type_MakeUp_ZhiZaoBuJian);
+  btn_AnZhuangBuJian = Control(*this, Collected(makeUp, 1), type_MakeUp_AnZhuangBuJian);
+  btn_ShengJiCheLiang = Control(*this, Collected(makeUp, 2), type_MakeUp_ShengJiCheLiang);
   for (size_t k = 0; k < table_btnBuJian.size(); ++k)
-    table_btnBuJian[k] = Control(Collected(makeUp, 3 + k), type_MakeUp_BuJianSimple, std::to_string(k + 1));
+    table_btnBuJian[k] =
+        Control(*this, Collected(makeUp, 3 + k), type_MakeUp_BuJianSimple, std::to_string(k + 1));
   objZhiZaoBuJian = Collected(makeUp, 10);
   objZhiZaoPeiJian = Collected(makeUp, 11);
   objAnZhuangBuJian = Collected(makeUp, 12);
@@ -228,13 +208,14 @@ void GarageModel::BindScreen() {
   objAnZhuangChengGong = Collected(makeUp, 18);
   for (size_t i = 0; i < table_Collector_btnBuJian.size(); ++i)
     table_Collector_btnBuJian[i] =
-        Control(Collected(makeUp, 19 + i), type_MakeUp_BuJianSelect, std::to_string(i + 1));
+        Control(*this, Collected(makeUp, 19 + i), type_MakeUp_BuJianSelect, std::to_string(i + 1));
 
   // Workshop backpack: the scroll view and the hidden copy it is rebuilt from.
   objBackPack = Collected(root2D, 4);
   host::ObjectCollector& backPack = CollectorOf(objBackPack);
   for (size_t i = 0; i < table_btnBackPack.size(); ++i)
-    table_btnBackPack[i] = Control(Collected(backPack, i), type_BackPack_LingJian + static_cast<int>(i));
+    table_btnBackPack[i] =
+        Control(*this, Collected(backPack, i), type_BackPack_LingJian + static_cast<int>(i));
   host::GameObject* scroll = Collected(backPack, 3);
   scrollView_BackPack = scroll->self();
   item_BackPack = scroll->Find("Item");
@@ -249,20 +230,20 @@ void GarageModel::BindScreen() {
   // Camera screens.
   host::ObjectCollector& screens = CollectorOf(Collected(root2D, 5));
   for (size_t i = 0; i < table_screen.size(); ++i) table_screen[i] = Collected(screens, i);
-  btn_BA = Control(table_screen[1]->Find("btn_BA"), type_Screen_B2A);
-  btn_DA = Control(table_screen[3]->Find("btn_DA"), type_Screen_D2A);
+  btn_BA = Control(*this, table_screen[1]->Find("btn_BA"), type_Screen_B2A);
+  btn_DA = Control(*this, table_screen[3]->Find("btn_DA"), type_Screen_D2A);
 
   // Change-car panel and line-up chooser.
   objChangeCar = Collected(root2D, 6);
   host::ObjectCollector& change = CollectorOf(objChangeCar);
-  btn_ChangeCar_Sure = Control(Collected(change, 0), type_ChangeCar_Sure);
+  btn_ChangeCar_Sure = Control(*this, Collected(change, 0), type_ChangeCar_Sure);
   scrollView_ChangeCar = Collected(change, 1);
-  item_ChangeCar = Control(Collected(change, 2), type_ChangeCar_Sample);
+  item_ChangeCar = Control(*this, Collected(change, 2), type_ChangeCar_Sample);
   grid_ChangeCar = Collected(change, 3);
   objShouCangBackPack = Collected(root2D, 7);
   host::ObjectCollector& lineUp = CollectorOf(objShouCangBackPack);
-  btn_ShouCang_Cancle = Control(Collected(lineUp, 0), type_ShouCangBackPack_Cancle);
-  btn_ShouCang_Save = Control(Collected(lineUp, 1), type_ShouCangBackPack_Save);
+  btn_ShouCang_Cancle = Control(*this, Collected(lineUp, 0), type_ShouCangBackPack_Cancle);
+  btn_ShouCang_Save = Control(*this, Collected(lineUp, 1), type_ShouCangBackPack_Save);
   scrollView_ShouCang = Collected(lineUp, 2);
   item_ShouCang = Collected(lineUp, 3);
   grid_ShouCang = Collected(lineUp, 4);
@@ -276,7 +257,7 @@ void GarageModel::BindScreen() {
                         GameLib::Shown::Always);
       return nullptr;
     }
-    return Control(controls[i].get(), id);
+    return Control(*this, controls[i].get(), id);
   };
   btn_ZhiZaoPeiJian = control(0, type_MakeUp_ZhiZaoPeiJian);
   btn_ShengJiBuJian = control(1, type_MakeUp_ShengJiBuJian);
@@ -292,7 +273,7 @@ void GarageModel::BindScreen() {
 }
 
 void GarageModel::BindScene() {
-  host::GameObject* menu = MatchEnter::FindSceneObject(kSceneCollector);
+  host::GameObject* menu = FindSceneObject(kSceneCollector);
   auto* c = menu ? menu->GetComponent<host::ObjectCollector>() : nullptr;
   if (!c) {
     // Only opened over the garage scene; without it the screen has no 3D side.
@@ -337,7 +318,7 @@ void GarageModel::BindScene() {
       for (size_t i = 0; i < out->size(); ++i) (*out)[i] = Entry(h, i);
     }
   }
-  host::GameObject* turntable = MatchEnter::FindSceneObject(kTurntable);
+  host::GameObject* turntable = FindSceneObject(kTurntable);
   host::GameObject* top = turntable ? turntable->FindChild(kTurntableTop) : nullptr;
   if (top) {
     obj_Map_PDK_CheKu = top->self();

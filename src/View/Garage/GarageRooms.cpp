@@ -10,6 +10,7 @@
 #include "Framework/GameFunctionViews.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Other/PublicBaseLowHigh.h"
 #include "Tools/CarGenerateTools.h"
 #include "Tools/SceneLoader.h"
@@ -26,21 +27,12 @@ namespace {
 using G = GarageModel;
 using BackFull = GameValue::BackFullType;
 
-void Show(host::GameObject* o, bool on) {
-  GameLib::SetGameObjectActive(o, on);
-}
-void Show(const host::GameObjectPtr& o, bool on) {
-  GameLib::SetGameObjectActive(o.get(), on);
-}
 template <size_t N>
 void ShowAll(const std::array<host::GameObject*, N>& objects, bool on) {
   for (host::GameObject* o : objects) Show(o, on);
 }
 bool Unlocked(const char* code) {
   return GameLib::IsShowNewFuncitonByCode(code);
-}
-bool Visible(const host::GameObject* o) {
-  return o && o->activeSelf();
 }
 
 }  // namespace
@@ -301,7 +293,7 @@ void GarageRooms::SetTitleName() {
 void GarageRooms::Click_BackMain() {
   GarageModel& m = M();
   auto& workshop = bll_.workshop();
-  if (Visible(m.objBackPack)) {
+  if (Shown(m.objBackPack)) {
     if (m.Current_Room_ID == G::AnZhuangBuJian) {
       m.controller_SelectBuItem_AnZhuang.reset();
       workshop.TestAnZhuangBuJian();
@@ -367,8 +359,8 @@ void GarageRooms::LeaveShowRoom() {
   GarageModel& m = M();
   auto next = bll_.Bind([this] {
     GarageModel& m = M();
-    if (Visible(m.objPaint)) return SetObjStateByRoomId(G::PeiQiJian);
-    if (Visible(m.objRefit)) return SetObjStateByRoomId(G::GuaJianJian);
+    if (Shown(m.objPaint)) return SetObjStateByRoomId(G::PeiQiJian);
+    if (Shown(m.objRefit)) return SetObjStateByRoomId(G::GuaJianJian);
     SetObjStateByRoomId(G::CheKu);
   });
   if (!m.view3DCtrl) return next();

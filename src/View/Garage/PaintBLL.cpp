@@ -10,6 +10,7 @@
 #include "Framework/Draw.h"
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
+#include "Framework/ScreenHelpers.h"
 #include "Other/ManagerSoundBLL.h"
 #include "Tools/CarGenerateTools.h"
 #include "View/Garage/GarageBLL.h"
@@ -119,7 +120,7 @@ void PaintBLL::Parse_ChangeColor(const host::NetPacket& packet) {
   // by three characters of their car's id, which other cars may share: a copy of another car
   // keeps its own dress.
   const std::string prefix = std::to_string(carId).substr(0, 3);
-  const int64_t own = GarageDraw::OwnPlayerId();
+  const int64_t own = OwnPlayerId();
   for (const auto& stand : m.table_ZhanTaiParent) {
     if (!stand || stand->name() != prefix || stand->children().empty() || !m.carShowCurr) continue;
     host::GameObject* model = stand->children().back().get();

@@ -7,6 +7,7 @@
 #include "Framework/GameFunction.h"
 #include "Framework/GameFunctionViews.h"
 #include "Framework/GameLib.h"
+#include "Framework/ScreenHelpers.h"
 #include "Logic/Network.h"
 #include "Tools/SceneLoader.h"
 #include "Tools/View3DStage.h"
@@ -82,9 +83,8 @@ void HomeBLL::LoadRole() {
     GameLib::PrintRed("HomeBLL: no stand for the driver");
     return;
   }
-  auto* global = Host().Find<host::GlobalData>();
   std::optional<std::vector<std::string>> outfit;
-  if (global && global->playerInfo) outfit = global->playerInfo->PlayerClothes;
+  if (const auto& me = Me()) outfit = me->PlayerClothes;
   GameFunction::LoadAndRefreshRoleInScene(
       stand->self(), false, outfit,
       Bind([this](host::ActorView* figure, const host::Value&) { CallBackLoadRole(figure); }));
@@ -133,8 +133,8 @@ void HomeBLL::SetDrag(bool on) {
 }
 
 void HomeBLL::OnDragMove(const host::GestureInfo& gesture) {
-  if (host::GameObject* stand = model->objStand.get())
-    stand->localEulerAngles.y += GameLib::State().fRotateRate * gesture.delta.x;
+  // The hall's stand turns with any drag, steep ones too.
+  if (host::GameObject* stand = model->objStand.get()) stand->localEulerAngles.y += DragTurn(gesture);
 }
 
 void HomeBLL::ShowHideView(bool on) {

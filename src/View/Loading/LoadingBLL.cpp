@@ -5,10 +5,11 @@
 #include "Data/GameData.h"
 #include "Framework/Client.h"
 #include "Framework/Draw.h"
-#include "Framework/GameFunctionSeams.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Other/ManagerSoundBLL.h"
+#include "Tools/SLoadingTools.h"
 #include "Tools/SeasonSubsidiary/SeasonSubsidiaryCtl.h"
 #include "host/Race.h"
 #include "host/Tools.h"
@@ -31,7 +32,7 @@ std::optional<std::string> SecondPiece(const std::string& icon) {
 }  // namespace
 
 void LoadingBLL::OnInit() {
-  FlowSeam::SLoadingDismiss(false);
+  SLoadingTools::Dismiss(false);
   LoadingText();
   ManagerSoundBLL::BackMusic_Random();
   model->iCounterKey =
@@ -104,12 +105,11 @@ void LoadingBLL::RaceCard() {
   SeasonSubsidiaryCtl::RequestSeaosnInfo();
   gv.AreadyPlayedLevelUp = false;
   gv.AreadyPlayedSeasonUp = false;
-  auto& global = Host().Get<host::GlobalData>();
-  if (global.playerInfo) {
-    gv.levelDataPlayer.Level = global.playerInfo->Level;
-    gv.levelDataPlayer.ExpCurr = global.playerInfo->Experience;
-    gv.levelDataPlayer.ExpLast = global.playerInfo->UpExperience;
-    gv.levelDataPlayer.ExpNeed = global.playerInfo->DownExperience;
+  if (const auto& me = Me()) {
+    gv.levelDataPlayer.Level = me->Level;
+    gv.levelDataPlayer.ExpCurr = me->Experience;
+    gv.levelDataPlayer.ExpLast = me->UpExperience;
+    gv.levelDataPlayer.ExpNeed = me->DownExperience;
   }
 
   const GameData::MapBestScore* best = nullptr;
@@ -123,7 +123,7 @@ void LoadingBLL::RaceCard() {
     }
   }
 
-  const int64_t ownId = global.playerInfo ? global.playerInfo->PlayerId : 0;
+  const int64_t ownId = OwnPlayerId();
   int64_t ownTime = 0;
   host::GameObject* frameParent = m.objKing->parent() ? m.objKing->parent() : m.objKing;
   int position = 0;

@@ -29,7 +29,8 @@ namespace {
 namespace P = Protocal;
 namespace F = FieldName;
 
-std::shared_ptr<host::PlayerInfo> Me() {
+// The own player record, made when the host has none yet.
+std::shared_ptr<host::PlayerInfo> OwnRecord() {
   auto* gd = Host().Find<host::GlobalData>();
   if (!gd) return nullptr;
   if (!gd->playerInfo) gd->playerInfo = std::make_shared<host::PlayerInfo>();
@@ -239,7 +240,7 @@ void LoginBLL::OnLoginOk(const PacketPtr& packet) {
   if (!GameLib::State().isSdkLogin)
     GameLib::PlayerPrefs_Set(std::string(PlayerPrefsKey::KEY_ACCOUNT), model->codeAccount);
   Parse_Data(*packet);
-  auto me = Me();
+  auto me = OwnRecord();
   std::string account = me ? me->AccountName : model->codeAccount;
   if (!me || me->PlayerId <= 0) Load_SelectSex(account);
   auto* cfg = Host().Find<host::ServerListConfig>();
@@ -252,7 +253,7 @@ void LoginBLL::OnLoginOk(const PacketPtr& packet) {
 }
 
 void LoginBLL::Parse_Data(const host::NetPacket& packet) {
-  auto me = Me();
+  auto me = OwnRecord();
   if (!me) return;
   auto num = [&](std::string_view f, int64_t def) { return packet.GetField(f).toInt().value_or(def); };
   me->AccountName = packet.GetField(F::accName).asString();

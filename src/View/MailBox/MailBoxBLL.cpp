@@ -12,6 +12,7 @@
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Tools/SLoadingTools.h"
 #include "View/MailBox/MailRecords.h"
 #include "host/Items.h"
@@ -31,10 +32,6 @@ constexpr size_t kScrollFrom = 6;  // rows from which the list scrolls
 constexpr double kRowHeight = 105;
 const host::Color kWhite{1, 1, 1, 1};
 const host::Color kGrey{81 / 255.0, 81 / 255.0, 81 / 255.0, 1};
-
-void Show(host::GameObject* obj, bool on) {
-  GameLib::SetGameObjectActive(obj, on);
-}
 
 host::UILabel* Label(host::GameObject* row, size_t k) {
   return EntryAs<host::UILabel>(row, k);

@@ -6,6 +6,7 @@
 #include "Framework/GameFunctionViews.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Other/MainMenuRedPoint.h"
 #include "Other/ManagerSoundBLL.h"
 #include "Tools/GameAniCtl.h"
@@ -24,10 +25,6 @@ constexpr double kBirdDelay = 0.3;
 
 GameValue& GV() {
   return GameValue::Get();
-}
-
-void Show(host::GameObject* o, bool on) {
-  GameLib::SetGameObjectActive(o, on);
 }
 
 // Runs a one-shot slot of the hall when set, emptied before the call.

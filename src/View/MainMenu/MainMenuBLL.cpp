@@ -11,6 +11,7 @@
 #include "Framework/GameFunctionViews.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Framework/ScriptFramework.h"
 #include "Logic/PacketReader.h"
 #include "Other/MainMenuRedPoint.h"
@@ -51,10 +52,6 @@ constexpr int kCameraHall = 0;  // the lobby scene's hall camera
 GameValue& GV() {
   return GameValue::Get();
 }
-void Show(host::GameObject* o, bool on) {
-  GameLib::SetGameObjectActive(o, on);
-}
-
 // One entry of a parallel list in either host form: a host list (zero-based) or a nested
 // packet keyed "_1".."_n".
 const host::Value& ListEntry(const PacketReader& reader, std::string_view key, size_t i) {

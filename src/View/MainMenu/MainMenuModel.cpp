@@ -4,6 +4,7 @@
 #include "Framework/Client.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "host/Script.h"
 
 namespace paddock {
@@ -31,10 +32,6 @@ std::string Description(const char* code) {
   return row ? row->sdes() : std::string();
 }
 
-void Show(host::GameObject* o, bool on) {
-  GameLib::SetGameObjectActive(o, on);
-}
-
 host::ScriptFramework_Controller* ControllerOf(host::GameObject* o) {
   return o ? o->GetOrCreate<host::ScriptFramework_Controller>() : nullptr;
 }
@@ -59,7 +56,7 @@ void GateShortcut(host::GameObject* entry, const char* code, const char* letter)
 MainMenuModel::MainMenuModel(host::GameObjectPtr gameObject_, host::ScriptFramework_BLL* script_bll_,
                              const host::ObjectList& listObject_, host::ViewParamsPtr tableParams_)
     : Model(std::move(gameObject_), script_bll_, listObject_, std::move(tableParams_)) {
-  if (auto* global = Host().Find<host::GlobalData>()) playerInfo = global->playerInfo;
+  playerInfo = Me();
 
   offsetHead = Obj(kOffsetHead);
   labelName = offsetHead->Find("Label_Name")->GetOrCreate<host::UILabel>();

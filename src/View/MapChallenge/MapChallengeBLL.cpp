@@ -12,6 +12,7 @@
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Other/GameTableLink.h"
 #include "Other/PublicTeamData.h"
 #include "Tools/HubReturn.h"
@@ -372,7 +373,7 @@ void MapChallengeBLL::Receive_RankList(const PacketReader& r) {
     // Rows beyond the row objects, or beyond what the lists hold, are not built.
     size_t n = std::min<size_t>(static_cast<size_t>(count), MapChallengeModel::kRows);
     n = std::min({n, ids.size(), names.size(), scores.size()});
-    const int64_t own = MatchEnter::OwnPlayerId();
+    const int64_t own = OwnPlayerId();
     for (size_t i = 0; i < n; ++i) {
       RankItemVo row;
       row.rankPlayerId = Number(ids, i);
@@ -456,8 +457,7 @@ void MapChallengeBLL::DrawOwn(int64_t playCount) {
   const int64_t rank = ghosts ? ghosts->playerRank : 0;
   const int64_t score = ghosts ? ghosts->playerRankScore : 0;
   const int64_t replyMap = ghosts ? ghosts->mapId : m.mapId;
-  auto& global = Host().Get<host::GlobalData>();
-  m.ownName->text = global.playerInfo ? global.playerInfo->PlayerName : "";
+  m.ownName->text = Me() ? Me()->PlayerName : "";
   m.ownTime->text = GameFunction::GetStringTimeData(static_cast<double>(score), true);
   std::string mapName;
   for (const auto& map : m.maps)
@@ -538,7 +538,7 @@ void MapChallengeBLL::Click_Start() {
     GameLib::ShowSMessageBox(kPeriodOver);
     return;
   }
-  if (PublicTeamData::IsHaveTeam(MatchEnter::OwnPlayerId()).inTeam) {
+  if (PublicTeamData::IsHaveTeam(OwnPlayerId()).inTeam) {
     GameLib::ShowSMessageBox(kTeamRun);
     return;
   }
@@ -592,7 +592,7 @@ void MapChallengeBLL::Receive_StartChallenge(const PacketReader& r) {
   room.members.clear();
   host::RoomMember seat;
   seat.Player = RaceSeats::OwnSeatPlayer();
-  if (const auto& me = global.playerInfo) {
+  if (const auto& me = Me()) {
     seat.Player.appearString = me->appearString;
     seat.Player.appearIndex = me->appearIndex;
     seat.Player.avatar = me->avatar;
@@ -608,7 +608,7 @@ void MapChallengeBLL::Receive_StartChallenge(const PacketReader& r) {
 
 void MapChallengeBLL::Click_PlayShadow(const host::ScriptFramework_Controller& controller) {
   MapChallengeModel& m = *model;
-  if (PublicTeamData::IsHaveTeam(MatchEnter::OwnPlayerId()).inTeam) {
+  if (PublicTeamData::IsHaveTeam(OwnPlayerId()).inTeam) {
     GameLib::ShowSMessageBox(kTeamGhost);
     return;
   }

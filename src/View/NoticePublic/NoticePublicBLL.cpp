@@ -4,7 +4,6 @@
 
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
-#include "Other/LoginLobbyLeast.h"
 
 namespace paddock {
 
@@ -57,14 +56,11 @@ void NoticePublicBLL::DrawText() {
   GameLib::Print("没有跑马灯了");
 }
 
-// The banner takes the texts the persistent-view switch hands on.
-void NoticePublicBLL::Init_Data() {
-  LoginLobbyLeast::Services().NoticePublic_InitText =
-      Bind([this](const std::string& text) { InitText(text); });
+void NoticePublicBLL::InitTextOfOpen(const std::string& text) {
+  if (auto* banner = GameLib::FindScreen<NoticePublicBLL>("View_NoticePublic")) banner->InitText(text);
 }
 
 void NoticePublicBLL::OnDestroy() {
-  LoginLobbyLeast::Services().NoticePublic_InitText = nullptr;
   if (model) {
     model->keyTimeSecond.Reset();
     model->isRun = false;

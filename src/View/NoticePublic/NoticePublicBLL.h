@@ -17,13 +17,14 @@ class NoticePublicBLL : public ScreenOf<NoticePublicModel> {
 
   // Queues a broadcast; an idle banner starts moving it at once.
   void InitText(const std::string& text);
+  // Queues a broadcast on the open banner; without one nothing.
+  static void InitTextOfOpen(const std::string& text);
   // One tick of the ticker.
   void DrawText();
 
   const NoticePublicModel* state() const { return model.get(); }
 
  protected:
-  void Init_Data() override;
   void OnDestroy() override;
 
  private:

@@ -10,6 +10,7 @@
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Logic/PacketReader.h"
 #include "Other/PublicTeamData.h"
 #include "Tools/CarGenerateTools.h"
@@ -145,7 +146,7 @@ void PVEConditionBLL::_OnClick_Event(host::ScriptFramework_Controller& controlle
 void PVEConditionBLL::Click_Start() {
   PVEConditionModel& m = *model;
   if (GameFunction::IsMiniSearching()) return;
-  if (PublicTeamData::IsHaveTeam(MatchEnter::OwnPlayerId()).inTeam) {
+  if (PublicTeamData::IsHaveTeam(OwnPlayerId()).inTeam) {
     GameLib::ShowSMessageBox(kInTeam);
     return;
   }
@@ -286,8 +287,7 @@ void PVEConditionBLL::EnterRace() {
 // Race ready
 
 void PVEConditionBLL::LoadingShowBack() {
-  auto& global = Host().Get<host::GlobalData>();
-  std::shared_ptr<host::PlayerInfo> me = global.playerInfo;
+  std::shared_ptr<host::PlayerInfo> me = Me();
   if (me) {
     const int64_t id = me->PlayerId;
     const uint64_t generation = PodiumGeneration();

@@ -11,6 +11,7 @@
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Tools/CareerLevels.h"
 #include "Tools/MatchEnter.h"
 #include "Tools/StoryManager.h"
@@ -47,7 +48,7 @@ void PVEGameResultBLL::OnInit() {
   m.podiumBuilt = true;
   GameLib::SetGameObjectActive(m.podium.cars[0], true);
   GameLib::SetGameObjectActive(m.podium.drivers[0], true);
-  if (host::GameObject* light = MatchEnter::FindSceneObject("Light_PlayerModel")) light->SetActive(false);
+  if (host::GameObject* light = FindSceneObject("Light_PlayerModel")) light->SetActive(false);
 }
 
 void PVEGameResultBLL::OnDestroy() {
@@ -189,7 +190,8 @@ void PVEGameResultBLL::Draw_Rewards() {
         icon->mainTexture = tex->name();
     if (auto* name = LabelIn(item.get(), "Label_Name")) name->text = info->m_itemName;
     if (auto* count = LabelIn(item.get(), "Label_Count")) count->text = "x" + std::to_string(reward.count);
-    if (!m.rewardCar && info->m_mainItemType == 1) m.rewardCar = reward.templateID;
+    if (!m.rewardCar && GameFunction::IsOfType(*info, GameFunction::ItemMainType::Car))
+      m.rewardCar = reward.templateID;
   }
   GameLib::RefreshGrid(m.gridRewards, PVEGameResultModel::kRewardsPerLine, PVEGameResultModel::kRewardSpacing,
                        PVEGameResultModel::kRewardSpacing);
@@ -201,8 +203,7 @@ void PVEGameResultBLL::Show_RewardCar() {
   const std::string key = PlayerPrefsKey::GetRewardCarKey(m.chapter, m.level);
   if (GameLib::PlayerPrefs_GetInt(key, 0) != 0 || !m.rewardCar) return;
   GameLib::PlayerPrefs_Set(key, 1);
-  GameFunction::ShowPublicEffect(script_bll, host::Value("purchaseVehicle"), {},
-                                 host::Value(host::Record{{"carId", *m.rewardCar}}));
+  GameFunction::ShowCarObtained(script_bll, *m.rewardCar);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Logic/PacketReader.h"
 #include "Other/PublicTeamData.h"
 #include "Tools/CareerLevels.h"
@@ -39,8 +40,7 @@ std::vector<host::ThroughStyleInfo>& Styles() {
 }
 
 int64_t OwnLevel() {
-  auto& global = Host().Get<host::GlobalData>();
-  return global.playerInfo ? global.playerInfo->Level : 0;
+  return Me() ? Me()->Level : 0;
 }
 
 host::ScriptFramework_Controller* Target(host::GameObject* obj, int id) {
@@ -305,7 +305,7 @@ void PVESectionBLL::Click_Sections(const host::ScriptFramework_Controller& contr
 
 void PVESectionBLL::Click_Contents(const host::ScriptFramework_Controller& controller) {
   PVESectionModel& m = *model;
-  if (PublicTeamData::IsHaveTeam(MatchEnter::OwnPlayerId()).inTeam) {
+  if (PublicTeamData::IsHaveTeam(OwnPlayerId()).inTeam) {
     GameLib::ShowSMessageBox(kInTeam);
     return;
   }

@@ -13,6 +13,7 @@
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Other/PublicFriendData.h"
 #include "Other/PublicTeamData.h"
 #include "Tools/SceneLoader.h"
@@ -30,19 +31,6 @@ namespace {
 
 constexpr const char* kAmbushAddFriend = "Pvp_AddFriend";
 constexpr double kPropCellWidth = 106;
-
-int64_t OwnId() {
-  auto* global = Host().Find<host::GlobalData>();
-  return global && global->playerInfo ? global->playerInfo->PlayerId : 0;
-}
-
-host::GameObject* FindIn(host::GameObject& root, std::string_view name) {
-  for (const auto& c : root.children()) {
-    if (c->name() == name) return c.get();
-    if (host::GameObject* f = FindIn(*c, name)) return f;
-  }
-  return nullptr;
-}
 
 // A statistic as the texts show it: whole values without decimals.
 std::string Number(double v) {
@@ -71,7 +59,7 @@ GameValue::RaceStats OwnStats() {
     }
   }
   auto& reported = GameValue::Get().TableAttrEventResult;
-  auto it = reported.find(OwnId());
+  auto it = reported.find(OwnPlayerId());
   return it == reported.end() ? GameValue::RaceStats{} : it->second;
 }
 
@@ -136,10 +124,7 @@ void PVPGameResultBLL::Init_Param() {
     BuildAll();
   }
 
-  if (auto* engine = Host().Find<host::Engine>()) {
-    if (host::GameObject* light = FindIn(engine->SceneRoot(), "Light_PlayerModel"))
-      GameLib::SetGameObjectActive(light, false);
-  }
+  Show(FindSceneObject("Light_PlayerModel"), false);
   GameFunction::CallDelegate().Set(GameFunction::Slot::CallResultToSeaching,
                                    std::function<void()>(Bind([this] { PassiveSearchingMatch(); })));
   GameLib::BLL_RunCallback(script_bll);
@@ -229,7 +214,7 @@ void PVPGameResultBLL::Step(int count) {
   if (count > 0 || m.isBack) return;
   m.iTime = 0;
   m.isRun = false;
-  if (PublicTeamData::IsHaveTeam(OwnId()).member) {
+  if (PublicTeamData::IsHaveTeam(OwnPlayerId()).member) {
     GameLib::ShowSMessageBox(kMemberWaits);
     return;
   }
@@ -244,8 +229,7 @@ bool PVPGameResultBLL::SeasonOn() const {
 void PVPGameResultBLL::DrawBars() {
   auto& m = *model;
   auto& gv = GameValue::Get();
-  const host::PlayerInfo* me = nullptr;
-  if (auto* global = Host().Find<host::GlobalData>()) me = global->playerInfo.get();
+  const host::PlayerInfo* me = Me().get();
   const int64_t level = me ? me->Level : gv.levelDataPlayer.Level;
   if (level >= gv.LEVEL_MAX) {
     m.labelExpNum->text = "";
@@ -385,7 +369,8 @@ void PVPGameResultBLL::Click_Back() {
 void PVPGameResultBLL::ConfirmBack() {
   auto& m = *model;
   m.isBack = true;
-  if (PublicTeamData::IsHaveTeam(OwnId()).inTeam || m.pack["team_race"].asBool()) PublicTeamData::QuitTeam();
+  if (PublicTeamData::IsHaveTeam(OwnPlayerId()).inTeam || m.pack["team_race"].asBool())
+    PublicTeamData::QuitTeam();
   m.iTime = 0;
   m.isRun = false;
   GameFunction::CallDelegate().Clear(GameFunction::Slot::CallResultToSeaching);

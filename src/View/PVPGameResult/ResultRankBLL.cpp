@@ -10,6 +10,7 @@
 #include "Framework/Draw.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Other/PublicFriendData.h"
 #include "Tools/SLoadingTools.h"
 #include "View/PVPGameResult/PVPGameResultBLL.h"
@@ -97,8 +98,7 @@ ResultRankState& State() {
 void InitData(PVPGameResultModel& model) {
   auto& st = State();
   st.model = &model;
-  auto* global = Host().Find<host::GlobalData>();
-  st.ownId = global && global->playerInfo ? global->playerInfo->PlayerId : 0;
+  st.ownId = OwnPlayerId();
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "Framework/GameFunctionViews.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Logic/Network.h"
 #include "Logic/PacketReader.h"
 #include "Other/FriendTimeToRefresh.h"
@@ -48,7 +49,7 @@ bool EntryUnderWay(const char* click) {
 }
 
 int64_t Own() {
-  return MatchEnter::OwnPlayerId();
+  return OwnPlayerId();
 }
 
 PublicFriendData::FriendRowIds RowIds() {

@@ -14,6 +14,7 @@
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Logic/PacketReader.h"
 #include "Tools/SLoadingTools.h"
 #include "Tools/SceneLoader.h"
@@ -483,8 +484,7 @@ void PersonalInfoBLL::SetDrag(bool on) {
 }
 
 void PersonalInfoBLL::OnDragMove(const host::GestureInfo& gesture) {
-  if (std::abs(gesture.delta.x) > std::abs(gesture.delta.y))
-    model->objRoleParent->localEulerAngles.y += GameLib::State().fRotateRate * gesture.delta.x;
+  TurnByDrag(model->objRoleParent, gesture);
 }
 
 void PersonalInfoBLL::Click_Enter3D() {

@@ -1,6 +1,7 @@
 #include "View/PersonalInfo/PersonalInfoModel.h"
 
 #include "Framework/Client.h"
+#include "Framework/ScreenHelpers.h"
 #include "host/Race.h"
 
 namespace paddock {
@@ -76,7 +77,7 @@ PersonalInfoModel::PersonalInfoModel(host::GameObjectPtr gameObject_, host::Scri
   static constexpr int sends[] = {change_name, change_age, change_birth, change_city, change_sign};
   for (size_t i = 0; i < sendButtons.size(); ++i) sendButtons[i] = Button(62 + i, sends[i]);
 
-  if (auto* global = Host().Find<host::GlobalData>()) playerInfo = global->playerInfo;
+  playerInfo = Me();
 }
 
 }  // namespace paddock

@@ -4,6 +4,7 @@
 #include "Data/FieldName.h"
 #include "Framework/Client.h"
 #include "Framework/GameLib.h"
+#include "Framework/ScreenHelpers.h"
 #include "Logic/PacketReader.h"
 #include "Tools/SLoadingTools.h"
 #include "View/PersonalInfo/PersonalInfoBLL.h"
@@ -17,11 +18,6 @@ namespace F = FieldName;
 using Field = RealInfoState::Field;
 
 namespace {
-
-host::PlayerInfo* Me() {
-  auto* global = Host().Find<host::GlobalData>();
-  return global ? global->playerInfo.get() : nullptr;
-}
 
 // The card this editor serves, while it is open.
 PersonalInfoBLL* Card() {
@@ -38,7 +34,7 @@ void Reset() {
 
 // Sends the three fields with one of them changed; unchanged values send nothing.
 void SendCombined(Field field, const std::string& value) {
-  host::PlayerInfo* me = Me();
+  const auto& me = Me();
   PersonalInfoBLL* card = Card();
   const int64_t age = me ? me->Age : 0;
   const std::string birthday = card ? card->view().birthday : "";
@@ -68,7 +64,7 @@ void SendCombined(Field field, const std::string& value) {
 }
 
 void ApplySignature(const std::string& text) {
-  if (host::PlayerInfo* me = Me()) me->Signature = text;
+  if (const auto& me = Me()) me->Signature = text;
   if (PersonalInfoBLL* card = Card()) card->view().labelSignature->text = text;
 }
 
@@ -100,7 +96,7 @@ void SendSignature(const std::string& signature) {
   st.pending = Field::Signature;
   st.pendingText = signature;
   auto p = host::NetPacket::New();
-  host::PlayerInfo* me = Me();
+  const auto& me = Me();
   p->SetFieldInt(F::playerId, me ? me->PlayerId : 0);
   p->SetField(F::personInfoPlayerSignature, signature);
   Network::GSend(p, P::MAIN_ACCOUNT, P::ACCOUNT_ChargeSignature);
@@ -113,7 +109,7 @@ void ParseRealInfo(const PacketPtr& packet) {
   if (r.ToInt(F::result, -1) == 0) {
     GameLib::ShowSMessageBox("修改成功");
     PersonalInfoBLL* card = Card();
-    host::PlayerInfo* me = Me();
+    const auto& me = Me();
     switch (st.pending) {
       case Field::Age:
         if (me) me->Age = st.pendingNumber;

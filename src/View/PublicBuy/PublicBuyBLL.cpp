@@ -10,23 +10,14 @@
 #include "Framework/Draw.h"
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
+#include "Framework/ScreenHelpers.h"
 #include "Tools/SLoadingTools.h"
 #include "host/Items.h"
 #include "host/Net.h"
-#include "host/Tools.h"
 
 namespace paddock {
 
 PADDOCK_REGISTER_SCREEN("View_PublicBuy", PublicBuyBLL);
-
-namespace {
-
-host::Value IntList(const std::vector<int64_t>& numbers) {
-  if (auto* tools = Host().Find<host::AppTools>()) return tools->TranslateTableIntToList(numbers);
-  return host::NetPacket::IntList(numbers);
-}
-
-}  // namespace
 
 void PublicBuyBLL::Init_MsgCallback() {
   shopCallback_ =

@@ -8,6 +8,7 @@
 #include "Framework/Draw.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Tools/CarGenerateTools.h"
 #include "Tools/SLoadingTools.h"
 #include "host/Net.h"
@@ -129,8 +130,7 @@ void PublicEffectBLL::OnCarLoaded(const host::GameObjectPtr& car) {
     }
   }
   std::string playerKey = "0";
-  if (auto* global = Host().Find<host::GlobalData>(); global && global->playerInfo)
-    playerKey = std::to_string(global->playerInfo->PlayerId);
+  if (const auto& me = Me()) playerKey = std::to_string(me->PlayerId);
   host::CarVO record;
   record.car_id = model->params && model->params->carId ? *model->params->carId : 0;
   GameLib::LoadPartInfo(car, car->name(), playerKey, &record);

@@ -10,6 +10,7 @@
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Tools/SLoadingTools.h"
 
 namespace paddock {
@@ -26,10 +27,6 @@ const host::Color kWhite{1, 1, 1, 1};
 const host::Color kSelectedRow{114 / 255.0, 124 / 255.0, 172 / 255.0, 1};
 const host::Color kSelectedTab{90 / 255.0, 74 / 255.0, 118 / 255.0, 1};
 constexpr const char* kPlates[] = {"UI5_rank_goldplate", "UI5_rank_silverplate", "UI5_rank_copperplate"};
-
-void Show(host::GameObject* obj, bool on) {
-  GameLib::SetGameObjectActive(obj, on);
-}
 
 void SetText(host::GameObject* item, size_t k, std::string text) {
   if (auto* l = M::PartAs<host::UILabel>(item, k)) l->text = std::move(text);

@@ -1,6 +1,7 @@
 #include "View/Ranking/RankingModel.h"
 
 #include "Framework/Client.h"
+#include "Framework/ScreenHelpers.h"
 
 namespace paddock {
 
@@ -21,7 +22,7 @@ RankingModel::RankingModel(host::GameObjectPtr gameObject_, host::ScriptFramewor
   Button_Career_Label = Obj(8);
   objBoxDrag = Obj(9);
   objRoot3D = Obj(10);
-  if (auto* global = Host().Find<host::GlobalData>()) playerInfo = global->playerInfo;
+  playerInfo = Me();
 
   if (gameObject) {
     const std::pair<const char*, int> buttons[] = {

@@ -11,6 +11,7 @@
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Tools/CarGenerateTools.h"
 #include "Tools/GameAniCtl.h"
 #include "Tools/GameAniModel.h"
@@ -237,8 +238,7 @@ void RankingBLL::DestroyModel() {
 }
 
 void RankingBLL::OnDragMove(const host::GestureInfo& gesture) {
-  if (std::abs(gesture.delta.x) <= std::abs(gesture.delta.y)) return;
-  model->Root_Role->localEulerAngles.y += GameLib::State().fRotateRate * gesture.delta.x;
+  TurnByDrag(model->Root_Role, gesture);
 }
 
 }  // namespace paddock

@@ -8,8 +8,8 @@
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Logic/PacketReader.h"
-#include "Other/LoginLobbyLeast.h"
 #include "Tools/MatchEnter.h"
 #include "Tools/SLoadingTools.h"
 #include "View/GameBefore/GameBeforeBLL.h"
@@ -77,21 +77,28 @@ std::string SearchingBLL::RigPath(const std::string& pathName) {
 // The bar
 
 void SearchingBLL::Init_Data() {
-  auto& lobby = LoginLobbyLeast::Services();
-  lobby.Receive_Searching = [](const host::NetPacketPtr& p) { Receive_Searching(p); };
-  lobby.ShowRaceCamera = [] { ShowRaceCamera(); };
-  lobby.SetSelfActived = [](bool on, bool) { SetSelfActived(on, 0); };
   DrawLabels();
 }
 
 void SearchingBLL::OnDestroy() {
-  Client* c = Client::CurrentOrNull();
-  if (!c) return;
-  ResetCount();
-  auto& lobby = LoginLobbyLeast::Services();
-  lobby.Receive_Searching = nullptr;
-  lobby.ShowRaceCamera = nullptr;
-  lobby.SetSelfActived = nullptr;
+  if (Client::CurrentOrNull()) ResetCount();
+}
+
+void SearchingBLL::OnMatchFound(const host::NetPacketPtr& packet) {
+  if (Bar()) return Receive_Searching(packet);
+  GameLib::PrintRed("SearchingBLL.Receive_Searching() match found (no searching screen yet)");
+}
+
+void SearchingBLL::OnRaceCamera() {
+  if (Bar()) ShowRaceCamera();
+}
+
+void SearchingBLL::HideBar() {
+  if (Bar()) {
+    SetSelfActived(false);
+    return;
+  }
+  GameValue::Get().isMiniSearching = false;
 }
 
 void SearchingBLL::_OnClick_Event(host::ScriptFramework_Controller& controller) {
@@ -452,7 +459,7 @@ void SearchingBLL::DriveBy(uint64_t entry) {
   if (camera)
     if (auto* anim = camera->GetComponent<host::Animation>()) anim->Play(base + "_camera");
   Host().Get<host::GameTools>().EnableRuntimePostEffects(rig);
-  host::GameObject* light = MatchEnter::FindSceneObject("Light_GameBefore_PlayerModel");
+  host::GameObject* light = FindSceneObject("Light_GameBefore_PlayerModel");
   st.Light_GameBefore_PlayerModel = light ? light->self() : nullptr;
   GameLib::SetGameObjectActive(light, false);
   if (!clipPlays) {

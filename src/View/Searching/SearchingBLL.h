@@ -57,6 +57,14 @@ class SearchingBLL : public ScreenOf<SearchingModel> {
   // The rig bundle of a map's path name.
   static std::string RigPath(const std::string& pathName);
 
+  // --- the game flow's calls: the bar's own handling while it is open ---
+  // The match-found notice; without the bar a debug line.
+  static void OnMatchFound(const host::NetPacketPtr& packet);
+  // The race camera is shown; without the bar nothing.
+  static void OnRaceCamera();
+  // Hides the bar; without it only the search flag is cleared.
+  static void HideBar();
+
  protected:
   void Init_Data() override;
   void OnDestroy() override;

@@ -14,6 +14,7 @@
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Tools/GameRoleModel.h"
 #include "Tools/SLoadingTools.h"
 #include "Tools/SceneManagerBLL_DaTing.h"
@@ -39,14 +40,6 @@ std::optional<int64_t> IntOf(std::string_view text) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
   if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return n;
-}
-
-void Show(host::GameObject* obj, bool on) {
-  GameLib::SetGameObjectActive(obj, on);
-}
-
-bool Shown(const host::GameObject* obj) {
-  return obj && obj->activeSelf();
 }
 
 void DestroyChildren(host::GameObject* parent) {
@@ -516,8 +509,7 @@ void SeasonBLL::ShowItem(const host::TemplateItemInfo* item) {
 }
 
 void SeasonBLL::OnDragMove(const host::GestureInfo& gesture) {
-  if (std::abs(gesture.delta.x) <= std::abs(gesture.delta.y)) return;
-  model->roleParent->localEulerAngles.y += GameLib::State().fRotateRate * gesture.delta.x;
+  TurnByDrag(model->roleParent.get(), gesture);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -541,18 +533,11 @@ void SeasonBLL::Receive_GetAward(const PacketReader& reply) {
     Show(slot->got, true);
     Show(m.GetAward_Button, false);
   }
-  const host::TemplateItemInfo* item = GameFunction::TemplateOf(m.ClickAwardItem);
-  if (item && item->m_mainItemType == 1) {
-    host::Value info;
-    info.set("carId", m.ClickAwardItem);
-    GameFunction::ShowPublicEffect(script_bll, host::Value("purchaseVehicle"), nullptr, info);
-    return;
-  }
-  host::Value entry;
-  entry.set("id", m.ClickAwardItem);
-  entry.set("count", 1);
-  GameFunction::TipsItemWindow(script_bll, host::Value(host::ValueList{entry}),
-                               Bind([this] { CloseInfoShow(); }));
+  const int64_t id = m.ClickAwardItem;
+  GameFunction::ShowObtained(
+      script_bll, {.car = GameFunction::CarItem(id),
+                   .tips = host::Value(host::ValueList{host::Value(host::Record{{"id", id}, {"count", 1}})}),
+                   .afterTips = Bind([this] { CloseInfoShow(); })});
 }
 
 void SeasonBLL::Click_GetAwardAll() {

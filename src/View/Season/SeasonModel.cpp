@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Framework/Client.h"
+#include "Framework/ScreenHelpers.h"
 #include "Tools/OutfitArray.h"
 #include "host/Items.h"
 #include "host/Tools.h"
@@ -61,7 +62,7 @@ SeasonModel::SeasonModel(host::GameObjectPtr gameObject_, host::ScriptFramework_
 
   // Try-on outfits: the own sex starts from the worn outfit, the other from the host default.
   auto& host = Host();
-  if (auto* global = host.Find<host::GlobalData>()) me = global->playerInfo;
+  me = Me();
   femaleIsOwn = me && me->Sex == host::SexFemale;
   auto& tools = host.Get<host::AppTools>();
   DefaultFemalePicPath_GlobalData = host::GlobalDefines::DefaultFemalePicPathArray();

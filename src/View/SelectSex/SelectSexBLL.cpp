@@ -10,6 +10,7 @@
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Logic/Network.h"
 #include "Other/ManagerSoundBLL.h"
 #include "Tools/GameRoleCtrl.h"
@@ -262,9 +263,8 @@ void SelectSexBLL::ResetParentRatation() {
 }
 
 void SelectSexBLL::OnDragMove(const host::GestureInfo& gesture) {
-  if (std::fabs(gesture.delta.x) <= std::fabs(gesture.delta.y)) return;
-  host::GameObject* stand = Lobby::GetSelectParent(model->currentSex, model->SelectedOutfit());
-  if (stand) stand->localEulerAngles.y += GameLib::State().fRotateRate * gesture.delta.x;
+  if (!Horizontal(gesture)) return;
+  TurnByDrag(Lobby::GetSelectParent(model->currentSex, model->SelectedOutfit()), gesture);
 }
 
 void SelectSexBLL::Click_Select(const host::ScriptFramework_Controller& control) {

@@ -16,6 +16,7 @@
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Tools/CarGenerateTools.h"
 #include "Tools/GameRoleModel.h"
 #include "Tools/SceneLoader.h"
@@ -26,7 +27,6 @@
 #include "host/Models.h"
 #include "host/Race.h"
 #include "host/Shop.h"
-#include "host/Tools.h"
 
 namespace paddock {
 
@@ -40,19 +40,6 @@ using Record = ShoppingMallModel::ClickRecord;
 
 using Tab = ShoppingMallModel::Tab;
 constexpr const char* kOwner = "ShoppingMall";
-
-void Show(host::GameObject* obj, bool on) {
-  GameLib::SetGameObjectActive(obj, on);
-}
-
-bool Shown(const host::GameObject* obj) {
-  return obj && obj->activeSelf();
-}
-
-host::PlayerInfo* Me() {
-  auto* global = Host().Find<host::GlobalData>();
-  return global ? global->playerInfo.get() : nullptr;
-}
 
 host::ShoppingMallLogic* Logic() {
   return Host().Find<host::ShoppingMallLogic>();
@@ -77,11 +64,6 @@ void ShowCurrencyIcon(host::UITexture* texture, int64_t currency) {
 std::string PartOfPicture(std::string pic) {
   for (size_t at = pic.find("icon_"); at != std::string::npos; at = pic.find("icon_")) pic.erase(at, 5);
   return pic;
-}
-
-host::Value IntList(const std::vector<int64_t>& numbers) {
-  if (auto* tools = Host().Find<host::AppTools>()) return tools->TranslateTableIntToList(numbers);
-  return host::NetPacket::IntList(numbers);
 }
 
 host::Animation* AnimationOf(host::GameObject* driver) {
@@ -314,7 +296,7 @@ void ShoppingMallBLL::OpenDress() {
 void ShoppingMallBLL::OpenCar() {
   auto& m = *model;
   ReInitDefaultClothes();
-  host::PlayerInfo* me = Me();
+  const auto& me = Me();
   if (me && me->currentCar && me->currentCar->car_id > 0) {
     LoadCar(me->currentCar->car_id, *me->currentCar);
   } else {
@@ -618,7 +600,7 @@ void ShoppingMallBLL::OnCarLoadOver(uint64_t load, const host::GameObjectPtr& ca
   SetCarOrRoleState(true);
   auto& engine = Host().Get<host::Engine>();
   engine.SetLayer(*car, engine.NameToLayer(GameValue::Get().CAR_MODEL), true);
-  host::PlayerInfo* me = Me();
+  const auto& me = Me();
   GameLib::LoadPartInfo(car, car->name(), std::to_string(me ? me->PlayerId : 0), m.carRecord.get());
   host::GameObject* badge = m.texture_caeLevel ? m.texture_caeLevel->gameObject : nullptr;
   const host::CarConfigInfo* info = nullptr;
@@ -660,12 +642,10 @@ void ShoppingMallBLL::ResetAngles() {
 }
 
 void ShoppingMallBLL::OnDragMove(const host::GestureInfo& gesture) {
-  if (std::abs(gesture.delta.x) <= std::abs(gesture.delta.y)) return;
-  const double turn = GameLib::State().fRotateRate * gesture.delta.x;
   auto& m = *model;
-  m.obj_MaleRoleParent_3D->localEulerAngles.y += turn;
-  m.obj_FeMaleRoleParent_3D->localEulerAngles.y += turn;
-  m.obj_CarParent_3D->localEulerAngles.y += turn;
+  for (host::GameObject* stand :
+       {m.obj_MaleRoleParent_3D.get(), m.obj_FeMaleRoleParent_3D.get(), m.obj_CarParent_3D})
+    TurnByDrag(stand, gesture);
 }
 
 void ShoppingMallBLL::Click_LongTap(const std::string& direction) {
@@ -739,7 +719,7 @@ void ShoppingMallBLL::OnCameraMoveEnd(host::UI3DBgSubViewCtrl& view) {
 
 void ShoppingMallBLL::OnClick_Main_BuyItem(const Record& record) {
   auto& m = *model;
-  host::PlayerInfo* me = Me();
+  const auto& me = Me();
   const int ownSex = me ? me->Sex : m.Sex;
   if (ownSex != m.Sex && (m.iMainType == Tab::kDress || m.iMainType == Tab::kEmotes)) {
     GameLib::ShowSMessageBox("性别不符，无法购买");
@@ -816,7 +796,7 @@ void ShoppingMallBLL::BuyItemByList(const std::vector<int64_t>& shopItemIds,
 
 void ShoppingMallBLL::InitBuyALLDetails(bool checkSex) {
   auto& m = *model;
-  host::PlayerInfo* me = Me();
+  const auto& me = Me();
   if (checkSex && me && me->Sex != m.Sex) {
     GameLib::ShowSMessageBox("性别不符，无法购买");
     return;
@@ -1012,11 +992,12 @@ void ShoppingMallBLL::Receive_BuyOK(const PacketReader& reply) {
     const int64_t id = bought.ToInt("templateId");
     const int64_t count = bought.ToInt(F::inventoryItemCount);
     const int64_t hours = bought.ToInt(F::validDate);
-    const host::TemplateItemInfo* item = GameFunction::TemplateOf(id);
-    const int64_t type = item ? item->m_mainItemType : 0;  // unknown items are never cars
+    const host::TemplateItemInfo* item = GameFunction::TemplateOf(id);  // unknown items are never cars
+    using T = GameFunction::ItemMainType;
+    const auto is = [item](T type) { return item && GameFunction::IsOfType(*item, type); };
     host::Value entry;
     entry.set("id", id);
-    if (type == 1 || type == 2 || type == 15) {
+    if (is(T::Car) || is(T::Clothes) || is(T::Actions)) {
       entry.set("count", int64_t{0});
       entry.set("des", ValidityText(hours));
     } else {
@@ -1024,16 +1005,10 @@ void ShoppingMallBLL::Receive_BuyOK(const PacketReader& reply) {
       entry.set("des", std::string());
     }
     entries.push_back(std::move(entry));
-    if (type == 1) lastCar = id;
+    if (is(T::Car)) lastCar = id;
   }
-  if (lastCar) {
-    Network::GSend(host::NetPacket::New(), P::MAIN_GARAGE, P::GARAGE_GetCarList);
-    host::Value info;
-    info.set("carId", *lastCar);
-    GameFunction::ShowPublicEffect(script_bll, host::Value("purchaseVehicle"), nullptr, info);
-  } else {
-    GameFunction::TipsItemWindow(script_bll, host::Value(std::move(entries)));
-  }
+  if (lastCar) Network::GSend(host::NetPacket::New(), P::MAIN_GARAGE, P::GARAGE_GetCarList);
+  GameFunction::ShowObtained(script_bll, {.car = lastCar, .tips = host::Value(std::move(entries))});
   m.isBuying = false;
 }
 

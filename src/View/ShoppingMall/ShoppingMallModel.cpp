@@ -1,6 +1,7 @@
 #include "View/ShoppingMall/ShoppingMallModel.h"
 
 #include "Framework/Client.h"
+#include "Framework/ScreenHelpers.h"
 #include "Tools/OutfitArray.h"
 #include "host/Engine.h"
 #include "host/Race.h"
@@ -99,8 +100,7 @@ ShoppingMallModel::ShoppingMallModel(host::GameObjectPtr gameObject_, host::Scri
 
   // Outfits: the own sex starts from the worn outfit, the other from the host default.
   auto& host = Host();
-  std::shared_ptr<host::PlayerInfo> me;
-  if (auto* global = host.Find<host::GlobalData>()) me = global->playerInfo;
+  const auto& me = Me();
   Sex = me ? me->Sex : host::SexMale;
   const bool ownFemale = Sex == host::SexFemale;
   DefaultMalePicPath_GlobalData =

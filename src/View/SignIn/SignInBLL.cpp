@@ -12,6 +12,7 @@
 #include "Framework/GameFunctionViews.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Logic/PacketReader.h"
 #include "Other/MainMenuRedPoint.h"
 #include "Tools/CarGenerateTools.h"
@@ -30,18 +31,8 @@ namespace P = Protocal;
 namespace F = FieldName;
 using M = SignInModel;
 
-constexpr int64_t kCarType = 1;
-
-void Show(host::GameObject* obj, bool on) {
-  GameLib::SetGameObjectActive(obj, on);
-}
-
-bool Shown(host::GameObject* obj) {
-  return obj && obj->activeSelf();
-}
-
 const host::CarConfigInfo* CarOf(const host::TemplateItemInfo* item) {
-  if (!item || item->m_mainItemType != kCarType) return nullptr;
+  if (!item || !GameFunction::IsOfType(*item, GameFunction::ItemMainType::Car)) return nullptr;
   auto* cars = Host().Find<host::CarItemConfig>();
   return cars ? cars->GetCarConfigInfoByCarId(item->m_templateId) : nullptr;
 }
@@ -64,11 +55,6 @@ std::string ValidityText(int64_t timeLimit) {
 
 host::Value Tip(GameValue::EnumTipWindowType kind) {
   return host::Value(Name(kind));
-}
-
-host::PlayerInfo* Me() {
-  auto* global = Host().Find<host::GlobalData>();
-  return global ? global->playerInfo.get() : nullptr;
 }
 
 }  // namespace
@@ -245,14 +231,12 @@ void SignInBLL::OnCarLoadOver(uint64_t load, const host::GameObjectPtr& car, con
     if (layer >= 0) engine->SetLayer(*car, layer, true);
   }
   host::CarVO record = host::CarVO::FromValue(data);
-  host::PlayerInfo* me = Me();
+  const auto& me = Me();
   GameLib::LoadPartInfo(car, car->name(), std::to_string(me ? me->PlayerId : 0), &record);
 }
 
 void SignInBLL::OnDragMove(const host::GestureInfo& gesture) {
-  if (std::abs(gesture.delta.x) <= std::abs(gesture.delta.y)) return;
-  if (host::GameObject* holder = model->obj_CarParent_3D)
-    holder->localEulerAngles.y += GameLib::State().fRotateRate * gesture.delta.x;
+  TurnByDrag(model->obj_CarParent_3D, gesture);
 }
 
 double SignInBLL::PinchScale(double scale, double delta) {
@@ -315,18 +299,10 @@ void SignInBLL::Receive_SignIn(const PacketPtr& packet) {
   }
   Show(Entry(cell, M::kSigned), true);
   Show(Entry(cell, M::kToday), false);
-  const host::TemplateItemInfo* item = GameFunction::TemplateOf(day->itemId);
-  if (item && item->m_mainItemType == kCarType) {
-    host::Value info;
-    info.set("carId", day->itemId);
-    GameFunction::ShowPublicEffect(script_bll, host::Value(Name(GameValue::enumEffect::purchaseVehicle)),
-                                   nullptr, info);
-    return;
-  }
-  GameFunction::TipsItemWindow(
-      script_bll,
-      host::Value(host::ValueList{host::Value(host::Record{{"id", day->itemId}, {"count", day->itemCount}})}),
-      nullptr, Tip(GameValue::EnumTipWindowType::Rewards));
+  GameFunction::ShowObtained(script_bll, {.car = GameFunction::CarItem(day->itemId),
+                                          .tips = host::Value(host::ValueList{host::Value(
+                                              host::Record{{"id", day->itemId}, {"count", day->itemCount}})}),
+                                          .tipType = Tip(GameValue::EnumTipWindowType::Rewards)});
 }
 
 }  // namespace paddock

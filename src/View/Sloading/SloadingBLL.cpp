@@ -1,6 +1,5 @@
 #include "View/Sloading/SloadingBLL.h"
 
-#include "Framework/GameFunctionSeams.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
 #include "Tools/SLoadingTools.h"
@@ -26,7 +25,7 @@ void SloadingBLL::_OnClick_Event(host::ScriptFramework_Controller& controller) {
   // The player ends the wait, and with it its time-out: a loading screen waiting on the same
   // reply would wait for good behind it, so it gives way too.
   const bool loading = GameValue::Get().table_tempValue.isShowLoading;
-  FlowSeam::SLoadingDismiss(true);
+  SLoadingTools::Dismiss(true);
   if (loading) GameLib::LoadingGiveWay();
 }
 

@@ -8,6 +8,7 @@
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Tools/MatchEnter.h"
 #include "Tools/SceneManagerBLL_DaTing.h"
 #include "View/Story/NewStoryRows.h"
@@ -489,7 +490,7 @@ void NewStoryBLL::PlayAnim(host::Animation* animation, const std::string& clip,
 
 void NewStoryBLL::DestroySomeRaceObject() {
   for (std::string_view name : {"RaceMainCamera", "GameManagers(Clone)"}) {
-    if (host::GameObject* obj = MatchEnter::FindSceneObject(name)) obj->Destroy();
+    if (host::GameObject* obj = FindSceneObject(name)) obj->Destroy();
   }
 }
 

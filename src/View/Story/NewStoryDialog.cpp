@@ -14,6 +14,7 @@
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Logic/Network.h"
 #include "Other/ManagerSoundBLL.h"
 #include "Tools/GameRoleCtrl.h"
@@ -37,8 +38,7 @@ constexpr int kDialogCharsPerSecond = 15;
 constexpr const char* kTeachBallName = "Teach_Point";
 
 std::string PlayerName() {
-  auto& global = Host().Get<host::GlobalData>();
-  return global.playerInfo ? global.playerInfo->PlayerName : std::string();
+  return Me() ? Me()->PlayerName : std::string();
 }
 
 std::string ReplaceAll(std::string text, const std::string& mark, const std::string& by) {
@@ -249,10 +249,7 @@ void NewStoryBLL::RunAction_GainCar() {
   auto& m = *model;
   m.iStoryState = NewStoryModel::WaitTrigger;
   GameValue::Get().table_action.action_story_continue = Bind([this] { ContinueFromTrigger(); });
-  host::Record info;
-  info["carId"] = StoryRows::Integer(car);
-  host::Value kind("purchaseVehicle");
-  if (!GameFunction::ShowPublicEffect(script_bll, kind, nullptr, host::Value(std::move(info)))) {
+  if (!GameFunction::ShowCarObtained(script_bll, StoryRows::Integer(car))) {
     GameValue::Get().table_action.action_story_continue = nullptr;
     m.iStoryState = NewStoryModel::Normal;
     StopRow("NewStoryBLL.RunAction_GainCar() Can not show the effect!~ " + car);
@@ -265,7 +262,7 @@ void NewStoryBLL::RunAction_GainCar() {
 void NewStoryBLL::RunAction_LoadTeachBall() {
   const pb::story_info& row = Row();
   const std::string id = row.stractionparam1();
-  host::GameObject* parent = MatchEnter::FindSceneObject(row.stractionparam2());
+  host::GameObject* parent = FindSceneObject(row.stractionparam2());
   if (!parent)
     StopRow("NewStoryBLL.RunAction_LoadTeachBall Can not find object in scene!~ " + row.stractionparam2());
   if (model->table_teachBall.count(id))

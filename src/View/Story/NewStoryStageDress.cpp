@@ -14,6 +14,7 @@
 #include "Framework/Draw.h"
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
+#include "Framework/ScreenHelpers.h"
 #include "Tools/CarGenerateTools.h"
 #include "Tools/GameRoleCtrl.h"
 #include "View/Story/NewStoryBLL.h"
@@ -35,8 +36,7 @@ constexpr const char* kTeXieOwner = "NewStoryBLL";
 constexpr const char* kPictures = "Textures/";
 
 std::string OwnPlayerKey() {
-  auto* gd = Host().Find<host::GlobalData>();
-  return gd && gd->playerInfo ? std::to_string(gd->playerInfo->PlayerId) : std::string();
+  return Me() ? std::to_string(Me()->PlayerId) : std::string();
 }
 
 bool OnStage(const host::GameObjectPtr& obj) {

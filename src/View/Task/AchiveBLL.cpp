@@ -10,6 +10,7 @@
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Tools/MatchEnter.h"
 #include "Tools/SLoadingTools.h"
 #include "View/Task/TaskRows.h"
@@ -36,10 +37,6 @@ bool AllTaken(const AchiveGroup& g) {
   return std::all_of(g.begin(), g.end(), [](const auto& r) { return r->achiveItem_Status == kTaken; });
 }
 
-void Show(host::GameObject* obj, bool on) {
-  GameLib::SetGameObjectActive(obj, on);
-}
-
 host::Value Carry(size_t index, const AchiveData& r) {
   return host::Value(host::Record{{"index", static_cast<int64_t>(index)}, {"id", r.achiveItem_Id}});
 }
@@ -50,7 +47,7 @@ void Send(int sub, const host::NetPacketPtr& packet) {
 
 host::NetPacketPtr WithPlayer() {
   auto p = host::NetPacket::New();
-  p->SetFieldInt(F::playerId, MatchEnter::OwnPlayerId());
+  p->SetFieldInt(F::playerId, OwnPlayerId());
   return p;
 }
 

@@ -11,6 +11,7 @@
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Tools/MatchEnter.h"
 #include "Tools/SLoadingTools.h"
 #include "Tools/SceneLoader.h"
@@ -36,10 +37,6 @@ constexpr int64_t kJumpSection = 19;
 const host::Color kWhite{1, 1, 1, 1};
 const host::Color kHighlight{97 / 255.0, 82 / 255.0, 124 / 255.0, 1};
 const host::Color kGrey{0.5, 0.5, 0.5, 1};
-
-void Show(host::GameObject* obj, bool on) {
-  GameLib::SetGameObjectActive(obj, on);
-}
 
 void Log(const std::string& text) {
   GameLib::Print("TaskBLL." + text, 7);
@@ -250,7 +247,7 @@ void TaskBLL::Click_Reward(host::ScriptFramework_Controller& controller) {
   if (!task) return;
   SLoadingTools::Show();
   auto p = host::NetPacket::New();
-  p->SetFieldInt(F::playerId, MatchEnter::OwnPlayerId());
+  p->SetFieldInt(F::playerId, OwnPlayerId());
   p->SetFieldInt(F::reqId, task->id);
   Network::GSend(p, P::MAIN_REQUEST, P::REQUEST_RequestAward);
 }

@@ -6,6 +6,7 @@
 #include "Framework/Client.h"
 #include "Framework/Draw.h"
 #include "Framework/GameLib.h"
+#include "Framework/ScreenHelpers.h"
 
 namespace paddock::TaskRows {
 
@@ -18,9 +19,6 @@ host::GameObject* Part(host::GameObject& row, size_t k) {
 }
 host::UILabel* Label(host::GameObject& row, size_t k) {
   return M::PartAs<host::UILabel>(&row, k);
-}
-void Show(host::GameObject* obj, bool on) {
-  GameLib::SetGameObjectActive(obj, on);
 }
 std::string Whole(int64_t n) {
   return std::to_string(n);

@@ -7,6 +7,7 @@
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Logic/Network.h"
 #include "Other/PublicFriendData.h"
 #include "Other/SocialShared.h"
@@ -82,7 +83,7 @@ void TeamUIBLL::DrawTeam(const std::vector<TeamMemberInfo>* members, int64_t tea
   GameLib::SetGameObjectActive(m.objTeamGroup, true);
   CloseOtherTeamBack();
   m.captainIdCurr = teamId;
-  m.myId = Social::OwnId();
+  m.myId = OwnPlayerId();
   for (int i = 1; i <= TeamUIModel::kSlots; ++i) {
     TeamUIModel::Slot& slot = m.slots[static_cast<size_t>(i - 1)];
     ClearMenu(slot);

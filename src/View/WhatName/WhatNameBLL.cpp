@@ -7,6 +7,7 @@
 #include "Framework/Draw.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
+#include "Framework/ScreenHelpers.h"
 #include "Logic/Network.h"
 #include "Tools/SLoadingTools.h"
 #include "host/Race.h"
@@ -79,8 +80,7 @@ void WhatNameBLL::CallBack_Fail(const PacketPtr& packet) {
     return;
   }
   // The story that goes on may speak the new name.
-  if (auto me = Host().Get<host::GlobalData>().playerInfo; me && !sentName_.empty())
-    me->PlayerName = sentName_;
+  if (const auto& me = Me(); me && !sentName_.empty()) me->PlayerName = sentName_;
   auto& slot = GameValue::Get().table_action.action_story_continue;
   if (slot) {
     auto next = std::exchange(slot, nullptr);
