@@ -114,6 +114,8 @@ class GameServer {
   const std::vector<KnownPush>& pushes() const { return pushes_; }
 
   const std::vector<ServerRequest>& received() const { return received_; }
+  // Forgets what was received so far (a long run that reads none of it).
+  void ClearReceived() { received_.clear(); }
   int Count(int main, int sub) const;
   const ServerRequest* Last(int main, int sub) const;
   bool connected() const { return session_ != 0; }
