@@ -9,6 +9,7 @@
 
 #include "Common/Protocal.h"
 #include "CountingNew.h"
+#include "Fail.h"
 #include "Framework/Client.h"
 #include "Framework/GameFunction.h"
 #include "Framework/GameValue.h"
@@ -25,6 +26,8 @@ namespace P = paddock::Protocal;
 
 constexpr int64_t kMe = 880001;
 
+long g_heard = 0;  // messages the mini chat's handler heard
+
 void StartUp(sim::Host& host) {
   paddock::test::RunStartUp(host);
   auto me = std::make_shared<host::PlayerInfo>();
@@ -37,6 +40,7 @@ void StartUp(sim::Host& host) {
   paddock::GameFunction::CallDelegate().Set(paddock::GameFunction::Slot::ChatOtherReceive,
                                             paddock::DelegateSlots::Fn([](const host::ValueList& a) {
                                               benchmark::DoNotOptimize(a.data());
+                                              ++g_heard;
                                               return host::Value();
                                             }));
 }
@@ -70,6 +74,7 @@ void BM_ChatIntoAFullStore(benchmark::State& state) {
   std::vector<host::NetPacketPtr> packets;
   for (int i = 0; i < 256; ++i) packets.push_back(Line(kind, i));
   size_t next = 0;
+  g_heard = 0;
   const long allocs = bench::g_allocations.load(), bytes = bench::g_bytes.load();
   for (auto _ : state) {
     const host::NetPacketPtr& p = packets[next++ % packets.size()];
@@ -82,6 +87,9 @@ void BM_ChatIntoAFullStore(benchmark::State& state) {
   state.counters["bytes_per_message"] =
       benchmark::Counter(static_cast<double>(bench::g_bytes.load() - bytes) / n);
   const auto& lines = paddock::GameFunction::State().TableChatData;
+  if (g_heard != static_cast<long>(state.iterations()) || client.errorCount() != 0 ||
+      lines.world.size() > paddock::kWorldLinesKept || lines.system.size() > paddock::kSystemLinesKept)
+    return bench::Fail(state, "the store did not keep and pass on every message");
   state.counters["lines_kept"] = benchmark::Counter(static_cast<double>(
       lines.world.size() + lines.system.size() + paddock::PublicChatData::State().PrivateServerData.size()));
   state.SetItemsProcessed(state.iterations());
@@ -95,4 +103,4 @@ BENCHMARK(BM_ChatIntoAFullStore)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PADDOCK_BENCH_MAIN();
