@@ -1,8 +1,9 @@
-// Chat packets through Network::OnSocket into a chat store that already holds thousands of
-// lines: world lines, private lines into a long conversation, and system broadcasts, with the
-// chat view hidden (the mini chat's handler set). Time per message, and the heap it takes
-// ("bytes_per_message", "allocs_per_message", counted inside the timed loop; the packets are
-// made once, outside). Run by hand: build/default/bench/bench_chat.
+// Chat packets through Network::OnSocket into a chat store that has received thousands of
+// lines (it keeps the newest of each channel): world lines, private lines into a long
+// conversation, and system broadcasts, with the chat view hidden (the mini chat's handler set).
+// Time per message and the heap it takes, counted inside the timed loop ("allocs_per_message",
+// "bytes_per_message", and "held_bytes_per_message" still held after it); the packets are made
+// once, outside. Run by hand: build/default/bench/bench_chat.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -75,7 +76,8 @@ void BM_ChatIntoAFullStore(benchmark::State& state) {
   for (int i = 0; i < 256; ++i) packets.push_back(Line(kind, i));
   size_t next = 0;
   g_heard = 0;
-  const long allocs = bench::g_allocations.load(), bytes = bench::g_bytes.load();
+  const long allocs = bench::g_allocations.load(), bytes = bench::g_bytes.load(),
+             held = bench::g_inUse.load();
   for (auto _ : state) {
     const host::NetPacketPtr& p = packets[next++ % packets.size()];
     p->num = 0;
@@ -86,6 +88,9 @@ void BM_ChatIntoAFullStore(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(bench::g_allocations.load() - allocs) / n);
   state.counters["bytes_per_message"] =
       benchmark::Counter(static_cast<double>(bench::g_bytes.load() - bytes) / n);
+  // What stays: none once the store is full, as each line drops the oldest.
+  state.counters["held_bytes_per_message"] =
+      benchmark::Counter(static_cast<double>(bench::g_inUse.load() - held) / n);
   const auto& lines = paddock::GameFunction::State().TableChatData;
   if (g_heard != static_cast<long>(state.iterations()) || client.errorCount() != 0 ||
       lines.world.size() > paddock::kWorldLinesKept || lines.system.size() > paddock::kSystemLinesKept)

@@ -1,6 +1,6 @@
-// The chat screen's world page redrawn as each line arrives, on a page that already shows from
-// a few lines to a few thousand: time per arriving line (its store entry and the redraw that
-// draws its row, at the cap taking the oldest row's place). The page must show the newest lines. Run by hand:
+// The chat screen's world page drawn as each line arrives, after a few lines to a few thousand
+// were received: time per arriving line (its store entry and its row, which at the cap takes
+// the oldest row's place). The page must show the newest lines. Run by hand:
 // build/default/bench/bench_chatpage.
 #include <benchmark/benchmark.h>
 
