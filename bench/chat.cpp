@@ -20,6 +20,7 @@
 #include "host/Race.h"
 #include "sim/Server/Social.h"
 #include "sim/SimHost.h"
+#include "sim/SimMemory.h"
 
 namespace {
 
@@ -83,6 +84,8 @@ void BM_ChatIntoAFullStore(benchmark::State& state) {
     p->num = 0;
     paddock::Network::OnSocket(P::Main_Chat, p);
   }
+  // The stand-in memory manager's record of its calls is for tests, not the client's heap.
+  static_cast<sim::SimMemory&>(host.Get<host::Manager_Memory>()).ClearCalls();
   const double n = static_cast<double>(state.iterations());
   state.counters["allocs_per_message"] =
       benchmark::Counter(static_cast<double>(bench::g_allocations.load() - allocs) / n);
