@@ -1,14 +1,16 @@
-// Chat packets through Network::OnSocket into a chat store that already holds thousands of
-// lines: world lines, private lines into a long conversation, and system broadcasts, with the
-// chat view hidden (the mini chat's handler set). Time per message, and the heap it takes
-// ("bytes_per_message", "allocs_per_message", counted inside the timed loop; the packets are
-// made once, outside). Run by hand: build/default/bench/bench_chat.
+// Chat packets through Network::OnSocket into a chat store that has received thousands of
+// lines (it keeps the newest of each channel): world lines, private lines into a long
+// conversation, and system broadcasts, with the chat view hidden (the mini chat's handler set).
+// Time per message and the heap it takes, counted inside the timed loop ("allocs_per_message",
+// "bytes_per_message", and "held_bytes_per_message" still held after it); the packets are made
+// once, outside. Run by hand: build/default/bench/bench_chat.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "Common/Protocal.h"
 #include "CountingNew.h"
+#include "Fail.h"
 #include "Framework/Client.h"
 #include "Framework/GameFunction.h"
 #include "Framework/GameValue.h"
@@ -18,12 +20,15 @@
 #include "host/Race.h"
 #include "sim/Server/Social.h"
 #include "sim/SimHost.h"
+#include "sim/SimMemory.h"
 
 namespace {
 
 namespace P = paddock::Protocal;
 
 constexpr int64_t kMe = 880001;
+
+long g_heard = 0;  // messages the mini chat's handler heard
 
 void StartUp(sim::Host& host) {
   paddock::test::RunStartUp(host);
@@ -37,6 +42,7 @@ void StartUp(sim::Host& host) {
   paddock::GameFunction::CallDelegate().Set(paddock::GameFunction::Slot::ChatOtherReceive,
                                             paddock::DelegateSlots::Fn([](const host::ValueList& a) {
                                               benchmark::DoNotOptimize(a.data());
+                                              ++g_heard;
                                               return host::Value();
                                             }));
 }
@@ -70,18 +76,28 @@ void BM_ChatIntoAFullStore(benchmark::State& state) {
   std::vector<host::NetPacketPtr> packets;
   for (int i = 0; i < 256; ++i) packets.push_back(Line(kind, i));
   size_t next = 0;
-  const long allocs = bench::g_allocations.load(), bytes = bench::g_bytes.load();
+  g_heard = 0;
+  const long allocs = bench::g_allocations.load(), bytes = bench::g_bytes.load(),
+             held = bench::g_inUse.load();
   for (auto _ : state) {
     const host::NetPacketPtr& p = packets[next++ % packets.size()];
     p->num = 0;
     paddock::Network::OnSocket(P::Main_Chat, p);
   }
+  // The stand-in memory manager's record of its calls is for tests, not the client's heap.
+  static_cast<sim::SimMemory&>(host.Get<host::Manager_Memory>()).ClearCalls();
   const double n = static_cast<double>(state.iterations());
   state.counters["allocs_per_message"] =
       benchmark::Counter(static_cast<double>(bench::g_allocations.load() - allocs) / n);
   state.counters["bytes_per_message"] =
       benchmark::Counter(static_cast<double>(bench::g_bytes.load() - bytes) / n);
+  // What stays: none once the store is full, as each line drops the oldest.
+  state.counters["held_bytes_per_message"] =
+      benchmark::Counter(static_cast<double>(bench::g_inUse.load() - held) / n);
   const auto& lines = paddock::GameFunction::State().TableChatData;
+  if (g_heard != static_cast<long>(state.iterations()) || client.errorCount() != 0 ||
+      lines.world.size() > paddock::kWorldLinesKept || lines.system.size() > paddock::kSystemLinesKept)
+    return bench::Fail(state, "the store did not keep and pass on every message");
   state.counters["lines_kept"] = benchmark::Counter(static_cast<double>(
       lines.world.size() + lines.system.size() + paddock::PublicChatData::State().PrivateServerData.size()));
   state.SetItemsProcessed(state.iterations());

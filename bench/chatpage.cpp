@@ -1,10 +1,15 @@
-// The chat screen's world page redrawn as each line arrives, on a page that already shows from
-// a few lines to a few thousand: time per arriving line (its store entry and the redraw that
-// moves every drawn line and draws the new one). Run by hand: build/default/bench/bench_chatpage.
+// The chat screen's world page drawn as each line arrives, after a few lines to a few thousand
+// were received: time per arriving line (its store entry and its row, which at the cap takes
+// the oldest row's place). The page must show the newest lines. Run by hand:
+// build/default/bench/bench_chatpage.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string>
 
 #include "Boot.h"
 #include "Common/Protocal.h"
+#include "Fail.h"
 #include "Framework/Client.h"
 #include "Framework/GameFunction.h"
 #include "Other/ChatRecords.h"
@@ -38,6 +43,16 @@ void BM_WorldPagePerArrivingLine(benchmark::State& state) {
     world.push_back(Message(i++));
     paddock::ChatBLL::ReceiveChat(packet);
   }
+  const paddock::ChatModel* page = paddock::ChatBLL::CurrentModel();
+  const std::string last = Message(i - 1).msgText;
+  if (!page || page->world.size() != std::min(world.size(), paddock::kWorldLinesKept) ||
+      page->world.empty() ||
+      page->world.back()
+              .trans->GetOrCreate<host::ObjectCollector>()
+              ->At(paddock::ChatModel::kLineText)
+              ->GetOrCreate<host::UILabel>()
+              ->text != last)
+    return bench::Fail(state, "the page does not show the newest lines");
   state.SetItemsProcessed(state.iterations());
 }
 

@@ -8,6 +8,7 @@
 
 #include "Common/Protocal.h"
 #include "CountingNew.h"
+#include "Fail.h"
 #include "Framework/Client.h"
 #include "Logic/Network.h"
 #include "sim/SimHost.h"
@@ -60,10 +61,12 @@ void BM_OnSocketToScreenCallback(benchmark::State& state) {
     packet->num = 0;  // as delivered: not offered yet
     paddock::Network::OnSocket(packet->protocolMain, packet);
   }
-  state.counters["allocs_per_packet"] = benchmark::Counter(
-      static_cast<double>(bench::g_allocations.load() - before) / static_cast<double>(state.iterations()));
+  const long allocs = bench::g_allocations.load() - before;
+  if (screen.hits < static_cast<long>(state.iterations()))
+    return bench::Fail(state, "the callback missed packets");
+  if (allocs != 0) return bench::Fail(state, "dispatch allocated");
+  state.counters["allocs_per_packet"] = benchmark::Counter(0);
   state.SetItemsProcessed(state.iterations());
-  if (screen.hits < static_cast<long>(state.iterations())) state.SkipWithError("the callback missed packets");
 }
 BENCHMARK(BM_OnSocketToScreenCallback);
 

@@ -99,6 +99,8 @@ double AudioSource::Now() const {
 }
 
 void AudioSource::Record(const char* action, double delay) {
+  // A pooled source plays for the whole run: only the newest entries are kept.
+  if (history_.size() >= kHistoryKept) history_.erase(history_.begin());
   history_.push_back({action, clip ? clip->name : std::string(), volume, loop, delay, Now()});
 }
 

@@ -167,6 +167,7 @@ class AudioSource : public Component {
   State state_ = State::Stopped;
   double startedAt_ = 0;  // real time at which the clip (after its delay) starts
   double pausedAt_ = 0;
+  static constexpr size_t kHistoryKept = 256;
   std::vector<Entry> history_;
 };
 

@@ -16,6 +16,7 @@ class SimAnalytics : public host::DataAmbush {
   void OnEvent_PDK(std::string_view event) override { events_.emplace_back(event); }
   void StartLevel(std::string_view level) override { levels_.emplace_back(level); }
   const std::vector<std::string>& events() const { return events_; }
+  void ClearEvents() { events_.clear(); }
   const std::vector<std::string>& levelsStarted() const { return levels_; }
 
  private:

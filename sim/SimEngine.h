@@ -82,6 +82,10 @@ class SimPools : public host::ObjectManager {
   // "pool/name" per spawn and per return, in order.
   const std::vector<std::string>& spawns() const { return spawns_; }
   const std::vector<std::string>& returns() const { return returns_; }
+  void ClearRecords() {
+    spawns_.clear();
+    returns_.clear();
+  }
   int SpawnCount(const std::string& pool, const std::string& name) const;
   int ActiveCount() const;  // objects handed out and not taken back
 

@@ -56,6 +56,7 @@ class SimMemory : public host::Manager_Memory {
   int PendingAsync() const { return pending_; }
   // One line per call or effect, e.g. "AddRes Shader", "Unload Data_Xml".
   const std::vector<std::string>& calls() const { return calls_; }
+  void ClearCalls() { std::vector<std::string>().swap(calls_); }
 
  private:
   bool Exists(const std::string& path) const;

@@ -109,6 +109,7 @@ class SimFigures : public host::ResourcesManager {
     int64_t frameDone = -1;
   };
   const std::vector<Build>& builds() const { return builds_; }
+  void ClearBuilds() { builds_.clear(); }
   int Pending() const { return pending_; }
   host::GameObjectPtr MakeFigure(const std::string& outfit, bool highModel);
 

@@ -42,6 +42,7 @@ class SimNetManager : public host::NetManager {
     std::string endpoint;
   };
   const std::vector<Sent>& sent() const { return sent_; }
+  void ClearSent() { sent_.clear(); }
   // Every broken frame or dropped send, as logged.
   const std::vector<std::string>& problems() const { return problems_; }
 

@@ -54,6 +54,7 @@ class SimScriptTools : public host::ScriptTools {
   bool HasCounter(int64_t key) const { return counters_.count(key) != 0; }
   // One line per call: "LoadAssetBundle Shader", "ApplicationQuit", "PlayerPrefs_Set KEY".
   const std::vector<std::string>& calls() const { return calls_; }
+  void ClearCalls() { calls_.clear(); }
 
  private:
   struct Counter {

@@ -54,6 +54,8 @@ void AnimationKeyPlayer::RefreshAnimation(const std::string& keys, const std::st
 }
 
 void AnimationKeyPlayer::PlayAnimationByKey(host::GameObject* target, const std::string& key) {
+  // The lobby's player plays for the whole run: only the newest keys are kept.
+  if (played_.size() >= kPlayedKept) played_.erase(played_.begin());
   played_.push_back({target, key, keys_, names_});
 }
 

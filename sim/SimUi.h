@@ -55,6 +55,7 @@ class AnimationKeyPlayer : public host::AnimationKeyPlayer {
 
  private:
   std::string keys_, names_;
+  static constexpr size_t kPlayedKept = 256;
   std::vector<Played> played_;
 };
 

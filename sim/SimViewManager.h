@@ -93,6 +93,10 @@ class ViewManager : public host::Manager_BLL {
   // Every screen ever opened, by name, in order (for transcripts and checks).
   const std::vector<std::string>& openedHistory() const { return opened_; }
   const std::vector<std::string>& closedHistory() const { return closed_; }
+  void ClearHistory() {
+    opened_.clear();
+    closed_.clear();
+  }
   size_t pendingDelayCount() const;
   host::GameObject& uiRoot() { return *uiRoot_; }
 

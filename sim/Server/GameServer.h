@@ -129,6 +129,8 @@ class GameServer {
   // Told of each request as it arrives, before any rule or handler answers it (the fault
   // sweep branches its runs here).
   void OnArrival(std::function<void(const ServerRequest&)> arrival) { arrival_ = std::move(arrival); }
+  // Forgets what was received so far (a long run that reads none of it).
+  void ClearReceived() { received_.clear(); }
   int Count(int main, int sub) const;
   const ServerRequest* Last(int main, int sub) const;
   bool connected() const { return session_ != 0; }

@@ -159,12 +159,23 @@ class Signal {
   // wait for the next one; handlers disconnected during it are skipped.
   template <class... A>
   void Fire(A&&... args) {
-    // The usual case of a packet id: one plain function or member, kept beside the set.
-    // Nothing of the set is read once its target is known, so it may disconnect itself or
-    // connect others without the guard, and the call leaves this frame.
-    if (singleRaw_) return singleRaw_(args...);
-    if (singleThunk_) return singleThunk_(singleOwner_, *singleKey_, args...);
-    FireAll(args...);
+    if (!FireSingle(args...)) FireAll(args...);
+  }
+  // The usual case of a packet id: the set is exactly one plain function or member, kept
+  // beside the set; false (and nothing called) otherwise. Nothing of the set is read once its
+  // target is known, so it may disconnect itself or connect others without the guard, and
+  // the call leaves the caller's frame.
+  template <class... A>
+  [[gnu::always_inline]] bool FireSingle(A&... args) {
+    if (singleRaw_) [[likely]] {
+      singleRaw_(args...);
+      return true;
+    }
+    if (singleThunk_) {
+      singleThunk_(singleOwner_, *singleKey_, args...);
+      return true;
+    }
+    return false;
   }
 
  private:
@@ -318,12 +329,10 @@ class KeyedSignalTable : public std::enable_shared_from_this<KeyedSignalTable<Ar
     if (!IsDirect(key)) [[unlikely]]
       return BrocastOther(key, missing, args...);
     Sig& signal = direct_[static_cast<size_t>(key)];
-    if (signal.Count() != 0) [[likely]] {
-      signal.Fire(std::forward<A>(args)...);
+    // One handler, the usual case, is called before anything else of the set is read.
+    if (signal.FireSingle(args...)) [[likely]]
       return true;
-    }
-    if (signal.known()) return false;
-    return ReportMissing(key, missing);
+    return BrocastRest(signal, key, missing, args...);
   }
   // Disconnects every handler of a key; a key without a signal is ignored.
   void RemoveAll(int key) {
@@ -379,6 +388,15 @@ class KeyedSignalTable : public std::enable_shared_from_this<KeyedSignalTable<Ar
   [[gnu::noinline, gnu::cold]] bool ReportMissing(int key, Missing& missing) const {
     missing(prefix_ + "brocast " + std::to_string(key) + " has no event.");
     return false;
+  }
+  template <class Missing, class... A>
+  [[gnu::noinline]] bool BrocastRest(Sig& signal, int key, Missing& missing, A&... args) {
+    if (signal.Count() != 0) {
+      signal.Fire(args...);
+      return true;
+    }
+    if (signal.known()) return false;
+    return ReportMissing(key, missing);
   }
   template <class Missing, class... A>
   [[gnu::noinline]] bool BrocastOther(int key, Missing& missing, A&... args) {

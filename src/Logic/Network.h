@@ -53,7 +53,11 @@ namespace detail {
 // Every packet asks for this state several times on its way, so the last answer is kept
 // here with the tables and the debug flag, and a packet reaches its handlers without the
 // client's lookup. The state clears it when it goes, so it never outlives what it points to.
-inline const char kNoClient = 0;
+// Hidden: inside a shared library the packet path then reads them without the detour through
+// its offset table. A program beside the library has its own copies, never filled, so its few
+// registrations take the lookup; the packets are dispatched inside the library.
+#define PADDOCK_NET_HOT [[gnu::visibility("hidden")]]
+PADDOCK_NET_HOT inline const char kNoClient = 0;
 struct StateMemo {
   // Never a client's address until the first lookup, so no client (nor none) matches it.
   const void* client = &kNoClient;
@@ -62,7 +66,7 @@ struct StateMemo {
   PacketTable* msgCallbacks = nullptr;
   const bool* debugMode = nullptr;
 };
-inline StateMemo g_stateMemo;
+PADDOCK_NET_HOT inline StateMemo g_stateMemo;
 const StateMemo& LookUpState();
 // The memo when it is the running client's, else nothing: the packet path then leaves for a
 // slow function instead of calling the lookup in the middle of its own.

@@ -2,8 +2,11 @@
 // one private-chat partner head, and the kept lines by channel (GameFunction's TableChatData).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/Value.h"
@@ -73,11 +76,52 @@ struct PrivateHeadInfo {
   host::Value ToValue() const;
 };
 
+// How many of the newest lines the store keeps: a client stays up for hours of busy chat.
+inline constexpr size_t kWorldLinesKept = 200;
+inline constexpr size_t kSystemLinesKept = 200;
+inline constexpr size_t kPrivateLinesKept = 200;  // per conversation
+inline constexpr size_t kHubLinesKept = 200;      // the mini chat's lines
+
+// The newest lines of a channel or conversation, oldest first: at the cap a new line drops the
+// oldest. It also counts every line it was given, so a page can tell how many arrived since
+// it last drew, dropped ones included.
+template <class T, size_t Cap>
+class KeptLines {
+ public:
+  static constexpr size_t kCap = Cap;
+
+  void push_back(T line) {
+    if (lines_.size() >= Cap) lines_.pop_front();
+    lines_.push_back(std::move(line));
+    ++received_;
+  }
+  size_t size() const { return lines_.size(); }
+  bool empty() const { return lines_.empty(); }
+  T& operator[](size_t i) { return lines_[i]; }
+  const T& operator[](size_t i) const { return lines_[i]; }
+  T& front() { return lines_.front(); }
+  const T& front() const { return lines_.front(); }
+  T& back() { return lines_.back(); }
+  const T& back() const { return lines_.back(); }
+  auto begin() { return lines_.begin(); }
+  auto end() { return lines_.end(); }
+  auto begin() const { return lines_.begin(); }
+  auto end() const { return lines_.end(); }
+  void clear() { lines_.clear(); }
+  uint64_t received() const { return received_; }
+
+ private:
+  std::deque<T> lines_;
+  uint64_t received_ = 0;
+};
+
+using PrivateConversation = KeptLines<ChatMessage, kPrivateLinesKept>;
+
 // World and system lines and the mini chat's lines, in arrival order; team stays empty.
 struct ChatLines {
-  std::vector<ChatMessage> world;
-  std::vector<SystemChatMessage> system;
-  std::vector<MainMenuChatLine> main_menu;
+  KeptLines<ChatMessage, kWorldLinesKept> world;
+  KeptLines<SystemChatMessage, kSystemLinesKept> system;
+  KeptLines<MainMenuChatLine, kHubLinesKept> main_menu;
   std::vector<ChatMessage> team;
 };
 

@@ -1,5 +1,8 @@
 #include "Other/ManagerSoundBLL.h"
 
+#include <initializer_list>
+#include <string_view>
+
 #include "Data/GameData.h"
 #include "Data/PlayerPrefsKey.h"
 #include "Framework/Client.h"
@@ -41,10 +44,22 @@ ManagerSoundModel& M() {
   return State();
 }
 
-// Every entry call is recorded; before New it only logs.
-bool Enter(const std::string& call) {
+// The newest entry calls, for a test that turned the record on; the oldest go at the cap.
+void Record(ManagerSoundModel& s, std::string call) {
+  if (s.calls.size() >= ManagerSoundModel::kCallsKept) s.calls.erase(s.calls.begin());
+  s.calls.push_back(std::move(call));
+}
+
+// An entry call ("name arg arg"); before New it only logs. The text is made only when it is
+// recorded or logged.
+bool Enter(std::string_view entry, std::initializer_list<std::string_view> args = {}) {
   ManagerSoundModel& s = M();
-  s.calls.push_back(call);
+  if (s.created && !s.recordCalls) return true;
+  std::string call(entry);
+  for (std::string_view a : args) {
+    if (!a.empty()) (call += ' ') += a;
+  }
+  if (s.recordCalls) Record(s, call);
   if (s.created) return true;
   Client::Current().WriteLog("ManagerSoundBLL." + call + " before the sound manager exists: ignored");
   return false;
@@ -276,8 +291,9 @@ ManagerSoundModel& New() {
   s.created = true;
   s.isSoundBackOn = GameLib::PlayerPrefs_GetInt(std::string(PlayerPrefsKey::KEY_BACKMUSIC), 1) == 1;
   s.isSoundEffectOn = GameLib::PlayerPrefs_GetInt(std::string(PlayerPrefsKey::KEY_SOUNDEFFECT), 1) == 1;
-  s.calls.push_back(std::string("New music=") + (s.isSoundBackOn ? "on" : "off") +
-                    " effects=" + (s.isSoundEffectOn ? "on" : "off"));
+  if (s.recordCalls)
+    Record(s, std::string("New music=") + (s.isSoundBackOn ? "on" : "off") +
+                  " effects=" + (s.isSoundEffectOn ? "on" : "off"));
   if (auto* global = Host().Find<host::GlobalData>()) {
     global->GameSettings.backgroundMusicOn = s.isSoundBackOn;
     global->GameSettings.soundEffectOn = s.isSoundEffectOn;
@@ -286,7 +302,7 @@ ManagerSoundModel& New() {
 }
 
 void SetState_SoundBack(bool on) {
-  if (!Enter(std::string("SetState_SoundBack ") + (on ? "on" : "off"))) return;
+  if (!Enter("SetState_SoundBack", {on ? "on" : "off"})) return;
   M().isSoundBackOn = on;
   if (on) {
     BackMusic_Random(true);
@@ -308,7 +324,7 @@ bool GetState_SoundEffect() {
 }
 
 void SetState_SoundEffect(bool on) {
-  if (!Enter(std::string("SetState_SoundEffect ") + (on ? "on" : "off"))) return;
+  if (!Enter("SetState_SoundEffect", {on ? "on" : "off"})) return;
   M().isSoundEffectOn = on;
   if (auto* constants = Host().Find<host::ConstValue>()) constants->isSoundEffectOn = on;
 }
@@ -381,7 +397,7 @@ void BackMusic_Play(const std::string& track, double volume, bool loop, bool res
 }
 
 void BackMusic_Random(bool force) {
-  if (!Enter(std::string("BackMusic_Random") + (force ? " force" : ""))) return;
+  if (!Enter("BackMusic_Random", {force ? "force" : ""})) return;
   auto& s = M();
   if (force) {
     PlayRandom();
@@ -408,7 +424,7 @@ void BackMusic_SetVolume(double volume) {
 int64_t SoundEffect_Play(std::string_view name, std::string_view pool,
                          std::function<void(const host::Value&)> onFinished, host::GameObject* parent,
                          host::Value userData) {
-  if (!Enter("SoundEffect_Play " + std::string(name) + " " + std::string(pool))) return 0;
+  if (!Enter("SoundEffect_Play", {name, pool})) return 0;
   auto& s = M();
   if (!s.isSoundEffectOn) return 0;
   host::GameObjectPtr obj = FromPool(std::string(pool), std::string(name), parent);

@@ -85,7 +85,10 @@ struct ManagerSoundModel {
   std::optional<double> lastReshuffle;  // real seconds of the last unforced reshuffle
   bool created = false;                 // New has run
   bool paused = false;                  // the music channel is paused by the application
-  std::vector<std::string> calls;       // the service's entry calls, in order
+  // The service's newest entry calls, in order: kept only while a test turns the record on.
+  bool recordCalls = false;
+  static constexpr size_t kCallsKept = 64;
+  std::vector<std::string> calls;
 
   // The names the start-up and screens read.
   bool& backgroundMusicOn = isSoundBackOn;

@@ -86,7 +86,7 @@ ChatMessage MessageOf(const PacketReader& r) {
 
 // A message whose sender changed looks restyles the sender's earlier messages of the
 // conversation and leaves the change for the partner heads.
-void FindLookChange(std::vector<ChatMessage>& conversation) {
+void FindLookChange(PrivateConversation& conversation) {
   if (conversation.size() <= 1) return;
   const ChatMessage& latest = conversation.back();
   const int64_t own = OwnPlayerId();

@@ -6,8 +6,8 @@
 // chat view is shown and which channel it shows. Keeping lines, calling handlers and answering
 // checks need the chat feature (unlock "23"); the banner is served either way.
 //
-// World and system lines stay for the run. The private conversations, partner heads, unread
-// marks and the current partner are the player's own and go at logout (ClearPrivate).
+// The newest lines of each channel and conversation stay for the run. The private conversations, partner
+// heads, unread marks and the current partner are the player's own and go at logout (ClearPrivate).
 #pragma once
 
 #include <cstdint>
@@ -25,8 +25,8 @@
 namespace paddock {
 
 struct PublicChatDataState {
-  // Partner id as text -> that conversation's messages, oldest first.
-  std::map<std::string, std::vector<ChatMessage>> PrivateServerData;
+  // Partner id as text -> that conversation's newest messages, oldest first.
+  std::map<std::string, PrivateConversation> PrivateServerData;
   std::vector<PrivateHeadInfo> TablePrivateHead;  // in the order the partners were added
   struct OtherId {
     int64_t id = 0;  // 0: none

@@ -51,6 +51,7 @@ TEST_F(ScreenContractTest, ClicksReachTheScreenWhileItIsOpenAndShown) {
 TEST_F(ScreenContractTest, ClickPlaysTheControlsOwnSoundOrTheDefault) {
   auto a = Open("View_ContractA");
   auto& c = *a->listObject()[1]->GetComponent<host::ScriptFramework_Controller>();
+  ManagerSoundBLL::State().recordCalls = true;
   auto& calls = ManagerSoundBLL::State().calls;
   struct Case {
     bool play, different;

@@ -56,6 +56,23 @@ TEST_F(SoundManagerTest, NothingPlaysBeforeNewAndTheEffectSwitchReachesTheHost) 
   EXPECT_FALSE(ManagerSoundBLL::State().currentTrack.has_value());
 }
 
+// A client lives for hours of clicks: the call record is off unless a test asks for it, and
+// then holds only the newest calls.
+TEST_F(SoundManagerTest, TheCallRecordIsKeptOnlyWhenAskedForAndOnlyTheNewest) {
+  ManagerSoundBLL::New();
+  auto& s = ManagerSoundBLL::State();
+  for (int i = 0; i < 10; ++i) ManagerSoundBLL::OnApplicationPause();
+  EXPECT_TRUE(s.calls.empty());
+  s.recordCalls = true;
+  for (size_t i = 0; i < 3 * ManagerSoundModel::kCallsKept; ++i) ManagerSoundBLL::OnApplicationPause();
+  ManagerSoundBLL::SetState_SoundEffect(false);
+  ASSERT_EQ(s.calls.size(), ManagerSoundModel::kCallsKept);
+  EXPECT_EQ(s.calls.front(), "OnApplicationPause");
+  EXPECT_EQ(s.calls.back(), "SetState_SoundEffect off");
+  ManagerSoundBLL::New();
+  EXPECT_EQ(s.calls.back(), "New music=on effects=on") << "a new service keeps the record going";
+}
+
 TEST_F(SoundManagerTest, UnforcedRandomMusicAtMostOncePerTenRealSeconds) {
   ManagerSoundBLL::New();
   ManagerSoundBLL::BackMusic_Random();

@@ -200,6 +200,7 @@ TEST_F(StartUpTest, PauseThenResumeReachTheSoundManagerOnceEachBeforeTheNetwork)
   RunStartUp();
   ManagerSoundBLL::BackMusic_Random(true);
   auto& sound = ManagerSoundBLL::State();
+  sound.recordCalls = true;
   size_t before = sound.calls.size();
   SF::_OnPauseEvent(true);
   EXPECT_TRUE(sound.paused);
@@ -276,6 +277,7 @@ TEST_F(QuitBoxTest, ConfirmTellsTheSdkReportsLogoutQuitsThenStopsTheMusic) {
     logoutsAtQuit = static_cast<int>(sim::Analytics(host).events().size());
     musicAtQuit = ManagerSoundBLL::State().currentTrack.has_value();
   };
+  ManagerSoundBLL::State().recordCalls = true;
   SF::Exit_Sdk();
   host.RunFrames(5);
   ASSERT_TRUE(Click(BoxButton::Left));

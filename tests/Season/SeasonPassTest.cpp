@@ -107,6 +107,7 @@ TEST_F(SeasonPassTest, TheInformationReplyDrawsHeaderTrackAndButtons) {
   EXPECT_TRUE(Shown(m.GetAward_Button));
   // No click sound, even for a control that asks for one.
   M().GetAward_Button->GetComponent<host::ScriptFramework_Controller>()->isPlaySound = true;
+  ManagerSoundBLL::State().recordCalls = true;
   ManagerSoundBLL::State().calls.clear();
   ASSERT_TRUE(Click(Id::SeasonComeIn));
   EXPECT_TRUE(ManagerSoundBLL::State().calls.empty());

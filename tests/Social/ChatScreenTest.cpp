@@ -1,6 +1,8 @@
 // The chat screen: sending (refusals, cool-down, developer commands, private partner), the
 // world and system pages' layout, the bubble sizes, emoticon texts, a player's card from a line
 // and the close steps.
+#include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -286,6 +288,72 @@ TEST_F(ChatScreenTest, WorldLinesShiftAndBecomeDraggable) {
   }
   EXPECT_EQ(Label(LineOf(chat().world[0]), M::kLineName)->text, "八号");
   EXPECT_EQ(Label(LineOf(chat().world[0]), M::kLineText)->text, "第1");
+}
+
+// What a drawn world page shows, row by row, and how its list holds the rows.
+struct PageRow {
+  std::string name, sender, text, head, face;
+  double x, y;
+  bool active, drag, headDrag;
+  host::UILabel::Overflow overflow;
+  int labelWidth, backWidth, backHeight, pixelPerfect;
+  friend bool operator==(const PageRow&, const PageRow&) = default;
+};
+std::ostream& operator<<(std::ostream& o, const PageRow& r) {
+  return o << r.name << " " << r.sender << ": " << r.text << " (" << r.x << ", " << r.y << ") head " << r.head
+           << " face " << r.face << " drag " << r.drag << r.headDrag << " label " << r.labelWidth << " back "
+           << r.backWidth << "x" << r.backHeight << " pp " << r.pixelPerfect;
+}
+
+// Arriving lines are drawn row by row, and at the cap the oldest row goes; the page must look
+// as the page drawn from scratch from the same kept lines, row for row.
+TEST_F(ChatScreenTest, APageDrawnRowByRowEqualsThePageDrawnFromScratch) {
+  auto snapshot = [this] {
+    std::vector<PageRow> rows;
+    for (const M::DrawnLine& l : chat().world) {
+      auto& c = LineOf(l);
+      auto* back = c.At(M::kLineBack)->GetOrCreate<host::UISprite>();
+      auto* text = Label(c, M::kLineText);
+      rows.push_back({l.name, Label(c, M::kLineName)->text, text->text,
+                      l.head_icon->GetOrCreate<host::UITexture>()->mainTexture,
+                      c.At(M::kLineFace)->GetOrCreate<host::UITexture>()->mainTexture,
+                      l.trans->localPosition.x, l.trans->localPosition.y, l.trans->activeSelf(),
+                      l.trans->GetOrCreate<host::UIDragScrollView>()->enabled,
+                      l.head_icon->GetOrCreate<host::UIDragScrollView>()->enabled, text->overflowMethod,
+                      text->width, back->width, back->height, text->pixelPerfectCount});
+      EXPECT_EQ(l.pos.y, l.trans->localPosition.y) << l.name;
+    }
+    std::vector<std::string> children;
+    for (const auto& child : Item(M::kWorldList)->children()) children.push_back(child->name());
+    return std::pair{rows, children};
+  };
+  const auto senders = std::vector{Other(), Me(), sim::SocialPlayer::Of(9, "九号", 120, 1)};
+  const std::string wide(60, 'w');  // wraps in either bubble
+  size_t arrived = 0;
+  for (size_t k : {1, 3, 4, 5, 199, 200, 201, 202, 260, 401}) {
+    SCOPED_TRACE(k);
+    for (; arrived < k; ++arrived) {
+      const size_t i = arrived + 1;
+      const std::string text = i % 7 == 0   ? "face_01_00" + std::to_string(1 + i % 5)
+                               : i % 5 == 0 ? wide
+                                            : "第" + std::to_string(i);
+      Arrive(Line(senders[i % senders.size()], text));
+    }
+    const auto built = snapshot();
+    ASSERT_EQ(built.first.size(), std::min(k, kWorldLinesKept));
+    // From scratch: the page's rows go and the kept lines are drawn anew.
+    ChatModel& m = *ChatBLL::CurrentModel();
+    for (auto& l : m.world) l.trans->Destroy();
+    m.world.clear();
+    m.worldReceived = 0;
+    m.worldOffsetY = 0;
+    ChatBLL::Current()->Parse_ChannelMsg();
+    const auto fresh = snapshot();
+    EXPECT_EQ(built.second, fresh.second) << "the list's rows, in order";
+    ASSERT_EQ(built.first.size(), fresh.first.size());
+    for (size_t r = 0; r < built.first.size(); ++r)
+      EXPECT_EQ(built.first[r], fresh.first[r]) << "row " << r + 1;
+  }
 }
 
 TEST_F(ChatScreenTest, SystemLinesShiftFromTheSixthAndDragFromTheFourth) {

@@ -146,6 +146,49 @@ TEST_F(ChatStoreTest, RoutingByTheChatViewItsChannelAndTheMessage) {
   }
 }
 
+// A client stays up for hours of chat: each channel, the hub's lines and each conversation keep
+// their newest lines, the 201st dropping the first; unread marks and partner heads stay right.
+TEST_F(ChatStoreTest, EachChannelAndConversationKeepsItsNewestLines) {
+  ChatShown(false);
+  const sim::SocialPlayer me = Self(), partner = Partner();
+  const size_t n = kWorldLinesKept + 1;
+  for (size_t i = 1; i <= n; ++i) {
+    const std::string k = std::to_string(i);
+    Arrive(Message(partner, kWorld, "世界" + k));
+    Arrive(Message(partner, kPrivate, "私聊" + k, &me));
+    Arrive(System("公告" + k));
+  }
+  static_assert(kWorldLinesKept == 200 && kSystemLinesKept == 200 && kPrivateLinesKept == 200 &&
+                kHubLinesKept == 200);
+  ASSERT_EQ(Lines().world.size(), kWorldLinesKept);
+  EXPECT_EQ(Lines().world.front().msgText, "世界2");
+  EXPECT_EQ(Lines().world.back().msgText, "世界201");
+  EXPECT_EQ(Lines().world.received(), n);
+  ASSERT_EQ(Lines().system.size(), kSystemLinesKept);
+  EXPECT_EQ(Lines().system.front().msg, "公告2");
+  EXPECT_EQ(Lines().system.back().msg, "公告201");
+  // The hub's lines come from both: world and system lines alternate, the newest 200 stay.
+  ASSERT_EQ(Lines().main_menu.size(), kHubLinesKept);
+  EXPECT_EQ(Lines().main_menu.front().msg, "世界102");
+  EXPECT_EQ(Lines().main_menu.back().msg, "公告201");
+  const auto& conversation = CD::State().PrivateServerData.at("8");
+  ASSERT_EQ(conversation.size(), kPrivateLinesKept);
+  EXPECT_EQ(conversation.front().msgText, "私聊2");
+  EXPECT_EQ(conversation.back().msgText, "私聊201");
+
+  CD::IsPrivateNotReaded();
+  EXPECT_TRUE(CD::State().notReaded);
+  EXPECT_EQ(CD::State().otherId, 8);
+  PublicFriendData::AddPrivateHeadList(8);
+  ASSERT_EQ(CD::State().TablePrivateHead.size(), 1u);
+  EXPECT_EQ(CD::State().TablePrivateHead[0].name, "八号") << "the head from the newest line kept";
+  Arrive(Message(me, kPrivate, "收到", &partner));
+  EXPECT_EQ(conversation.back().msgText, "收到");
+  EXPECT_EQ(conversation.front().msgText, "私聊3");
+  CD::IsPrivateNotReaded();
+  EXPECT_FALSE(CD::State().notReaded) << "an own line marks the full conversation read";
+}
+
 TEST_F(ChatStoreTest, LinesAreKeptByChannel) {
   ChatShown(false);
   const sim::SocialPlayer me = Self(), partner = Partner();

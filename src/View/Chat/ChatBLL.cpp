@@ -1,5 +1,7 @@
 #include "View/Chat/ChatBLL.h"
 
+#include <algorithm>
+
 #include "Common/Protocal.h"
 #include "Data/Const.h"
 #include "Data/FieldName.h"
@@ -307,16 +309,36 @@ void ChatBLL::SizeBubble(host::ObjectCollector& line, const ChatMessage& m) {
   }
 }
 
+// While the world page draws its new rows, a look it already shows has its head picture there:
+// the same look gives the same picture, so a busy chat's regular senders are not looked up again.
+const host::UITexture* ChatBLL::DrawnHeadOf(const ChatMessage& m) const {
+  if (!worldDrawing_) return nullptr;
+  const auto& rows = model->world;
+  for (size_t j = 0; j < rows.size() && j < worldDrawing_->size(); ++j) {
+    const ChatMessage& o = (*worldDrawing_)[j];
+    if (o.sex != m.sex || o.appearIndex != m.appearIndex || o.avatar != m.avatar ||
+        o.appearString != m.appearString || !rows[j].head_icon)
+      continue;
+    return rows[j].head_icon->GetComponent<host::UITexture>();
+  }
+  return nullptr;
+}
+
 void ChatBLL::DrawHead(host::ObjectCollector& line, const ChatMessage& m, host::GameObject*& head) {
   head = line.At(M::kLineHead);
   if (!head) return;
-  HeadIconInfo info;
-  info.PlayerId = m.playerId;
-  info.Sex = static_cast<int>(m.sex);
-  info.Avatar = m.avatar;
-  info.appearString = m.appearString;
-  info.defaulttIndexClothes = m.appearIndex;
-  GameFunction::HeadIcon(info, head->GetOrCreate<host::UITexture>());
+  auto* picture = head->GetOrCreate<host::UITexture>();
+  if (const host::UITexture* known = DrawnHeadOf(m)) {
+    picture->mainTexture = known->mainTexture;
+  } else {
+    HeadIconInfo info;
+    info.PlayerId = m.playerId;
+    info.Sex = static_cast<int>(m.sex);
+    info.Avatar = m.avatar;
+    info.appearString = m.appearString;
+    info.defaulttIndexClothes = m.appearIndex;
+    GameFunction::HeadIcon(info, picture);
+  }
   if (host::GameObject* badge = line.At(M::kLineBadge)) {
     HeadBorder b =
         GameFunction::SetHeadBroderTexture(kOwner, m.playerLevel, badge->GetOrCreate<host::UITexture>(),
@@ -336,13 +358,12 @@ std::pair<host::GameObject*, host::GameObject*> ChatBLL::LoadChatPrefab(size_t i
                                                                         bool record) {
   if (!parent) return {nullptr, nullptr};
   const std::string name = "ChatItem_" + std::to_string(i);
-  // Only an offered code is a picture; any other "face_" text is drawn as text.
-  const bool face = GameFunction::IsFaceText(m.msgText) && ChatSmileFaceBLL::IsOfferedFace(m.msgText);
+  const size_t kind = KindOf(m);
+  const bool face = kind == M::kMyFace || kind == M::kOtherFace;
   host::GameObjectPtr obj;
   if (host::GameObject* kept = parent->FindChild(name)) {
     obj = kept->self();
   } else {
-    const size_t kind = face ? (m.isMy ? M::kMyFace : M::kOtherFace) : (m.isMy ? M::kMyText : M::kOtherText);
     host::GameObject* prefab = model->PrefabAt(kind);
     if (!prefab) return {nullptr, nullptr};
     obj = Host().Get<host::Engine>().Instantiate(*prefab, parent);
@@ -367,50 +388,143 @@ std::pair<host::GameObject*, host::GameObject*> ChatBLL::LoadChatPrefab(size_t i
   const host::Vector3 pos{m.isMy ? M::prefabOffsetMyX : -M::prefabOffsetOtherX,
                           -static_cast<double>(i - 1) * M::prefabHeight + offsetY, 0};
   obj->localPosition = pos;
-  if (record) model->world.push_back({obj, pos, name, head, nullptr});
+  if (record) model->world.push_back({obj, pos, name, head, nullptr, kind});
   return {obj.get(), head};
 }
 
+// Rows still drawn for lines the store has dropped go, oldest first (into `spare` when given,
+// else destroyed); the rest take the names of their lines' new positions. Returns how many went.
+size_t ChatBLL::DropGoneRows(std::vector<ChatModel::DrawnLine>& rows, size_t keep, const char* prefix,
+                             std::vector<ChatModel::DrawnLine>* spare) {
+  if (rows.size() <= keep) return 0;
+  const size_t gone = rows.size() - keep;
+  for (size_t i = 0; i < gone; ++i) {
+    if (!rows[i].trans) continue;
+    if (spare) {
+      rows[i].trans->setName({});  // found by no line's name until it is taken again
+      spare->push_back(std::move(rows[i]));
+    } else {
+      rows[i].trans->Destroy();
+    }
+  }
+  rows.erase(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(gone));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    rows[i].name = prefix + std::to_string(i + 1);
+    if (rows[i].trans) rows[i].trans->setName(rows[i].name);
+  }
+  return gone;
+}
+
+// A dropped row of the same bubble becomes line i's row: back at the end of the list, with the
+// bubble's prefab size, so that LoadChatPrefab refills it as it would a new one.
+void ChatBLL::TakeSpareRow(size_t i, size_t kind, host::GameObject* list) {
+  auto& spare = model->spareWorld;
+  auto it =
+      std::find_if(spare.begin(), spare.end(), [kind](const M::DrawnLine& r) { return r.kind == kind; });
+  if (it == spare.end() || !list) return;
+  host::GameObject* row = it->trans.get();
+  host::GameObject* prefab = model->PrefabAt(kind);
+  host::ObjectCollector* from = CollectorOf(prefab);
+  host::ObjectCollector* to = CollectorOf(row);
+  if (from && to) {
+    if (host::UILabel* a = LabelAt(*from, M::kLineText))
+      if (host::UILabel* b = LabelAt(*to, M::kLineText)) {
+        b->overflowMethod = a->overflowMethod;
+        b->width = a->width;
+        b->height = a->height;
+        b->maxLineCount = a->maxLineCount;
+        b->pixelPerfectCount = a->pixelPerfectCount;
+      }
+    host::GameObject* headFrom = from->At(M::kLineHead);
+    host::GameObject* headTo = to->At(M::kLineHead);
+    if (headFrom && headTo)
+      headTo->GetOrCreate<host::UITexture>()->mainTexture =
+          headFrom->GetOrCreate<host::UITexture>()->mainTexture;
+    host::GameObject* backFrom = from->At(M::kLineBack);
+    host::GameObject* backTo = to->At(M::kLineBack);
+    if (backFrom && backTo) {
+      const auto* a = backFrom->GetOrCreate<host::UISprite>();
+      auto* b = backTo->GetOrCreate<host::UISprite>();
+      if (a && b) {
+        b->width = a->width;
+        b->height = a->height;
+      }
+    }
+  }
+  row->setName("ChatItem_" + std::to_string(i));
+  row->SetParent(nullptr);
+  row->SetParent(list);
+  spare.erase(it);
+}
+
+size_t ChatBLL::KindOf(const ChatMessage& m) {
+  // Only an offered code is a picture; any other "face_" text is drawn as text.
+  const bool face = GameFunction::IsFaceText(m.msgText) && ChatSmileFaceBLL::IsOfferedFace(m.msgText);
+  return face ? (m.isMy ? M::kMyFace : M::kOtherFace) : (m.isMy ? M::kMyText : M::kOtherText);
+}
+
+// Row by row: only the lines that arrived since the last draw are drawn; the drawn rows move
+// up when the page scrolls or when the store dropped its oldest lines.
 void ChatBLL::Parse_ChannelMsg() {
   const auto& lines = GameFunction::State().TableChatData.world;
+  auto& rows = model->world;
   const size_t n = lines.size();
-  const size_t d = model->world.size();
-  if (n == 0 || d >= n) return;
+  const auto fresh = static_cast<size_t>(std::min<uint64_t>(n, lines.received() - model->worldReceived));
+  model->worldReceived = lines.received();
+  if (fresh == 0) return;
+  const bool dragWas = rows.size() > 3;
+  const bool dropped = DropGoneRows(rows, n - fresh, "ChatItem_", &model->spareWorld) > 0;
   const double offsetY =
       n > M::dataClipCount ? static_cast<double>(n - M::dataClipCount) * M::prefabHeight : 0;
   auto drag = [n](host::GameObject* o) {
     GameFunction::SetDragScrollViewActive(o, static_cast<int64_t>(n), 3);
   };
   const int64_t me = OwnPlayerId();
-  for (size_t i = 1; i <= n; ++i) {
-    if (i <= d) {
-      auto& drawn = model->world[i - 1];
+  const size_t d = rows.size();
+  const bool move = dropped || offsetY != model->worldOffsetY;
+  const bool redrag = dragWas != (n > 3);
+  for (size_t i = 1; (move || redrag) && i <= d; ++i) {
+    auto& drawn = rows[i - 1];
+    if (move)
       Place(drawn, {lines[i - 1].playerId == me ? M::prefabOffsetMyX : -M::prefabOffsetOtherX,
                     -static_cast<double>(i - 1) * M::prefabHeight + offsetY, 0});
+    if (redrag) {
       drag(drawn.trans.get());
       drag(drawn.head_icon);
-      continue;
     }
-    auto [line, head] = LoadChatPrefab(i, lines[i - 1], offsetY, model->At(M::kWorldList), true);
+  }
+  model->worldOffsetY = offsetY;
+  host::GameObject* list = model->At(M::kWorldList);
+  worldDrawing_ = &lines;  // the drawn rows stand for lines 1..rows.size() while it draws
+  for (size_t i = d + 1; i <= n; ++i) {
+    if (!model->spareWorld.empty()) TakeSpareRow(i, KindOf(lines[i - 1]), list);
+    auto [line, head] = LoadChatPrefab(i, lines[i - 1], offsetY, list, true);
     drag(line);
     drag(head);
   }
+  worldDrawing_ = nullptr;
+  for (auto& row : model->spareWorld) row.trans->Destroy();
+  model->spareWorld.clear();
 }
 
 void ChatBLL::Parse_SystemMsg() {
   const auto& lines = GameFunction::State().TableChatData.system;
+  auto& rows = model->system;
   const size_t n = lines.size();
-  const size_t d = model->system.size();
-  if (n == 0 || d >= n) return;
+  const auto fresh = static_cast<size_t>(std::min<uint64_t>(n, lines.received() - model->systemReceived));
+  model->systemReceived = lines.received();
+  if (fresh == 0) return;
+  DropGoneRows(rows, n - fresh, "SystemItem_", nullptr);
   const double offsetY = n > M::dataClipSystemCount
                              ? static_cast<double>(n - M::dataClipSystemCount) * M::prefabSystemHeight
                              : 0;
   host::GameObject* parent = model->At(M::kSystemList);
   host::GameObject* prefab = model->PrefabAt(M::kSystemLine);
+  const size_t d = rows.size();
   for (size_t i = 1; i <= n; ++i) {
     const host::Vector3 pos{0, -static_cast<double>(i - 1) * M::prefabSystemHeight + offsetY, 0};
     if (i <= d) {
-      Place(model->system[i - 1], pos);
+      Place(rows[i - 1], pos);
     } else if (prefab && parent) {
       // System lines are new objects at each draw, never found by name.
       host::GameObjectPtr obj = Host().Get<host::Engine>().Instantiate(*prefab, parent);
@@ -421,9 +535,9 @@ void ChatBLL::Parse_SystemMsg() {
         if (host::UILabel* l = LabelAt(*c, 0)) l->text = "[fff831]系统[-]:" + lines[i - 1].msg;
       obj->SetActive(true);
       obj->localPosition = pos;
-      model->system.push_back({obj, pos, obj->name(), nullptr, c ? c->At(1) : nullptr});
+      rows.push_back({obj, pos, obj->name(), nullptr, c ? c->At(1) : nullptr});
     }
-    GameFunction::SetDragScrollViewActive(model->system[i - 1].back, static_cast<int64_t>(n), 3);
+    if (i <= rows.size()) GameFunction::SetDragScrollViewActive(rows[i - 1].back, static_cast<int64_t>(n), 3);
   }
 }
 

@@ -66,8 +66,15 @@ class ChatBLL : public ScreenOf<ChatModel> {
   void SetOutBack(bool out);
   void ClickSmile();
   void OpenFriendList();
+  static size_t DropGoneRows(std::vector<ChatModel::DrawnLine>& rows, size_t keep, const char* prefix,
+                             std::vector<ChatModel::DrawnLine>* spare);
+  void TakeSpareRow(size_t i, size_t kind, host::GameObject* list);
+  static size_t KindOf(const ChatMessage& m);
   void SizeBubble(host::ObjectCollector& line, const ChatMessage& m);
   void DrawHead(host::ObjectCollector& line, const ChatMessage& m, host::GameObject*& head);
+  const host::UITexture* DrawnHeadOf(const ChatMessage& m) const;
+
+  const KeptLines<ChatMessage, kWorldLinesKept>* worldDrawing_ = nullptr;
 };
 
 }  // namespace paddock

@@ -132,8 +132,13 @@ class ChatModel : public Model {
     std::string name;
     host::GameObject* head_icon = nullptr;  // world lines
     host::GameObject* back = nullptr;       // system lines
+    size_t kind = 0;                        // world lines: the bubble prefab it was made from
   };
   std::vector<DrawnLine> world, system;
+  std::vector<DrawnLine> spareWorld;  // dropped world rows, while a draw may take them again
+  // The store's count of lines received when each page last drew, and the world page's scroll.
+  uint64_t worldReceived = 0, systemReceived = 0;
+  double worldOffsetY = 0;
 
   // State.
   bool isRun = false;
