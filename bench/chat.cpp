@@ -10,7 +10,6 @@
 
 #include "Common/Protocal.h"
 #include "CountingNew.h"
-#include "Fail.h"
 #include "Framework/Client.h"
 #include "Framework/GameFunction.h"
 #include "Framework/GameValue.h"
@@ -97,7 +96,7 @@ void BM_ChatIntoAFullStore(benchmark::State& state) {
   const auto& lines = paddock::GameFunction::State().TableChatData;
   if (g_heard != static_cast<long>(state.iterations()) || client.errorCount() != 0 ||
       lines.world.size() > paddock::kWorldLinesKept || lines.system.size() > paddock::kSystemLinesKept)
-    return bench::Fail(state, "the store did not keep and pass on every message");
+    return state.SkipWithError("the store did not keep and pass on every message");
   state.counters["lines_kept"] = benchmark::Counter(static_cast<double>(
       lines.world.size() + lines.system.size() + paddock::PublicChatData::State().PrivateServerData.size()));
   state.SetItemsProcessed(state.iterations());

@@ -9,7 +9,6 @@
 
 #include "Boot.h"
 #include "Common/Protocal.h"
-#include "Fail.h"
 #include "Framework/Client.h"
 #include "Framework/GameFunction.h"
 #include "Other/ChatRecords.h"
@@ -52,7 +51,7 @@ void BM_WorldPagePerArrivingLine(benchmark::State& state) {
               ->At(paddock::ChatModel::kLineText)
               ->GetOrCreate<host::UILabel>()
               ->text != last)
-    return bench::Fail(state, "the page does not show the newest lines");
+    return state.SkipWithError("the page does not show the newest lines");
   state.SetItemsProcessed(state.iterations());
 }
 

@@ -8,7 +8,6 @@
 
 #include "Common/Protocal.h"
 #include "CountingNew.h"
-#include "Fail.h"
 #include "Framework/Client.h"
 #include "Logic/Network.h"
 #include "sim/SimHost.h"
@@ -63,8 +62,8 @@ void BM_OnSocketToScreenCallback(benchmark::State& state) {
   }
   const long allocs = bench::g_allocations.load() - before;
   if (screen.hits < static_cast<long>(state.iterations()))
-    return bench::Fail(state, "the callback missed packets");
-  if (allocs != 0) return bench::Fail(state, "dispatch allocated");
+    return state.SkipWithError("the callback missed packets");
+  if (allocs != 0) return state.SkipWithError("dispatch allocated");
   state.counters["allocs_per_packet"] = benchmark::Counter(0);
   state.SetItemsProcessed(state.iterations());
 }

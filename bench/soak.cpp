@@ -20,7 +20,6 @@
 
 #include "Common/Protocal.h"
 #include "CountingNew.h"
-#include "Fail.h"
 #include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
@@ -268,14 +267,14 @@ void BM_Soak(benchmark::State& state) {
   for (auto _ : state) {
     Soak soak;
     if (!soak.Start()) {
-      bench::Fail(state, soak.error());
+      state.SkipWithError(soak.error().c_str());
       return;
     }
     std::vector<double> ms;
     for (int round = 1; round <= rounds; ++round) {
       const auto t0 = std::chrono::steady_clock::now();
       if (!soak.Round(round)) {
-        bench::Fail(state, "round " + std::to_string(round) + ": " + soak.error());
+        state.SkipWithError(("round " + std::to_string(round) + ": " + soak.error()).c_str());
         return;
       }
       soak.ForgetStandInRecords();
@@ -302,9 +301,10 @@ void BM_Soak(benchmark::State& state) {
   put("time_ratio", last.msPerRound / tenth.msPerRound);
   const long allowed = std::max<long>(tenth.heapKiB / 20, 512);
   if (last.heapKiB - tenth.heapKiB > allowed)
-    bench::Fail(state, "the heap grows from round 10 on: " + std::to_string(tenth.heapKiB) +
-                           " KiB after round 10, " + std::to_string(last.heapKiB) + " KiB after round " +
-                           std::to_string(rounds));
+    state.SkipWithError(("the heap grows from round 10 on: " + std::to_string(tenth.heapKiB) +
+                         " KiB after round 10, " + std::to_string(last.heapKiB) + " KiB after round " +
+                         std::to_string(rounds))
+                            .c_str());
 }
 BENCHMARK(BM_Soak)->ArgName("rounds")->Arg(2)->Arg(10)->Arg(100)->Iterations(1)->Unit(
     benchmark::kMillisecond);
