@@ -105,6 +105,33 @@ std::string Tail(const std::string& text, int lines) {
   return at == std::string::npos ? text : text.substr(at + 1);
 }
 
+// Names the requests of a run as a fault names them: main-sub and which occurrence.
+class RequestCounter {
+ public:
+  sim::Fault Next(const sim::ServerRequest& r) {
+    sim::Fault f;
+    f.main = r.main;
+    f.sub = r.sub;
+    f.occurrence = ++seen_[{r.main, r.sub}];
+    return f;
+  }
+
+ private:
+  std::map<std::pair<int, int>, int> seen_;
+};
+
+// A seeded sample of `count` pairs, in their order.
+std::vector<sim::Fault> Sample(const std::vector<sim::Fault>& pairs, size_t count, std::mt19937_64& rng) {
+  std::vector<size_t> order(pairs.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::shuffle(order.begin(), order.end(), rng);
+  order.resize(std::min(order.size(), count));
+  std::sort(order.begin(), order.end());
+  std::vector<sim::Fault> sample;
+  for (size_t i : order) sample.push_back(pairs[i]);
+  return sample;
+}
+
 bool SameRequest(const sim::Fault& a, const sim::Fault& b) {
   return a.main == b.main && a.sub == b.sub && a.occurrence == b.occurrence;
 }
@@ -285,14 +312,9 @@ std::vector<sim::Fault> Requests(const Road& road, Allowed* allowed = nullptr) {
                                    << "\n"
                                    << Tail(text.str(), 20);
   std::vector<sim::Fault> requests;
-  std::map<std::pair<int, int>, int> seen;
-  for (const sim::ServerRequest& r : run.host.Get<sim::GameServer>().received()) {
-    sim::Fault f;
-    f.main = r.main;
-    f.sub = r.sub;
-    f.occurrence = ++seen[{r.main, r.sub}];
-    requests.push_back(f);
-  }
+  RequestCounter counter;
+  for (const sim::ServerRequest& r : run.host.Get<sim::GameServer>().received())
+    requests.push_back(counter.Next(r));
   const std::string changed = SettleAfterCompletion(run.host, watch);
   EXPECT_EQ(changed, "") << "the clean run of " << road.name;
   EXPECT_EQ(run.client.errorCount(), 0) << "the clean run of " << road.name;
@@ -335,14 +357,7 @@ std::vector<sim::Fault> Pairs(const Road& road, bool defaultRoad, Allowed* allow
     }
   }
   if (defaultRoad || all) return pairs;
-  std::vector<size_t> order(pairs.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::shuffle(order.begin(), order.end(), rng);
-  order.resize(std::min(order.size(), kSampleSize));
-  std::sort(order.begin(), order.end());
-  std::vector<sim::Fault> sample;
-  for (size_t i : order) sample.push_back(pairs[i]);
-  return sample;
+  return Sample(pairs, kSampleSize, rng);
 }
 
 struct Branched {
@@ -360,17 +375,14 @@ std::vector<Branched> Branch(const Road& road, const std::vector<sim::Fault>& pa
   simapp::SessionRun run(OptionsOf(road), text);
   StuckWatch watch(run.host);
   auto& server = run.host.Get<sim::GameServer>();
-  std::map<std::pair<int, int>, int> seen;
+  RequestCounter counter;
   size_t next = 0;
   bool inBranch = false;
   int reportTo = -1;
   std::set<std::string> keysAtFault;
   server.OnArrival([&](const sim::ServerRequest& r) {
     if (inBranch) return;
-    sim::Fault request;
-    request.main = r.main;
-    request.sub = r.sub;
-    request.occurrence = ++seen[{r.main, r.sub}];
+    const sim::Fault request = counter.Next(r);
     for (; next < pairs.size() && SameRequest(pairs[next], request); ++next) {
       int fds[2];
       if (pipe(fds) != 0) {
@@ -472,15 +484,9 @@ INSTANTIATE_TEST_SUITE_P(Roads, FaultSweep, ::testing::ValuesIn(AllShards()),
 TEST(FaultSweepReplay, TheBranchToItsPartsEndFindsWhatTheWholeReplayFinds) {
   const Road& road = kRoads[0];
   Allowed allowed;
-  std::vector<sim::Fault> pairs = Pairs(road, true, &allowed);
+  const std::vector<sim::Fault> pairs = Pairs(road, true, &allowed);
   std::mt19937_64 rng(SampleSeed() + 7);
-  std::vector<size_t> order(pairs.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::shuffle(order.begin(), order.end(), rng);
-  order.resize(std::min<size_t>(order.size(), kSanitized ? 4 : 12));
-  std::sort(order.begin(), order.end());
-  std::vector<sim::Fault> sample;
-  for (size_t i : order) sample.push_back(pairs[i]);
+  const std::vector<sim::Fault> sample = Sample(pairs, kSanitized ? 4 : 12, rng);
 
   for (const Branched& b : Branch(road, sample, false, allowed)) {
     simapp::Options options = OptionsOf(road);
@@ -489,10 +495,10 @@ TEST(FaultSweepReplay, TheBranchToItsPartsEndFindsWhatTheWholeReplayFinds) {
     simapp::SessionRun run(options, text);
     StuckWatch watch(run.host);
     std::set<std::string> keysAtFault;
-    run.host.Get<sim::GameServer>().OnArrival([&, seen = 0](const sim::ServerRequest& r) mutable {
-      if (r.main == b.fault.main && r.sub == b.fault.sub && ++seen == b.fault.occurrence)
-        keysAtFault = PrefKeys(run.host);
-    });
+    run.host.Get<sim::GameServer>().OnArrival(
+        [&, counter = RequestCounter()](const sim::ServerRequest& r) mutable {
+          if (SameRequest(counter.Next(r), b.fault)) keysAtFault = PrefKeys(run.host);
+        });
     const bool completed = run.Play();
     const Verdict whole = JudgeRun(run, text, watch, completed, keysAtFault, allowed);
     const std::string name = PairName(b.fault, road);
