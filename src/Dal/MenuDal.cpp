@@ -41,23 +41,23 @@ void Toast(const std::string& text) {
 
 void AddListener() {
   Network::AddListener(P::MAIN_GARAGE, &Receive_Garage);
-  Network::AddListener(P::MAIN_RANK, &Receive_Rank);
-  Network::AddListener(P::MAIN_QUALIFYING, &Receive_Qualifying);
+  Network::AddOfferingListener(P::MAIN_RANK, &Receive_Rank);
+  Network::AddOfferingListener(P::MAIN_QUALIFYING, &Receive_Qualifying);
   Network::AddListener(P::MAIN_ERROR, &Receive_ERROR);
-  Network::AddListener(P::MAIN_IPD, &Receive_IPD);
-  Network::AddListener(P::MAIN_FRIEND, &Receive_Friend);
-  Network::AddListener(P::MAIN_MAIL, &Receive_Mail);
-  Network::AddListener(P::Main_Chat, &Receive_Chat);
-  Network::AddListener(P::MAIN_GARAGEINVENTORY, &Receive_Garage_BeiBao);
+  Network::AddOfferingListener(P::MAIN_IPD, &Receive_IPD);
+  Network::AddOfferingListener(P::MAIN_FRIEND, &Receive_Friend);
+  Network::AddOfferingListener(P::MAIN_MAIL, &Receive_Mail);
+  Network::AddOfferingListener(P::Main_Chat, &Receive_Chat);
+  Network::AddOfferingListener(P::MAIN_GARAGEINVENTORY, &Receive_Garage_BeiBao);
   Network::AddListener(P::MAIN_INVENTROY, &Receive_Home_BeiBao);
-  Network::AddListener(P::MAIN_REQUEST, &Receive_Task);
+  Network::AddOfferingListener(P::MAIN_REQUEST, &Receive_Task);
   Network::AddListener(P::MAIN_SHOPPINGMALL, &Receive_ShoppingMall);
   Network::AddListener(P::MAIN_ACCOUNT, &Receive_Account);
-  Network::AddListener(P::MAIN_Activity, &Receive_Active);
-  Network::AddListener(P::MAIN_PLAYER, &Receive_Team);
-  Network::AddListener(P::MAIN_SEASON, &Receive_Season);
-  Network::AddListener(P::Main_Shadow, &Receive_Shadow);
-  Network::AddListener(P::MAIN_DAILYLOG, &Receive_SignIn);
+  Network::AddOfferingListener(P::MAIN_Activity, &Receive_Active);
+  Network::AddOfferingListener(P::MAIN_PLAYER, &Receive_Team);
+  Network::AddOfferingListener(P::MAIN_SEASON, &Receive_Season);
+  Network::AddOfferingListener(P::Main_Shadow, &Receive_Shadow);
+  Network::AddOfferingListener(P::MAIN_DAILYLOG, &Receive_SignIn);
   Network::AddListener(P::MAIN_SEASON, &Receive_SeasonInfo);
 }
 

@@ -1,9 +1,12 @@
 #include "Framework/Client.h"
 
+#include "Logic/Network.h"
+
 namespace paddock {
 
 Client::Client(host::Host& host) : host_(host), previous_(current_) {
   current_ = this;
+  Network::detail::ForgetState();
 }
 
 Client::~Client() {
@@ -16,6 +19,7 @@ Client::~Client() {
   }
   slots_.clear();
   current_ = previous_;
+  Network::detail::ForgetState();
 }
 
 size_t Client::NextSlot() {

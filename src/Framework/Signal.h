@@ -161,18 +161,22 @@ class Signal {
   void Fire(A&&... args) {
     if (!FireSingle(args...)) FireAll(args...);
   }
+  // The member or key call when the set is exactly that one handler, else nothing: lets the
+  // table's owner recognise a handler it can do the work of itself.
+  Thunk SingleThunk() const { return singleThunk_; }
   // The usual case of a packet id: the set is exactly one plain function or member, kept
   // beside the set; false (and nothing called) otherwise. Nothing of the set is read once its
   // target is known, so it may disconnect itself or connect others without the guard, and
-  // the call leaves the caller's frame.
+  // the call leaves the caller's frame. Members first: screens and the offering receivers are
+  // called so.
   template <class... A>
   [[gnu::always_inline]] bool FireSingle(A&... args) {
-    if (singleRaw_) [[likely]] {
-      singleRaw_(args...);
+    if (singleThunk_) [[likely]] {
+      singleThunk_(singleOwner_, *singleKey_, args...);
       return true;
     }
-    if (singleThunk_) {
-      singleThunk_(singleOwner_, *singleKey_, args...);
+    if (singleRaw_) {
+      singleRaw_(args...);
       return true;
     }
     return false;
@@ -310,6 +314,8 @@ class KeyedSignalTable : public std::enable_shared_from_this<KeyedSignalTable<Ar
   template <class R>
   requires std::same_as<R, Raw>
   bool AddListener(int key, HandlerKey id, R raw) { return Add(key, std::move(id), raw); }
+  // A call given the handler's key (which names what it calls).
+  bool AddCall(int key, HandlerKey id, Thunk thunk) { return Add(key, std::move(id), thunk); }
   // An owner's member, known by the pair.
   template <class T>
   bool AddMember(int key, T* owner, void (T::*member)(Args...)) {
@@ -352,6 +358,10 @@ class KeyedSignalTable : public std::enable_shared_from_this<KeyedSignalTable<Ar
   }
 
   bool HasKey(int key) const { return Find(key) != nullptr; }
+  // The key's one handler's call (see Signal::SingleThunk); nothing for keys outside the array.
+  Thunk SingleThunk(int key) const {
+    return IsDirect(key) ? direct_[static_cast<size_t>(key)].SingleThunk() : nullptr;
+  }
   size_t Count(int key) const {
     const Sig* s = Find(key);
     return s ? s->Count() : 0;

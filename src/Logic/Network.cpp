@@ -32,10 +32,13 @@ void detail::Red(const std::string& line) {
 }
 
 const detail::StateMemo& detail::LookUpState() {
-  Client& client = Client::Current();
-  NetworkState& s = client.Get<NetworkState>();
-  g_stateMemo = {&client, &s, s.Event.get(), s.MsgCallbacks.get(), &s.gameLib->DebugMode};
+  NetworkState& s = Client::Current().Get<NetworkState>();
+  g_stateMemo = {s.Event.get(), &s, s.MsgCallbacks.get(), &s.gameLib->DebugMode};
   return g_stateMemo;
+}
+
+void detail::ForgetState() {
+  g_stateMemo = StateMemo{};
 }
 
 void Start() {
@@ -69,13 +72,36 @@ namespace {
   detail::Memo().event->Brocast(main, detail::Red, packet);
 }
 
+// Every receiver but a lone offering one, and every packet while debugging.
+[[gnu::noinline]] void OnSocketToReceivers(const detail::StateMemo& memo, int main, const PacketPtr& packet) {
+  memo.event->Brocast(main, detail::Red, packet);
+}
+
 }  // namespace
 
 void OnSocket(int main, const PacketPtr& packet) {
   const detail::StateMemo* memo = detail::FastMemo();
   if (!packet || !memo) [[unlikely]]
     return OnSocketSlow(main, packet);
-  memo->event->Brocast(main, detail::Red, packet);
+  // The usual packet: its one receiver only offers it, so the offer is made here.
+  if (memo->event->SingleThunk(main) != &detail::RunOfferingReceiver || *memo->debugMode) [[unlikely]]
+    return OnSocketToReceivers(*memo, main, packet);
+  if (packet->num > 0) [[unlikely]]
+    return;  // offered before
+  if (packet->protocolMain != main) [[unlikely]]
+    return static_cast<void>(detail::OfferNew(*memo, packet));
+  // The id it arrived under: its place in the callbacks' array is the receivers' one.
+  packet->num = kOfferMark;
+  memo->msgCallbacks->Brocast(main, detail::Red, packet);
+}
+
+void detail::RunOfferingReceiver(const void*, const HandlerKey& key, const PacketPtr& packet) {
+  key.Load<void (*)(const PacketPtr&)>()(packet);
+}
+
+void AddOfferingListener(int main, void (*receiver)(const PacketPtr&)) {
+  if (!receiver) return AddListener(main, receiver);  // the same refusal as any empty receiver
+  State().Event->AddCall(main, HandlerKey::Of(receiver), &detail::RunOfferingReceiver);
 }
 
 void AddListener(int main, HandlerKey key, PacketHandler handler) {

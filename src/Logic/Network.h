@@ -52,26 +52,26 @@ inline constexpr int kOfferMark = 32167;
 namespace detail {
 // Every packet asks for this state several times on its way, so the last answer is kept
 // here with the tables and the debug flag, and a packet reaches its handlers without the
-// client's lookup. The state clears it when it goes, so it never outlives what it points to.
-// Hidden: inside a shared library the packet path then reads them without the detour through
-// its offset table. A program beside the library has its own copies, never filled, so its few
+// client's lookup. It is forgotten whenever the running client changes and when the state
+// goes, so it never outlives what it points to, and telling it valid takes one load.
+// Hidden: inside a shared library the packet path then reads it without the detour through
+// its offset table. A program beside the library has its own copy, never filled, so its few
 // registrations take the lookup; the packets are dispatched inside the library.
 #define PADDOCK_NET_HOT [[gnu::visibility("hidden")]]
-PADDOCK_NET_HOT inline const char kNoClient = 0;
 struct StateMemo {
-  // Never a client's address until the first lookup, so no client (nor none) matches it.
-  const void* client = &kNoClient;
+  PacketTable* event = nullptr;  // none: not known for the running client
   NetworkState* state = nullptr;
-  PacketTable* event = nullptr;
   PacketTable* msgCallbacks = nullptr;
   const bool* debugMode = nullptr;
 };
 PADDOCK_NET_HOT inline StateMemo g_stateMemo;
 const StateMemo& LookUpState();
+// The running client changed (one was made or went).
+void ForgetState();
 // The memo when it is the running client's, else nothing: the packet path then leaves for a
 // slow function instead of calling the lookup in the middle of its own.
 inline const StateMemo* FastMemo() {
-  return Client::CurrentOrNull() == g_stateMemo.client ? &g_stateMemo : nullptr;
+  return g_stateMemo.event ? &g_stateMemo : nullptr;
 }
 inline const StateMemo& Memo() {
   if (const StateMemo* memo = FastMemo()) [[likely]]
@@ -81,6 +81,13 @@ inline const StateMemo& Memo() {
 std::optional<bool> RunMsgCallbackSlow(const PacketPtr& packet);
 // The red console line of a dispatch table.
 void Red(const std::string& line);
+// The offer of a packet not offered before, with the running client's memo in hand.
+inline bool OfferNew(const StateMemo& memo, const PacketPtr& packet) {
+  packet->num = kOfferMark;
+  return memo.msgCallbacks->Brocast(packet->protocolMain, Red, packet);
+}
+// The call an offering receiver is registered with: runs the receiver its key names.
+PADDOCK_NET_HOT void RunOfferingReceiver(const void*, const HandlerKey& key, const PacketPtr& packet);
 }  // namespace detail
 
 inline NetworkState& State() {
@@ -96,6 +103,10 @@ void OnSocket(int main, const PacketPtr& packet);
 // --- receivers (Event) ---
 void AddListener(int main, HandlerKey key, PacketHandler handler);
 void AddListener(int main, void (*handler)(const PacketPtr&));
+// A receiver whose whole work is its debug line and the offer. Known by the function as any
+// receiver is; while it is its main id's only receiver and the debug mode is off, OnSocket makes
+// the offer itself and the packet skips a call.
+void AddOfferingListener(int main, void (*receiver)(const PacketPtr&));
 void RemoveListener(int main, const HandlerKey& key);
 void RemoveListener(int main, void (*handler)(const PacketPtr&));
 
@@ -136,8 +147,7 @@ inline std::optional<bool> _RunMsgCallback(const PacketPtr& packet) {
   const detail::StateMemo* memo = detail::FastMemo();
   if (!memo) [[unlikely]]
     return detail::RunMsgCallbackSlow(packet);
-  packet->num = kOfferMark;
-  return memo->msgCallbacks->Brocast(packet->protocolMain, detail::Red, packet);
+  return detail::OfferNew(*memo, packet);
 }
 
 // Sends on the logic link through the host's network manager.

@@ -6,6 +6,8 @@
 
 #include "Common/Protocal.h"
 #include "Dal/LoginDal.h"
+#include "Dal/MenuDal.h"
+#include "Framework/GameLib.h"
 #include "Net/NetFixture.h"
 
 namespace paddock::test {
@@ -68,6 +70,80 @@ TEST_F(DispatchTest, TwoReceiversOfferingOnePacketRunTheCallbacksOnce) {
   server().Push(kFree, 2, nullptr);
   host.RunFrames(1);
   EXPECT_EQ(seen, (std::vector<std::string>{"cb", "first taken", "second offered before"}));
+}
+
+// A receiver that only offers (the friend one) whose offer the packet path makes itself: every
+// way a packet can meet it must end as the receiver's own call would.
+TEST_F(DispatchTest, AnOfferingReceiverEndsAsItsOwnCallWould) {
+  constexpr int kFriend = Protocal::MAIN_FRIEND, kMail = Protocal::MAIN_MAIL;
+  struct Case {
+    const char* name;
+    bool debug;
+    bool besideAnother;  // a second receiver on the friend id
+    bool removed;        // the friend receiver taken off
+    int arrivedAs;       // the packet's own main id
+    int markBefore;
+    int friendCalls, mailCalls;
+  };
+  const Case cases[] = {
+      {"alone", false, false, false, kFriend, 0, 1, 0},
+      {"alone, debugging", true, false, false, kFriend, 0, 1, 0},
+      {"offered before", false, false, false, kFriend, 5, 0, 0},
+      {"beside another receiver", false, true, false, kFriend, 0, 1, 0},
+      {"beside another, debugging", true, true, false, kFriend, 0, 1, 0},
+      {"under another id", false, false, false, kMail, 0, 0, 1},
+      {"taken off", false, false, true, kFriend, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    sim::Host h;
+    Client cl(h);
+    StartNetwork(h);
+    GameLib::State().DebugMode = c.debug;
+    int friendCalls = 0, mailCalls = 0, otherReceiver = 0;
+    Network::AddMsgCallback(kFriend, HandlerKey::Tagged(&friendCalls, "screen"),
+                            [&](const PacketPtr&) { ++friendCalls; });
+    Network::AddMsgCallback(kMail, HandlerKey::Tagged(&mailCalls, "screen"),
+                            [&](const PacketPtr&) { ++mailCalls; });
+    if (c.besideAnother)
+      Network::AddListener(kFriend, HandlerKey::Tagged(&otherReceiver, "r"), [&](const PacketPtr& p) {
+        EXPECT_EQ(p->num, Network::kOfferMark) << "the receiver registered first offered it";
+        ++otherReceiver;
+      });
+    if (c.removed) Network::RemoveListener(kFriend, &MenuDal::Receive_Friend);
+    auto p = NetTest::Packet(c.arrivedAs, 7);
+    p->num = c.markBefore;
+    Network::OnSocket(kFriend, p);
+    EXPECT_EQ(friendCalls, c.friendCalls) << c.name;
+    EXPECT_EQ(mailCalls, c.mailCalls) << c.name;
+    EXPECT_EQ(otherReceiver, c.besideAnother ? 1 : 0) << c.name;
+    EXPECT_EQ(p->num, c.markBefore > 0 ? c.markBefore : c.removed ? 0 : Network::kOfferMark) << c.name;
+    EXPECT_EQ(h.LogContains("MenuDal.Receive_Friend() " + std::to_string(c.arrivedAs) + "-7"), c.debug)
+        << c.name;
+  }
+  // Known by its function as any receiver: a second registration is refused.
+  Network::AddListener(kFriend, &MenuDal::Receive_Friend);
+  EXPECT_TRUE(host.LogContains("event 27has already add listener"));
+}
+
+// A client made inside another takes the packets while it lives, and gives them back when it goes.
+TEST_F(DispatchTest, PacketsGoToTheRunningClient) {
+  std::vector<std::string> seen;
+  auto screen = [&seen](const char* who) {
+    Network::AddMsgCallback(Protocal::MAIN_FRIEND, HandlerKey::Tagged(nullptr, who),
+                            [&seen, who](const PacketPtr&) { seen.push_back(who); });
+  };
+  screen("outer");
+  Network::OnSocket(Protocal::MAIN_FRIEND, Packet(Protocal::MAIN_FRIEND, 1));
+  {
+    sim::Host h;
+    Client inner(h);
+    Network::OnSocket(Protocal::MAIN_FRIEND, Packet(Protocal::MAIN_FRIEND, 1));  // not started: dropped
+    StartNetwork(h);
+    screen("inner");
+    Network::OnSocket(Protocal::MAIN_FRIEND, Packet(Protocal::MAIN_FRIEND, 1));
+  }
+  Network::OnSocket(Protocal::MAIN_FRIEND, Packet(Protocal::MAIN_FRIEND, 1));
+  EXPECT_EQ(seen, (std::vector<std::string>{"outer", "inner", "outer"}));
 }
 
 TEST_F(DispatchTest, RegistrationRules) {
