@@ -139,7 +139,7 @@ TEST_F(StandInTest, PreferencesKeepTheirKindAndSurviveInAFile) {
   tools.PlayerPrefs_DeleteKey("n");
   EXPECT_EQ(tools.PlayerPrefs_GetInt("n", -1), -1);
 
-  std::string path = ::testing::TempDir() + "paddock_prefs_test.json";
+  std::string path = TempPath("paddock_prefs_test.json");
   std::remove(path.c_str());
   tools.UsePrefsFile(path);
   tools.PlayerPrefs_Set("KEY_BACKMUSIC", 0);

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "Framework/Client.h"
 #include "Framework/ScreenHelpers.h"
@@ -14,6 +17,12 @@ namespace paddock::test {
 // flag only).
 inline bool ShownInScene(const host::GameObject* o) {
   return o && o->activeInHierarchy();
+}
+
+// A file name in the temporary directory that no other test process uses at the same time (the
+// presets' suites may run side by side).
+inline std::string TempPath(const std::string& name) {
+  return ::testing::TempDir() + std::to_string(getpid()) + "_" + name;
 }
 
 class SimTest : public ::testing::Test {

@@ -126,7 +126,7 @@ TEST(PackFile, RandomBitFlipsAnywhereNeverPassUnseen) {
 class PackStore : public SimTest {
  protected:
   std::string Write(const std::string& name, const std::string& bytes) {
-    std::string path = ::testing::TempDir() + "paddock_pack_" + name;
+    std::string path = TempPath("paddock_pack_" + name);
     std::ofstream(path, std::ios::binary) << bytes;
     written_.push_back(path);
     return path;
@@ -148,7 +148,7 @@ TEST_F(PackStore, AFileThatCannotBeReadNamesItselfAndChangesNothing) {
     std::string says;
   };
   const Case cases[] = {
-      {::testing::TempDir() + "paddock_pack_none", "no such file"},
+      {TempPath("paddock_pack_none"), "no such file"},
       {Write("empty", ""), "bad magic"},
       {Write("text", "# entry: text_info\n"), "bad magic"},
       {Write("cut", SamplePackBytes().substr(0, 200)), "truncated asset"},
