@@ -48,8 +48,6 @@ struct Sample {
   std::string problem;
 };
 
-constexpr const char* kChecksumMismatch = "checksum mismatch";
-
 // The sample pack is read from disk once per process; every host starts with its contents.
 const Sample& SampleAssets() {
   static const Sample sample = [] {
@@ -78,7 +76,7 @@ Bundles::Bundles(Host& host) : host_(&host) {
 
 void Bundles::Take(PackRead& read) {
   for (auto& a : read.assets) Put(a.bundle, a.asset, std::move(a.bytes));
-  for (const auto& a : read.corruptAssets) {
+  for (const auto& a : read.corrupt) {
     Remove(a.bundle, a.asset);
     damaged_[a.bundle][a.asset] = kChecksumMismatch;
   }

@@ -78,16 +78,19 @@ std::string WritePack(const std::vector<PackedAsset>& assets);
 // What reading a packed form found. A form that is broken as a whole reads nothing and says
 // why in `error` ("bad magic", "truncated header", "truncated asset", "trailing bytes after
 // the last asset"); otherwise `assets` holds every entry whose checksum matched and `corrupt`
-// names ("bundle/asset") each one whose checksum did not.
+// each one whose checksum did not, by bundle and asset (no bytes).
 struct PackRead {
   std::vector<PackedAsset> assets;
-  std::vector<std::string> corrupt;
-  std::vector<PackedAsset> corruptAssets;  // the same entries by bundle and asset, no bytes
+  std::vector<PackedAsset> corrupt;
   std::string error;
   bool ok() const { return error.empty() && corrupt.empty(); }
+  // The corrupt entries as "bundle/asset".
+  std::vector<std::string> CorruptNames() const;
   // Empty when ok(); else the error, or one "corrupt entry B/A (checksum mismatch)" per entry.
   std::string Describe() const;
 };
+// Why an entry of a packed form was refused.
+inline constexpr const char* kChecksumMismatch = "checksum mismatch";
 PackRead ReadPack(std::string_view bytes);
 
 }  // namespace sim

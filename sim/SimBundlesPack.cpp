@@ -79,12 +79,18 @@ std::string WritePack(const std::vector<PackedAsset>& assets) {
   return out;
 }
 
+std::vector<std::string> PackRead::CorruptNames() const {
+  std::vector<std::string> names;
+  for (const PackedAsset& a : corrupt) names.push_back(a.bundle + "/" + a.asset);
+  return names;
+}
+
 std::string PackRead::Describe() const {
   if (!error.empty()) return error;
   std::string out;
-  for (const std::string& name : corrupt) {
+  for (const std::string& name : CorruptNames()) {
     if (!out.empty()) out += "; ";
-    out += "corrupt entry " + name + " (checksum mismatch)";
+    out += "corrupt entry " + name + " (" + kChecksumMismatch + ")";
   }
   return out;
 }
@@ -110,8 +116,7 @@ PackRead ReadPack(std::string_view bytes) {
     std::string_view fields(start, static_cast<size_t>(r.rest.data() - start));
     if (!r.U32(stored)) return fail("truncated asset");
     if (stored != Crc32(fields)) {
-      result.corrupt.push_back(a.bundle + "/" + a.asset);
-      result.corruptAssets.push_back({std::move(a.bundle), std::move(a.asset), {}});
+      result.corrupt.push_back({std::move(a.bundle), std::move(a.asset), {}});
       continue;
     }
     result.assets.push_back(std::move(a));

@@ -98,15 +98,16 @@ TEST(PackFile, OneFlippedBytePerTableIsThatTablesCorruptEntry) {
   for (size_t i : tables) {
     sim::PackRead r = sim::ReadPack(f.Flipped({i}));
     EXPECT_EQ(r.error, "");
-    EXPECT_EQ(r.corrupt, std::vector<std::string>{f.Name(i)});
+    EXPECT_EQ(r.CorruptNames(), std::vector<std::string>{f.Name(i)});
     EXPECT_EQ(r.assets.size(), f.assets.size() - 1) << f.Name(i);
     EXPECT_EQ(r.Describe(), "corrupt entry " + f.Name(i) + " (checksum mismatch)");
   }
 
   // All of them in one pack: each table named in order; the part layouts still read.
   sim::PackRead all = sim::ReadPack(f.Flipped(tables));
-  ASSERT_EQ(all.corrupt.size(), 26u);
-  for (size_t k = 0; k < tables.size(); ++k) EXPECT_EQ(all.corrupt[k], f.Name(tables[k]));
+  const std::vector<std::string> names = all.CorruptNames();
+  ASSERT_EQ(names.size(), 26u);
+  for (size_t k = 0; k < tables.size(); ++k) EXPECT_EQ(names[k], f.Name(tables[k]));
   EXPECT_EQ(all.assets.size(), f.assets.size() - 26);
 }
 
