@@ -170,12 +170,8 @@ void GameServer::Handle(const ServerRequest& request) {
     return;
   }
   // Hang up part-way through the first answer.
-  std::vector<std::pair<double, Outgoing>> captured;
-  Replies capture(*this, request, applied.delay, &captured);
-  (*handler)(request, capture);
-  Outgoing cut;
-  cut.session = request.session;
-  cut.close = true;
+  const auto captured = Captured(request, applied.delay, handler);
+  Outgoing cut = Outgoing::Close(request.session);
   double due = Now() + applied.delay;
   if (!captured.empty()) {
     due = captured.front().first;
@@ -187,25 +183,17 @@ void GameServer::Handle(const ServerRequest& request) {
 
 void GameServer::HangUpAfterAnswer(const ServerRequest& request, const ServerRule& rule,
                                    const ServerHandler& handler) {
-  std::vector<std::pair<double, Outgoing>> captured;
-  Replies capture(*this, request, rule.delay, &captured);
-  handler(request, capture);
   double last = Now() + rule.delay;
-  for (auto& [due, out] : captured) {
+  for (auto& [due, out] : Captured(request, rule.delay, &handler)) {
     last = std::max(last, due);
     Queue(due, std::move(out));
   }
-  Outgoing close;
-  close.session = request.session;
-  close.close = true;
-  Queue(last, std::move(close));
+  Queue(last, Outgoing::Close(request.session));
 }
 
 void GameServer::PushBrokenAhead(const ServerRequest& request, const ServerRule& rule,
                                  const ServerHandler* handler) {
-  std::vector<std::pair<double, Outgoing>> captured;
-  Replies capture(*this, request, rule.delay, &captured);
-  if (handler) (*handler)(request, capture);
+  auto captured = Captured(request, rule.delay, handler);
   std::string first = captured.empty() ? codec::Encode(request.main, request.sub, host::NetPacket())
                                        : captured.front().second.bytes;
   Outgoing broken;
@@ -218,6 +206,15 @@ void GameServer::PushBrokenAhead(const ServerRequest& request, const ServerRule&
   }
   Queue(captured.empty() ? Now() + rule.delay : captured.front().first, std::move(broken));
   for (auto& [due, out] : captured) Queue(due, std::move(out));
+}
+
+std::vector<std::pair<double, GameServer::Outgoing>> GameServer::Captured(const ServerRequest& request,
+                                                                          double delay,
+                                                                          const ServerHandler* handler) {
+  std::vector<std::pair<double, Outgoing>> captured;
+  Replies capture(*this, request, delay, &captured);
+  if (handler) (*handler)(request, capture);
+  return captured;
 }
 
 void GameServer::Queue(double due, Outgoing out) {
@@ -265,10 +262,7 @@ void Replies::Error(int code, const std::string& text, double delay) {
 }
 
 void Replies::Disconnect(double delay) {
-  GameServer::Outgoing out;
-  out.session = request_.session;
-  out.close = true;
-  Put(request_.at + extra_ + delay, std::move(out));
+  Put(request_.at + extra_ + delay, GameServer::Outgoing::Close(request_.session));
 }
 
 }  // namespace sim

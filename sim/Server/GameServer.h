@@ -42,6 +42,7 @@ struct ServerOutgoing {
   uint64_t session = 0;  // 0: whoever is connected
   std::string bytes;
   bool close = false;
+  static ServerOutgoing Close(uint64_t session) { return {session, {}, true}; }
 };
 
 // What a handler answers with; delays in real seconds after the request arrived.
@@ -158,6 +159,9 @@ class GameServer {
   void PushBrokenAhead(const ServerRequest& request, const ServerRule& rule, const ServerHandler* handler);
   void HangUpAfterAnswer(const ServerRequest& request, const ServerRule& rule, const ServerHandler& handler);
   void Queue(double due, Outgoing out);
+  // The handler's answers (by due time) kept back instead of queued, for a fault to alter.
+  std::vector<std::pair<double, Outgoing>> Captured(const ServerRequest& request, double delay,
+                                                    const ServerHandler* handler);
   double Now() const { return host_.realMicros() / 1e6; }
 
   Host& host_;
