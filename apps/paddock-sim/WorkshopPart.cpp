@@ -4,7 +4,6 @@
 // and each success panel as the player sees them. The starting car counts as grade B for this
 // visit, so the benches admit it.
 #include <cstdio>
-#include <functional>
 #include <string>
 
 #include "Framework/Collector.h"

@@ -3,7 +3,6 @@
 #include "Framework/Client.h"
 #include "Framework/GameLib.h"
 #include "Framework/ScreenHelpers.h"
-#include "Tools/MatchEnter.h"
 #include "Tools/SLoadingTools.h"
 
 namespace paddock::GameFinished {

@@ -16,7 +16,6 @@
 #include "Framework/GameValue.h"
 #include "Framework/ScreenHelpers.h"
 #include "Other/MainMenuRedPoint.h"
-#include "Tools/MatchEnter.h"
 #include "Tools/SLoadingTools.h"
 #include "View/Active/ActiveData.h"
 #include "View/MainMenu/MainMenuParams.h"

@@ -12,7 +12,6 @@
 #include "Framework/GameLib.h"
 #include "Framework/ScreenHelpers.h"
 #include "Logic/Network.h"
-#include "Tools/MatchEnter.h"
 
 namespace paddock {
 namespace {

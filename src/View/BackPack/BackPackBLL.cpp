@@ -1,7 +1,6 @@
 #include "View/BackPack/BackPackBLL.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "Common/Protocal.h"
 #include "Data/FieldName.h"

@@ -11,7 +11,6 @@
 #include "Framework/ScreenHelpers.h"
 #include "Logic/PacketReader.h"
 #include "Other/PublicFriendData.h"
-#include "Other/SocialShared.h"
 #include "Tools/SLoadingTools.h"
 #include "View/Friend/FriendBLL.h"
 

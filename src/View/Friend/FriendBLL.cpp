@@ -19,7 +19,6 @@
 #include "Other/GameTableLink.h"
 #include "Other/PublicChatData.h"
 #include "Other/PublicFriendData.h"
-#include "Other/SocialShared.h"
 #include "Tools/SLoadingTools.h"
 #include "Tools/SceneManagerBLL_DaTing.h"
 #include "Tools/View3DStage.h"

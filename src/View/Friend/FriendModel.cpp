@@ -4,7 +4,6 @@
 
 #include "Framework/ScreenHelpers.h"
 #include "Other/PublicFriendData.h"
-#include "Other/SocialShared.h"
 
 namespace paddock {
 

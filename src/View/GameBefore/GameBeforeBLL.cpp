@@ -10,7 +10,6 @@
 #include "Framework/GameValue.h"
 #include "Framework/ScreenHelpers.h"
 #include "Tools/CarGenerateTools.h"
-#include "Tools/MatchEnter.h"
 #include "host/Engine.h"
 #include "host/Items.h"
 #include "host/RaceRoom.h"

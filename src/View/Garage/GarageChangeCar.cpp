@@ -1,7 +1,6 @@
 #include "View/Garage/GarageChangeCar.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <string>
 #include <utility>

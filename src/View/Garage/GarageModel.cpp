@@ -13,7 +13,6 @@
 #include "Framework/ScreenHelpers.h"
 #include "Logic/PacketReader.h"
 #include "Other/PublicBaseLowHigh.h"
-#include "Tools/MatchEnter.h"
 #include "host/Login.h"
 
 namespace paddock {

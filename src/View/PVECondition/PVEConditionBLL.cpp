@@ -15,7 +15,6 @@
 #include "Other/PublicTeamData.h"
 #include "Tools/CarGenerateTools.h"
 #include "Tools/CareerLevels.h"
-#include "Tools/MatchEnter.h"
 #include "Tools/RaceSeats.h"
 #include "Tools/SLoadingTools.h"
 #include "Tools/StoryManager.h"

@@ -13,7 +13,6 @@
 #include "Framework/GameValue.h"
 #include "Framework/ScreenHelpers.h"
 #include "Tools/CareerLevels.h"
-#include "Tools/MatchEnter.h"
 #include "Tools/StoryManager.h"
 #include "host/Analytics.h"
 

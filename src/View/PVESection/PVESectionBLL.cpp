@@ -16,7 +16,6 @@
 #include "Other/PublicTeamData.h"
 #include "Tools/CareerLevels.h"
 #include "Tools/HubReturn.h"
-#include "Tools/MatchEnter.h"
 #include "Tools/ReplyWatch.h"
 #include "Tools/StoryManager.h"
 #include "View/NewGuid/GuideStep.h"

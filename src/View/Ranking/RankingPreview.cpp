@@ -1,6 +1,5 @@
 // The leaderboard's 3D preview: the selected row's player asked for, copied into the host's
 // viewed-player record, and shown as their car (parts, pendants, paint) and driver (outfit).
-#include <cmath>
 #include <string>
 
 #include "Common/Protocal.h"

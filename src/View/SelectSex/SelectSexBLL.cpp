@@ -1,6 +1,5 @@
 #include "View/SelectSex/SelectSexBLL.h"
 
-#include <cmath>
 #include <utility>
 
 #include "Common/Protocal.h"

@@ -1,7 +1,6 @@
 #include "View/ShoppingMall/ShoppingMallBLL.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <utility>
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 
 #include "Common/Protocal.h"
 #include "Data/FieldName.h"

@@ -9,7 +9,6 @@
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
 #include "Framework/ScreenHelpers.h"
-#include "Tools/MatchEnter.h"
 #include "Tools/SceneManagerBLL_DaTing.h"
 #include "View/Story/NewStoryRows.h"
 #include "host/Memory.h"

@@ -18,7 +18,6 @@
 #include "Logic/Network.h"
 #include "Other/ManagerSoundBLL.h"
 #include "Tools/GameRoleCtrl.h"
-#include "Tools/MatchEnter.h"
 #include "View/Story/NewStoryBLL.h"
 #include "View/Story/NewStoryRows.h"
 #include "host/Chat.h"

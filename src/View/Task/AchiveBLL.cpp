@@ -11,7 +11,6 @@
 #include "Framework/GameLib.h"
 #include "Framework/GameValue.h"
 #include "Framework/ScreenHelpers.h"
-#include "Tools/MatchEnter.h"
 #include "Tools/SLoadingTools.h"
 #include "View/Task/TaskRows.h"
 

@@ -10,7 +10,6 @@
 #include "Framework/ScreenHelpers.h"
 #include "Logic/Network.h"
 #include "Other/PublicFriendData.h"
-#include "Other/SocialShared.h"
 #include "Tools/SceneLoader.h"
 
 namespace paddock {
