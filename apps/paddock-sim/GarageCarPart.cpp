@@ -5,7 +5,6 @@
 // chosen and saved; out, and in again to find the line-up on its stands; then the car driven
 // before is driven again and the garage's stock is as it was. The packets (main-sub), toasts,
 // driven car and stands as the player sees them.
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -137,15 +136,7 @@ class CarVisit {
     // The overlay of the hub's request chain takes the taps until it goes.
     if (!sim::RunUntil(s_.host, HubReady, 10)) return false;
     trace_.on = true;
-    Hub()->Click_Garage();
-    if (!sim::RunUntil(
-            s_.host, [] { return Garage() != nullptr; }, 15))
-      return false;
-    sim::RunUntil(
-        s_.host,
-        [] { return Ready() && Garage()->state()->transformCar && Garage()->state()->tableData_GuaJian; },
-        10);
-    if (!Garage()) return false;
+    if (!EnterGarage(s_.host) || !Garage()) return false;
     m_ = Garage()->state();
     return true;
   }

@@ -157,16 +157,10 @@ bool GarageVisit(Session& s) {
   PacketTrace& trace = opening.trace();
   trace.on = true;
 
-  Hub()->Click_Garage();
-  if (!sim::RunUntil(
-          s.host, [] { return Garage() != nullptr; }, 15)) {
+  if (!EnterGarage(s.host)) {
     s.out.Line("the garage did not open");
     return false;
   }
-  // The car and the four lists come with the replies; a garage without them still plays on.
-  sim::RunUntil(
-      s.host,
-      [] { return Ready() && Garage()->state()->transformCar && Garage()->state()->tableData_GuaJian; }, 10);
   const GarageModel& m = *Garage()->state();
   s.out.Line("garage open over " + paddock::SceneLoader::GetActiveScene() + "; room " + Room(m));
   s.out.Item("sent:" + PacketTrace::Join(trace.sent));

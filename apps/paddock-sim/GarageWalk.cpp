@@ -1,6 +1,7 @@
 #include "GarageWalk.h"
 
 #include "HallWalk.h"
+#include "View/MainMenu/MainMenuBLL.h"
 #include "sim/SimLoginWalk.h"
 
 namespace simapp {
@@ -21,6 +22,17 @@ GarageOpening::GarageOpening(Session& s, const std::string& what)
 GarageOpening::~GarageOpening() {
   trace_->on = false;
   if (hub_) paddock::GameValue::Get().PVE_Data = progress_;
+}
+
+bool EnterGarage(sim::Host& host) {
+  Hub()->Click_Garage();
+  if (!sim::RunUntil(
+          host, [] { return Garage() != nullptr; }, 15))
+    return false;
+  sim::RunUntil(
+      host, [] { return Ready() && Garage()->state()->transformCar && Garage()->state()->tableData_GuaJian; },
+      10);
+  return true;
 }
 
 }  // namespace simapp

@@ -46,6 +46,11 @@ struct PacketTrace {
   }
 };
 
+// The hub's tap on the garage: false when the garage did not open within 15 s. The car and the
+// four lists come with the replies, waited for up to 10 s more; a garage without them still
+// plays on.
+bool EnterGarage(sim::Host& host);
+
 // The opening of a garage visit: a hub to leave from (without one, the line "no hub to leave
 // for <what>" and nothing to play), the story progress 3-5 that opens the garage's controls,
 // put back when the visit ends however it ends, and the packet trace, off until the part
