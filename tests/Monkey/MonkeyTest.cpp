@@ -41,11 +41,7 @@
 namespace paddock::test {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kDefaultSeeds = 8;
-#else
-constexpr int kDefaultSeeds = 24;
-#endif
+constexpr int kDefaultSeeds = kSanitized ? 8 : 24;
 constexpr int kShards = 8;
 constexpr int kDefaultEvents = 3000;
 // Seconds with nothing to tap before the player starts the game again: longer than the watch
@@ -125,8 +121,7 @@ class Monkey {
     nothingSince_.reset();
     logFrom_ = host.log().size();
     host.Get<sim::GameServer>().KeepSentFrames(kKeptFrames);
-    keys_.clear();
-    for (const auto& [key, value] : sim::ScriptTools(host).prefs()) keys_.insert(key);
+    keys_ = PrefKeys(host);
     return true;
   }
 
@@ -178,10 +173,7 @@ class Monkey {
   // Checks made when the seed's events are played.
   void Finish() {
     if (!failure_.empty() || !run_) return;
-    std::string lost;
-    const auto& prefs = sim::ScriptTools(run_->host).prefs();
-    for (const std::string& key : keys_)
-      if (!prefs.count(key)) lost += " " + key;
+    const std::string lost = LostPrefs(run_->host, keys_);
     if (!lost.empty()) failure_ = "saved preferences lost:" + lost;
   }
 

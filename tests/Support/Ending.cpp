@@ -13,6 +13,7 @@
 #include "host/Net.h"
 #include "host/Script.h"
 #include "sim/SimLoginWalk.h"
+#include "sim/SimTools.h"
 #include "sim/SimViewManager.h"
 
 namespace paddock::test {
@@ -182,6 +183,21 @@ Ending Judge(sim::Host& host, const StuckWatch& watch, bool completed, std::opti
   if (!s.linkUp && !WayIn(s.place))
     return {false, "stuck" + at + ": the link lost with no box (" + s.Describe() + ")"};
   return {true, "the player can go on" + at + " (" + s.Describe() + ")"};
+}
+
+std::set<std::string> PrefKeys(sim::Host& host) {
+  std::set<std::string> keys;
+  for (const auto& [key, value] : sim::ScriptTools(host).prefs()) keys.insert(key);
+  return keys;
+}
+
+std::string LostPrefs(sim::Host& host, const std::set<std::string>& before,
+                      const std::set<std::string>& mayGo) {
+  const auto& prefs = sim::ScriptTools(host).prefs();
+  std::string lost;
+  for (const std::string& key : before)
+    if (!prefs.count(key) && !mayGo.count(key)) lost += " " + key;
+  return lost;
 }
 
 }  // namespace paddock::test

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,5 +72,19 @@ inline constexpr double kFaultSettleSeconds = 60;
 // then looks; where the network-error box stands it presses the box's confirm and follows the
 // logout to the login screen.
 Ending Judge(sim::Host& host, const StuckWatch& watch, bool completed, std::optional<double> faultAt);
+
+// The preferences saved on the device, by key.
+std::set<std::string> PrefKeys(sim::Host& host);
+// The keys of `before` the device no longer holds, each after a space ("" none lost); the keys
+// of `mayGo` do not count.
+std::string LostPrefs(sim::Host& host, const std::set<std::string>& before,
+                      const std::set<std::string>& mayGo = {});
+
+// Whether the programs are built with the sanitizers (the suites then play less).
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSanitized = true;
+#else
+inline constexpr bool kSanitized = false;
+#endif
 
 }  // namespace paddock::test

@@ -21,10 +21,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <iostream>
 #include <map>
 #include <random>
@@ -42,12 +40,6 @@
 
 namespace paddock::test {
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
 
 struct Road {
   const char* name;
@@ -161,13 +153,6 @@ Verdict Broken(std::string why) {
   return v;
 }
 
-// The preferences saved on the device, by key.
-std::set<std::string> PrefKeys(sim::Host& host) {
-  std::set<std::string> keys;
-  for (const auto& [key, value] : sim::ScriptTools(host).prefs()) keys.insert(key);
-  return keys;
-}
-
 // Where the player is: the top screen to go on from, a box, a wait, the link. (The bars and
 // tickers that come and go on the clock are not counted.)
 std::string Scene(sim::Host& host) {
@@ -201,9 +186,7 @@ std::string SettleAfterCompletion(sim::Host& host, const StuckWatch& watch) {
 }
 
 // What a run may lose of the device's preferences: the keys the clean session deletes itself.
-struct Allowed {
-  std::set<std::string> deletedKeys;
-};
+using Allowed = std::set<std::string>;
 
 Verdict JudgeRun(simapp::SessionRun& run, std::ostringstream& text, const StuckWatch& watch, bool completed,
                  const std::set<std::string>& keysAtFault = {}, const Allowed& allowed = {}) {
@@ -228,10 +211,7 @@ Verdict JudgeRun(simapp::SessionRun& run, std::ostringstream& text, const StuckW
       v.where += "; " + changed;
     }
   }
-  const std::set<std::string> now = PrefKeys(run.host);
-  std::string lost;
-  for (const std::string& key : keysAtFault)
-    if (!now.count(key) && !allowed.deletedKeys.count(key)) lost += " " + key;
+  const std::string lost = LostPrefs(run.host, keysAtFault, allowed);
   if (!lost.empty()) {
     v.ok = false;
     v.where += "; saved preferences lost:" + lost;
@@ -321,7 +301,7 @@ std::vector<sim::Fault> Requests(const Road& road, Allowed* allowed = nullptr) {
   if (allowed) {
     const std::string deleted = "PlayerPrefs_DeleteKey ";
     for (const std::string& call : sim::ScriptTools(run.host).calls())
-      if (call.rfind(deleted, 0) == 0) allowed->deletedKeys.insert(call.substr(deleted.size()));
+      if (call.rfind(deleted, 0) == 0) allowed->insert(call.substr(deleted.size()));
   }
   return requests;
 }
