@@ -3,6 +3,7 @@
 #include "Career/CareerFixture.h"
 #include "Common/Protocal.h"
 #include "Data/FieldName.h"
+#include "Support/Boot.h"
 #include "Tools/SLoadingTools.h"
 #include "View/MapChallenge/MapChallengeBLL.h"
 #include "View/MapChallengeResult/MapChallengeResultBLL.h"
@@ -30,11 +31,7 @@ class ChallengeResultTest : public CareerTest {
   const MapChallengeResultModel& M() { return *Screen()->state(); }
   // The result as the race-end hand-off opens it after a ranked run on 102.
   void RankedRun(int64_t lapTime = 82900) {
-    host::HostActionRecord finish;
-    finish.iAction = static_cast<int64_t>(host::HostActionType::FinishGameToResult);
-    finish.table_params = host::Value(host::Record{
-        {"race_mode", static_cast<int>(host::RaceMode::MapRank)}, {"map_id", 102}, {"lap_time", lapTime}});
-    GameFunction::CallFromHost(finish);
+    FinishRankedRun(lapTime);
     Frames(1);
   }
   std::shared_ptr<host::RaceScoreData> Score() { return host.Get<host::RaceScoreRecord>().raceScoreData(); }
@@ -185,11 +182,7 @@ TEST_F(ChallengeResultTest, TheWayBackToTheMapChallenge) {
 }
 
 TEST_F(ChallengeResultTest, AGhostReplaysResultShowsItsPanelAndLeadsBackToItsMap) {
-  host::HostActionRecord finish;
-  finish.iAction = static_cast<int64_t>(host::HostActionType::FinishGameToResult);
-  finish.table_params = host::Value(
-      host::Record{{"race_mode", static_cast<int>(host::RaceMode::MapRankRecord)}, {"map_id", 101}});
-  GameFunction::CallFromHost(finish);
+  FinishToResult({{"race_mode", static_cast<int>(host::RaceMode::MapRankRecord)}, {"map_id", 101}});
   Frames(1);
   ASSERT_TRUE(Screen());
   EXPECT_TRUE(M().panelShadow->activeSelf());

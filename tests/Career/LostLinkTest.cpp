@@ -7,6 +7,7 @@
 
 #include "Career/CareerFixture.h"
 #include "Common/Protocal.h"
+#include "Support/Boot.h"
 #include "Tools/SLoadingTools.h"
 #include "View/PVESection/PVESectionBLL.h"
 
@@ -30,11 +31,7 @@ class LostLinkTest : public CareerTest {
   }
   // The result of a ranked run on 102, which commits its time.
   void Commit() {
-    host::HostActionRecord finish;
-    finish.iAction = static_cast<int64_t>(host::HostActionType::FinishGameToResult);
-    finish.table_params = host::Value(host::Record{
-        {"race_mode", static_cast<int>(host::RaceMode::MapRank)}, {"map_id", 102}, {"lap_time", 82900}});
-    GameFunction::CallFromHost(finish);
+    FinishRankedRun();
     Frames(1);
   }
 };

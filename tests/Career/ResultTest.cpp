@@ -6,6 +6,7 @@
 #include "Data/FieldName.h"
 #include "Data/PlayerPrefsKey.h"
 #include "Framework/GameFinished.h"
+#include "Support/Boot.h"
 #include "Support/Ending.h"
 #include "Tools/SLoadingTools.h"
 #include "View/PVEGameResult/PVEGameResultBLL.h"
@@ -220,10 +221,7 @@ TEST_F(StoryResultTest, RewardsAndTheOneTimeCar) {
 
 TEST_F(StoryResultTest, TheRaceEndWaitsForTheScoreUnderTheWaitOverlay) {
   Progress(1);
-  host::HostActionRecord finish;
-  finish.iAction = static_cast<int64_t>(host::HostActionType::FinishGameToResult);
-  finish.table_params = host::Value(host::Record{{"race_mode", static_cast<int>(host::RaceMode::PVESpeed)}});
-  GameFunction::CallFromHost(finish);
+  FinishToResult({{"race_mode", static_cast<int>(host::RaceMode::PVESpeed)}});
   EXPECT_TRUE(SLoadingTools::IsOpen());
   Raced(1, 2);
   Receive(Score(2, 1, 3));
@@ -231,7 +229,7 @@ TEST_F(StoryResultTest, TheRaceEndWaitsForTheScoreUnderTheWaitOverlay) {
   EXPECT_FALSE(SLoadingTools::IsOpen());
   // A score that never comes ends in the network-error box.
   views().ReleaseAllViewExclude({});
-  GameFunction::CallFromHost(finish);
+  FinishToResult({{"race_mode", static_cast<int>(host::RaceMode::PVESpeed)}});
   Seconds(16);
   EXPECT_EQ(CountLog("[view] box"), 1);
 }

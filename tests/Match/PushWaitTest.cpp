@@ -11,6 +11,7 @@
 #include "Common/Protocal.h"
 #include "Framework/GameFunction.h"
 #include "Match/MatchFixture.h"
+#include "Support/Boot.h"
 #include "Support/Ending.h"
 #include "Tools/SLoadingTools.h"
 #include "View/PVPSearching/PVPSearchingModel.h"
@@ -45,13 +46,7 @@ class PushWaitTest : public MatchTest {
     Seconds(0.5);
     ASSERT_TRUE(views().Click("View_QualifyingMatch", QualifyingMatchModel::match));
   }
-  void ChallengeResult() {
-    host::HostActionRecord finish;
-    finish.iAction = static_cast<int64_t>(host::HostActionType::FinishGameToResult);
-    finish.table_params = host::Value(host::Record{
-        {"race_mode", static_cast<int>(host::RaceMode::MapRank)}, {"map_id", 102}, {"lap_time", 82900}});
-    GameFunction::CallFromHost(finish);
-  }
+  void ChallengeResult() { FinishRankedRun(); }
 };
 
 struct Wait {

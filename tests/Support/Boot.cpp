@@ -1,5 +1,6 @@
 #include "Support/Boot.h"
 
+#include "Framework/GameFunction.h"
 #include "Framework/GameLib.h"
 #include "Framework/ScriptFramework.h"
 #include "Logic/Network.h"
@@ -38,6 +39,18 @@ host::PlayerInfo& LogInRole(sim::Host& host, int64_t playerId, const std::string
   global.playerInfo->Level = level;
   global.playerInfo->ServerId = serverId;
   return *global.playerInfo;
+}
+
+void FinishToResult(host::Record params) {
+  host::HostActionRecord finish;
+  finish.iAction = static_cast<int64_t>(host::HostActionType::FinishGameToResult);
+  finish.table_params = host::Value(std::move(params));
+  GameFunction::CallFromHost(finish);
+}
+
+void FinishRankedRun(int64_t lapTime) {
+  FinishToResult(
+      {{"race_mode", static_cast<int>(host::RaceMode::MapRank)}, {"map_id", 102}, {"lap_time", lapTime}});
 }
 
 }  // namespace paddock::test

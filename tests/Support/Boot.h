@@ -18,4 +18,9 @@ void ConnectGateway(sim::Host& host, const std::string& url, int port);
 host::PlayerInfo& LogInRole(sim::Host& host, int64_t playerId, const std::string& name, int64_t level,
                             int64_t serverId);
 
+// The host's race-end hand-off to the result screens, with these parameters.
+void FinishToResult(host::Record params);
+// ...after a ranked run on map 102 (its time committed by the result).
+void FinishRankedRun(int64_t lapTime = 82900);
+
 }  // namespace paddock::test
