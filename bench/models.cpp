@@ -10,18 +10,9 @@
 #include "Tools/GameRoleModel.h"
 #include "Tools/RoleGenerateTools.h"
 #include "sim/SimHost.h"
+#include "sim/SimLoginWalk.h"
 
 namespace {
-
-// Frames until `done`, at most ten seconds' worth; false when it never came.
-template <class Done>
-bool RunUntil(sim::Host& host, Done done) {
-  for (int frame = 0; frame < 300; ++frame) {
-    if (done()) return true;
-    host.RunFrames(1);
-  }
-  return done();
-}
 
 void BM_CarWithAll22Slots(benchmark::State& state) {
   sim::Host host;
@@ -43,12 +34,14 @@ void BM_CarWithAll22Slots(benchmark::State& state) {
         1001, true, false, [&](const host::GameObjectPtr& c, const host::Value&) { car = c; }, {}, "",
         nullptr);
     int64_t start = host.frameCount();
-    if (!RunUntil(host, [&] { return car != nullptr; })) {
+    if (!sim::RunUntil(
+            host, [&] { return car != nullptr; }, 10)) {
       state.SkipWithError("the car never loaded");
       break;
     }
     paddock::GameLib::LoadPartInfo(car, "", "1", &record);
-    if (!RunUntil(host, [&] { return car->activeSelf(); })) {
+    if (!sim::RunUntil(
+            host, [&] { return car->activeSelf(); }, 10)) {
       state.SkipWithError("the car's parts never loaded");
       break;
     }
@@ -70,16 +63,20 @@ void BM_DriverFromOutfit(benchmark::State& state) {
     host::ActorView* figure = nullptr;
     paddock::RoleGenerateTools::LoadRoleOnly([&](host::ActorView* f, const host::Value&) { figure = f; }, {},
                                              outfit);
-    if (!RunUntil(host, [&] { return figure != nullptr; })) {
+    if (!sim::RunUntil(
+            host, [&] { return figure != nullptr; }, 10)) {
       state.SkipWithError("the driver never loaded");
       break;
     }
     paddock::GameRoleCtrl::LoadEye(figure->actorGenerate.textureUV_PDK_eye, 10010);
     paddock::GameRoleCtrl::LoadMouth(figure->actorGenerate.textureUV_PDK_Mouth, 10010);
-    if (!RunUntil(host, [&] {
-          return figure->actorGenerate.textureUV_PDK_Mouth->playing &&
-                 figure->actorGenerate.textureUV_PDK_eye->playing;
-        })) {
+    if (!sim::RunUntil(
+            host,
+            [&] {
+              return figure->actorGenerate.textureUV_PDK_Mouth->playing &&
+                     figure->actorGenerate.textureUV_PDK_eye->playing;
+            },
+            10)) {
       state.SkipWithError("the driver's eyes and mouth never played");
       break;
     }

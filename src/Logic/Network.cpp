@@ -17,7 +17,7 @@ NetworkState::NetworkState(Client& client)
       gameLib(&client.Get<GameLibState>()) {}
 
 NetworkState::~NetworkState() {
-  if (Network::detail::g_stateMemo.state == this) Network::detail::g_stateMemo = Network::detail::StateMemo{};
+  if (Network::detail::g_stateMemo.state == this) Network::detail::ForgetState();
 }
 
 namespace Network {

@@ -41,6 +41,11 @@ struct ChatMessage {
   int64_t otherId = 0;
 
   HeadLook look() const { return {sex, avatar, appearString, appearIndex}; }
+  // Whether the two look the same (what look() == look() tells, without the copies).
+  bool SameLook(const ChatMessage& o) const {
+    return sex == o.sex && appearIndex == o.appearIndex && avatar == o.avatar &&
+           appearString == o.appearString;
+  }
   void SetLook(const HeadLook& l) {
     sex = l.sex;
     avatar = l.avatar;

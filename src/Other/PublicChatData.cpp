@@ -96,8 +96,7 @@ void FindLookChange(PrivateConversation& conversation) {
   auto sameSide = [own, mine](const ChatMessage& m) { return (m.playerId == own) == mine; };
   auto before = std::find_if(conversation.begin(),
                              conversation.begin() + static_cast<std::ptrdiff_t>(earlier), sameSide);
-  if (before == conversation.begin() + static_cast<std::ptrdiff_t>(earlier) ||
-      before->look() == latest.look())
+  if (before == conversation.begin() + static_cast<std::ptrdiff_t>(earlier) || before->SameLook(latest))
     return;
   const HeadLook look = latest.look();
   State().refreshHeadData = PublicChatDataState::PendingLook{mine, look};

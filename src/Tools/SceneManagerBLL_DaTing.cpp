@@ -36,16 +36,6 @@ host::GameObject* ListAt(const host::ObjectList& list, size_t i) {
   return i < list.size() ? list[i].get() : nullptr;
 }
 
-// Depth-first search by name, without making objects.
-host::GameObject* FindByName(host::GameObject* root, std::string_view name) {
-  if (!root) return nullptr;
-  for (const auto& c : root->children()) {
-    if (c->name() == name) return c.get();
-    if (host::GameObject* f = FindByName(c.get(), name)) return f;
-  }
-  return nullptr;
-}
-
 // fn made to run at most once: a close-up ends by its clip or at once, whichever comes first.
 std::function<void()> Once(std::function<void()> fn) {
   auto slot = std::make_shared<std::function<void()>>(std::move(fn));
@@ -126,7 +116,7 @@ void BuildMainMenu(SceneManagerModel_DaTing& m) {
   host::GameObject* carAnim = Entry(mm, 6);
   m.animationCar = carAnim ? carAnim->GetComponent<host::Animation>() : nullptr;
   TakeHallLights(m);
-  if (host::GameObject* board = FindByName(m.gameObject.get(), kBoardObject))
+  if (host::GameObject* board = m.gameObject ? FindBelow(*m.gameObject, kBoardObject) : nullptr)
     m.objBoard = Ptr(Entry(board, 0));
   Show(m.obj_mm_carParent, GameLib::IsShowNewFuncitonByCode("29"));
   m.isInit_mm = true;

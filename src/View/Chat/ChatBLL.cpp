@@ -316,9 +316,7 @@ const host::UITexture* ChatBLL::DrawnHeadOf(const ChatMessage& m) const {
   const auto& rows = model->world;
   for (size_t j = 0; j < rows.size() && j < worldDrawing_->size(); ++j) {
     const ChatMessage& o = (*worldDrawing_)[j];
-    if (o.sex != m.sex || o.appearIndex != m.appearIndex || o.avatar != m.avatar ||
-        o.appearString != m.appearString || !rows[j].head_icon)
-      continue;
+    if (!o.SameLook(m) || !rows[j].head_icon) continue;
     return rows[j].head_icon->GetComponent<host::UITexture>();
   }
   return nullptr;
@@ -360,6 +358,8 @@ std::pair<host::GameObject*, host::GameObject*> ChatBLL::LoadChatPrefab(size_t i
   const std::string name = "ChatItem_" + std::to_string(i);
   const size_t kind = KindOf(m);
   const bool face = kind == M::kMyFace || kind == M::kOtherFace;
+  // A world row the store dropped is reused for the new line before a new one is made.
+  if (record && !model->spareWorld.empty()) TakeSpareRow(i, kind, parent);
   host::GameObjectPtr obj;
   if (host::GameObject* kept = parent->FindChild(name)) {
     obj = kept->self();
@@ -497,7 +497,6 @@ void ChatBLL::Parse_ChannelMsg() {
   host::GameObject* list = model->At(M::kWorldList);
   worldDrawing_ = &lines;  // the drawn rows stand for lines 1..rows.size() while it draws
   for (size_t i = d + 1; i <= n; ++i) {
-    if (!model->spareWorld.empty()) TakeSpareRow(i, KindOf(lines[i - 1]), list);
     auto [line, head] = LoadChatPrefab(i, lines[i - 1], offsetY, list, true);
     drag(line);
     drag(head);
