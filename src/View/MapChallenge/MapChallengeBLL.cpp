@@ -16,7 +16,6 @@
 #include "Other/GameTableLink.h"
 #include "Other/PublicTeamData.h"
 #include "Tools/HubReturn.h"
-#include "Tools/MatchEnter.h"
 #include "Tools/RaceSeats.h"
 #include "Tools/SLoadingTools.h"
 #include "View/MapChallenge/MapChallengeParams.h"
@@ -49,7 +48,7 @@ std::string TextAt(const std::vector<host::Value>& values, size_t i) {
 }
 
 std::string TwoDigits(int n) {
-  char buf[8];
+  char buf[12];
   std::snprintf(buf, sizeof buf, "%02d", n);
   return buf;
 }
